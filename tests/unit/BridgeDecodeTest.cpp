@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "FrameBuilder.h"
+#include "MavLinkBridge.h"
+
+namespace {
+
+using testing_support::Payload;
+
+__mavlink_message Record(std::uint8_t msgid, const std::vector<std::uint8_t>& payload) {
+    __mavlink_message msg{};
+    msg.magic = kMavlinkStx;
+    msg.len = static_cast<std::uint8_t>(payload.size());
+    msg.msgid = msgid;
+    std::memcpy(msg.payload(), payload.data(), payload.size());
+    return msg;
+}
+
+__mavlink_message ParamValue(const char* name, float value) {
+    return Record(MAVLINK_MSG_ID_PARAM_VALUE, Payload(MAVLINK_MSG_LEN_PARAM_VALUE)
+                                                  .Put<float>(0, value)
+                                                  .Put<std::uint16_t>(4, 300)
+                                                  .Put<std::uint16_t>(6, 12)
+                                                  .PutText(8, name, 16)
+                                                  .Put<std::uint8_t>(24, 6));
+}
+
+__mavlink_message StatusText(std::uint8_t severity, const std::vector<std::uint8_t>& text) {
+    std::vector<std::uint8_t> payload(MAVLINK_MSG_LEN_STATUSTEXT, 0);
+    payload[0] = severity;
+    std::memcpy(payload.data() + 1, text.data(), std::min<std::size_t>(text.size(), 50));
+    return Record(MAVLINK_MSG_ID_STATUSTEXT, payload);
+}
+
+std::vector<std::uint8_t> Bytes(const char* text) {
+    return {text, text + std::strlen(text)};
+}
+
+TEST(BridgeDecode, ConstructorStartsWithZerosAndNoUpdate) {
+    CMavLinkBridge bridge;
+    EXPECT_EQ(bridge.m_UpdateKind, UK_NONE);
+    EXPECT_EQ(bridge.m_TxLength, 0);
+    EXPECT_EQ(bridge.m_BatteryVoltage, 0.0f);
+    EXPECT_EQ(bridge.m_Roll, 0.0);
+    EXPECT_EQ(bridge.m_RcRaw[7], 0);
+    EXPECT_EQ(bridge.m_GpsSatellites, 0);
+    EXPECT_TRUE(bridge.m_ParamName.empty());
+    EXPECT_EQ((&bridge.m_ParamValue)->vt, VT_EMPTY);
+}
+
+// Every named parameter, its update code; the name field is NUL-padded except at 16 characters.
+struct NameRow {
+    const char* name;
+    int kind;
+};
+
+class BridgeParamNames : public ::testing::TestWithParam<NameRow> {};
+
+TEST_P(BridgeParamNames, NameSelectsTheUpdateCode) {
+    CMavLinkBridge bridge;
+    const auto msg = ParamValue(GetParam().name, 3.0f);
+    bridge.HandleMessage(&msg);
+    EXPECT_EQ(bridge.m_UpdateKind, GetParam().kind);
+    const std::string name = GetParam().name;
+    EXPECT_EQ(bridge.m_ParamName, std::wstring(name.begin(), name.end()));
+    EXPECT_EQ((&bridge.m_ParamValue)->vt, VT_R4);  // always a float, whatever param_type says
+    EXPECT_EQ(bridge.m_ParamValue.ToFloat(0), 3.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllNames, BridgeParamNames,
+    ::testing::Values(NameRow{"FRAME", UK_FRAME}, NameRow{"SHAPE", UK_SHAPE},
+                      NameRow{"KAVOVERSION", UK_VENDOR_VERSION}, NameRow{"RC_TYPE", UK_RC_TYPE},
+                      NameRow{"RATE_RLL_D", UK_RATE_RLL_D}, NameRow{"RATE_PIT_D", UK_RATE_PIT_D},
+                      NameRow{"RATE_YAW_P", UK_RATE_YAW_P},
+                      NameRow{"BATT_VOLT_MULT", UK_BATT_VOLT_MULT},
+                      NameRow{"FS_BATT_ENABLE", UK_FS_BATT_ENABLE},
+                      NameRow{"FS_BATT_WARNING", UK_FS_BATT_WARNING},
+                      NameRow{"FS_BATT_VOLTAGE", UK_FS_BATT_VOLTAGE},
+                      NameRow{"RTL_ALT", UK_RTL_ALT}, NameRow{"MOT_SPIN_ARMED", UK_MOT_SPIN_ARMED},
+                      NameRow{"FWVERSION", UK_FWVERSION},
+                      NameRow{"SERIAL2_PROTOCOL", UK_SERIAL2_PROTOCOL},  // 16 chars, no NUL
+                      NameRow{"XSERIAL2_PROTOCO", UK_NONE},   // containment needs all 16 letters
+                      NameRow{"rtl_alt", UK_NONE},            // exact and case-sensitive
+                      NameRow{"RTL_ALT2", UK_NONE}, NameRow{"RC1_MIN", UK_NONE},
+                      NameRow{"", UK_NONE}));
+
+TEST(BridgeDecode, UndecodedFrameRaisesNothingAndKeepsFields) {
+    CMavLinkBridge bridge;
+    const auto rtl = ParamValue("RTL_ALT", 1500.0f);
+    bridge.HandleMessage(&rtl);
+    ASSERT_EQ(bridge.m_UpdateKind, UK_RTL_ALT);
+
+    const auto heartbeat = Record(MAVLINK_MSG_ID_HEARTBEAT, Payload(9).Put<std::uint8_t>(4, 2));
+    const CMavLinkBridge before = bridge;
+    bridge.HandleMessage(&heartbeat);
+    EXPECT_EQ(bridge.m_UpdateKind, UK_NONE);
+    EXPECT_EQ(bridge.m_ParamName, before.m_ParamName);
+    EXPECT_EQ(bridge.m_ParamValue.ToFloat(0), 1500.0f);
+
+    const auto unknown = ParamValue("RC1_MIN", 1100.0f);
+    bridge.HandleMessage(&unknown);
+    EXPECT_EQ(bridge.m_UpdateKind, UK_NONE);  // never the previous kind with another value
+    EXPECT_EQ(bridge.m_ParamName, L"RC1_MIN");
+    EXPECT_EQ(bridge.m_ParamValue.ToFloat(0), 1100.0f);
+}
+
+TEST(BridgeDecode, TelemetryMessagesAtTheirWireOffsets) {
+    CMavLinkBridge bridge;
+
+    const auto sys = Record(MAVLINK_MSG_ID_SYS_STATUS, Payload(31).Put<std::uint16_t>(14, 500)
+                                                           .Put<std::uint16_t>(12, 0xFFFF));
+    bridge.HandleMessage(&sys);
+    EXPECT_EQ(bridge.m_UpdateKind, UK_SYS_STATUS);
+    EXPECT_FLOAT_EQ(bridge.m_BatteryVoltage, 0.5f);
+
+    const auto att = Record(MAVLINK_MSG_ID_ATTITUDE, Payload(28)
+                                                         .Put<float>(4, 1.0f)
+                                                         .Put<float>(8, -0.5f)
+                                                         .Put<float>(12, 2.0f)
+                                                         .Put<float>(16, 0.25f)
+                                                         .Put<float>(20, -1.0f)
+                                                         .Put<float>(24, 0.1f));
+    bridge.HandleMessage(&att);
+    EXPECT_EQ(bridge.m_UpdateKind, UK_ATTITUDE);
+    EXPECT_DOUBLE_EQ(bridge.m_Roll, 57.3);  // 57.3, not 180/pi
+    EXPECT_DOUBLE_EQ(bridge.m_Pitch, -28.65);
+    EXPECT_DOUBLE_EQ(bridge.m_Yaw, 114.6);
+    EXPECT_DOUBLE_EQ(bridge.m_RollSpeed, 14.325);
+    EXPECT_DOUBLE_EQ(bridge.m_PitchSpeed, -57.3);
+    EXPECT_DOUBLE_EQ(bridge.m_YawSpeed, static_cast<double>(0.1f) * 57.3);
+
+    Payload rc(22);
+    for (int i = 0; i < 8; ++i) rc.Put<std::uint16_t>(4 + 2 * i, 1000 + 100 * i);
+    rc.Put<std::uint8_t>(20, 9).Put<std::uint8_t>(21, 200);
+    const auto rcMsg = Record(MAVLINK_MSG_ID_RC_CHANNELS_RAW, rc);
+    bridge.HandleMessage(&rcMsg);
+    EXPECT_EQ(bridge.m_UpdateKind, UK_RC_CHANNELS);
+    for (int i = 0; i < 8; ++i) EXPECT_EQ(bridge.m_RcRaw[i], 1000 + 100 * i);
+
+    const auto press = Record(MAVLINK_MSG_ID_SCALED_PRESSURE, Payload(14)
+                                                                  .Put<float>(4, 1013.25f)
+                                                                  .Put<float>(8, -0.5f)
+                                                                  .Put<std::int16_t>(12, -150));
+    bridge.HandleMessage(&press);
+    EXPECT_EQ(bridge.m_UpdateKind, UK_SCALED_PRESSURE);
+    EXPECT_FLOAT_EQ(bridge.m_PressAbs, 1013.25f);
+    EXPECT_FLOAT_EQ(bridge.m_PressDiff, -0.5f);
+    EXPECT_EQ(bridge.m_Temperature, -150);
+
+    const auto gps = Record(MAVLINK_MSG_ID_GPS_RAW_INT, Payload(30)
+                                                            .Put<std::uint64_t>(0, ~0ull)
+                                                            .Put<std::int32_t>(8, -337654321)
+                                                            .Put<std::int32_t>(12, 1512345678)
+                                                            .Put<std::int32_t>(16, -12000)
+                                                            .Put<std::uint16_t>(20, 111)
+                                                            .Put<std::uint16_t>(22, 65535)
+                                                            .Put<std::uint16_t>(24, 1234)
+                                                            .Put<std::uint16_t>(26, 9000)
+                                                            .Put<std::uint8_t>(28, 3)
+                                                            .Put<std::uint8_t>(29, 255));
+    bridge.HandleMessage(&gps);
+    EXPECT_EQ(bridge.m_UpdateKind, UK_GPS_RAW);
+    EXPECT_EQ(bridge.m_GpsLat, static_cast<float>(-337654321));
+    EXPECT_EQ(bridge.m_GpsLon, static_cast<float>(1512345678));
+    EXPECT_EQ(bridge.m_GpsAlt, -12000.0f);
+    EXPECT_EQ(bridge.m_GpsEpv, 65535.0f);
+    EXPECT_EQ(bridge.m_GpsVel, 1234.0f);
+    EXPECT_EQ(bridge.m_GpsFixType, 3);
+    EXPECT_EQ(bridge.m_GpsSatellites, 255);
+}
+
+TEST(BridgeDecode, StatusTextKeepsEveryByte) {
+    struct Row {
+        std::vector<std::uint8_t> bytes;
+        std::wstring expected;
+    };
+    std::vector<std::uint8_t> fifty(50, 'a');
+    const Row rows[] = {
+        {Bytes("PreArm: RC not calibrated"), L"PreArm: RC not calibrated"},
+        {fifty, std::wstring(50, L'a')},                                // no NUL: all 50 bytes
+        {Bytes("\xE6\xA0\xA1\xE5\x87\x86"), L"\u6821\u51C6"},           // valid UTF-8
+        {{0x41, 0xE9, 0x42}, L"A\u00E9B"},                              // Latin-1 byte
+        {{0xE6, 0xA0, 0x41}, L"\u00E6\u00A0A"},                         // cut sequence
+        {{0xC0, 0xAF}, L"\u00C0\u00AF"},                                // overlong form
+        {{0xED, 0xA0, 0x80}, L"\u00ED\u00A0\u0080"},                    // surrogate
+        {{0xF4, 0x90, 0x80, 0x80}, L"\u00F4\u0090\u0080\u0080"},        // above U+10FFFF
+        {{0xF0, 0x9F, 0x9B, 0xA9}, L"\U0001F6E9"},                      // four bytes
+        {{0xFF, 0xFE}, L"\u00FF\u00FE"},
+        {{'o', 'k', 0, 'x'}, L"ok"},                                    // up to the first NUL
+    };
+    CMavLinkBridge bridge;
+    for (const auto& row : rows) {
+        const auto msg = StatusText(6, row.bytes);
+        bridge.HandleMessage(&msg);
+        EXPECT_EQ(bridge.m_UpdateKind, UK_STATUSTEXT);
+        EXPECT_EQ(bridge.m_StatusText, row.expected);
+        EXPECT_EQ(bridge.m_StatusSeverity, 6);
+    }
+    std::vector<std::uint8_t> utf8Cut;  // a 3-byte character cut by the 50-byte field
+    for (int i = 0; i < 16; ++i) utf8Cut.insert(utf8Cut.end(), {0xE6, 0xA0, 0xA1});
+    utf8Cut.insert(utf8Cut.end(), {0xE6, 0xA0});
+    const auto cut = StatusText(255, utf8Cut);
+    bridge.HandleMessage(&cut);
+    EXPECT_EQ(bridge.m_StatusText, std::wstring(16, L'\u6821') + L"\u00E6\u00A0");
+    EXPECT_EQ(bridge.m_StatusSeverity, 255);
+}
+
+TEST(BridgeDecode, NonFiniteAndHugeFloatsAreStoredAsTheyCome) {
+    const float values[] = {std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(), 1e30f, -0.0f};
+    CMavLinkBridge bridge;
+    for (const float v : values) {
+        const auto param = ParamValue("RTL_ALT", v);
+        bridge.HandleMessage(&param);
+        const auto att = Record(MAVLINK_MSG_ID_ATTITUDE, Payload(28).Put<float>(4, v));
+        bridge.HandleMessage(&att);
+        const auto press = Record(MAVLINK_MSG_ID_SCALED_PRESSURE, Payload(14).Put<float>(4, v));
+        bridge.HandleMessage(&press);
+        if (std::isnan(v)) {
+            EXPECT_TRUE(std::isnan(bridge.m_ParamValue.ToFloat(0)));
+            EXPECT_TRUE(std::isnan(bridge.m_Roll));
+            EXPECT_TRUE(std::isnan(bridge.m_PressAbs));
+        } else {
+            EXPECT_EQ(bridge.m_ParamValue.ToFloat(0), v);
+            EXPECT_EQ(bridge.m_Roll, static_cast<double>(v) * 57.3);
+            EXPECT_EQ(bridge.m_PressAbs, v);
+            EXPECT_EQ(std::signbit(bridge.m_PressAbs), std::signbit(v));
+        }
+    }
+}
+
+TEST(BridgeDecode, CopyIsIndependent) {
+    CMavLinkBridge bridge;
+    const auto msg = ParamValue("FRAME", 2.0f);
+    bridge.HandleMessage(&msg);
+    bridge.RequestParameter(1, "FRAME");
+    CMavLinkBridge copy(bridge);
+    const auto other = ParamValue("SHAPE", 5.0f);
+    bridge.HandleMessage(&other);
+    EXPECT_EQ(copy.m_ParamName, L"FRAME");
+    EXPECT_EQ(copy.m_ParamValue.ToFloat(0), 2.0f);
+    EXPECT_EQ(copy.m_TxLength, 28);
+    EXPECT_EQ(std::memcmp(copy.m_TxBuffer, bridge.m_TxBuffer, sizeof copy.m_TxBuffer), 0);
+}
+
+}  // namespace
