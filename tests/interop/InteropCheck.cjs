@@ -141,7 +141,8 @@ function decodeData(packet) {
 }
 
 // A MAVLink 1.0 frame laid out by hand around a payload, checksummed by node-mavlink.
-function layFrame(msgid, payload, { seq = 0, sysid = 1, compid = 1, magic = MSG_ID_MAGIC_NUMBER[msgid] } = {}) {
+function layFrame(msgid, payload, header = {}) {
+  const { seq = 0, sysid = 1, compid = 1, magic = MSG_ID_MAGIC_NUMBER[msgid] } = header;
   const frame = Buffer.alloc(payload.length + 8);
   frame[0] = 0xFE;
   frame[1] = payload.length;
@@ -504,7 +505,7 @@ function line(label, bytes, delivered, errors = 0) {
 const good = (label, frame) => line(label, frame, [frame]);
 
 function textBytes(...parts) {
-  return Buffer.concat(parts.map(part => (typeof part === 'string' ? Buffer.from(part, 'utf8') : Buffer.from(part))));
+  return Buffer.concat(parts.map(part => Buffer.from(part, typeof part === 'string' ? 'utf8' : undefined)));
 }
 
 // node-mavlink's char[] encoder writes one byte per character code: raw bytes go in as Latin-1.
@@ -597,14 +598,19 @@ function decodeCases(packedFrames) {
   cases.push(good('HEARTBEAT changes nothing', build('HEARTBEAT', {
     customMode: 0xFFFFFFFF, type: 2, autopilot: 3, baseMode: 0x81, systemStatus: 4, mavlinkVersion: 3 })));
   cases.push(good('LEN 0 frame', layFrame(21, [], { seq: next() })));
-  cases.push(good('LEN 255 frame, start bytes inside', layFrame(150, Array.from({ length: 255 }, (_, i) => i),
-                                                                 { seq: next(), sysid: 0xFE, compid: 0xFE })));
-  cases.push(good('LEN 255 frame of start bytes', layFrame(150, new Array(255).fill(0xFE), { seq: 0xFE })));
-  cases.push(good('LEN 254 (a start byte as length)', layFrame(151, new Array(254).fill(0xFE), { seq: next() })));
+  const counting = Array.from({ length: 255 }, (_, i) => i);
+  cases.push(good('LEN 255 frame, start bytes inside',
+                  layFrame(150, counting, { seq: next(), sysid: 0xFE, compid: 0xFE })));
+  cases.push(good('LEN 255 frame of start bytes',
+                  layFrame(150, new Array(255).fill(0xFE), { seq: 0xFE })));
+  cases.push(good('LEN 254 (a start byte as length)',
+                  layFrame(151, new Array(254).fill(0xFE), { seq: next() })));
 
   // Resynchronisation and framing.
-  const attitudeFrame = attitude({ roll: 0.25, pitch: 0.5, yaw: -1, rollspeed: 2, pitchspeed: -3, yawspeed: 4 });
-  cases.push(line('noise before a frame', Buffer.concat([Buffer.from([0x00, 0x11, 0x55, 0xFF, 0x7E]), attitudeFrame]),
+  const attitudeFrame = attitude({
+    roll: 0.25, pitch: 0.5, yaw: -1, rollspeed: 2, pitchspeed: -3, yawspeed: 4 });
+  const noise = Buffer.from([0x00, 0x11, 0x55, 0xFF, 0x7E]);
+  cases.push(line('noise before a frame', Buffer.concat([noise, attitudeFrame]),
                   [attitudeFrame]));
   const rcFrame = build('RC_CHANNELS_RAW', { chan1Raw: 1, chan2Raw: 2, chan3Raw: 3, chan4Raw: 4,
                                              chan5Raw: 5, chan6Raw: 6, chan7Raw: 7, chan8Raw: 8 });
