@@ -41,8 +41,11 @@ protected:
         serial_.m_pBridge = &bridge_;
     }
 
-    ~LinkFixture() override {
+    // Before any destructor runs: the window thread calls the virtual handler until the link is
+    // closed, and tasks posted by handlers may still be queued after that.
+    void TearDown() override {
         CloseOnWindowThread();
+        window_.Invoke([] {});
     }
 
     /// Window thread: what the main window's handlers would read. The reader is parked while
