@@ -91,7 +91,7 @@ public:
     /// or -1 when the read fails or the port is closed or has a reader thread.
     int ReadFromPort(void* buffer, int length);
 
-    /// Owner's thread. True from a successful Connect until the Disconnect that closes the port;
+    /// Any thread. True from a successful Connect until the Disconnect that closes the port;
     /// a hang-up does not close it.
     bool IsConnected() const;
 
