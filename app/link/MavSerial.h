@@ -1,0 +1,29 @@
+#pragma once
+// The application's serial link: received bytes go through the MAVLink parser to the bridge,
+// and each decoded frame raises its notification on the main window.
+
+#include "SerialEx2.h"
+
+class CMavLinkBridge;
+class INotificationTarget;
+
+class CMavSerial : public CSerialEx2 {
+public:
+    CMavSerial() = default;
+    /// Stops the reader and closes the port if the owner has not; see CSerialEx2::StopAndClose.
+    ~CMavSerial();
+
+    /// Receives the notifications; not owned. Set by the owner before the port is opened; null
+    /// drops the notifications (frames are still decoded).
+    INotificationTarget* m_pMainDlg = nullptr;
+    /// Decodes the frames; not owned, shared with the main window. Set by the owner before the
+    /// port is opened; null drops the frames.
+    CMavLinkBridge* m_pBridge = nullptr;
+
+private:
+    /// Reader thread. Feeds each byte to ParseMavlinkByte; every good frame goes to
+    /// m_pBridge->HandleMessage and its update code, mapped by FcNotificationForUpdateKind, to
+    /// m_pMainDlg->SendNotification, which returns after the handler ran. A frame may span any
+    /// number of chunks. A hang-up (length kLinkLost) raises WM_FC_LINK_LOST.
+    void OnDataReceived(const char* data, int length) override;
+};

@@ -1,0 +1,267 @@
+// The POSIX terminal backend of CSerialEx2 (Linux: the wake-up is an eventfd).
+//
+// Every system call is checked in one shape, `if (call == -1) return Fail(errno);`, and every
+// failure goes through the one errno map below. Errors ignored on purpose say why.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "SerialPortBackend.h"
+
+namespace serial_backend {
+namespace {
+
+SerialError Fail(int error) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+    case ENODEV:
+    case ENXIO:
+        return SerialError::NotFound;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return SerialError::PermissionDenied;
+    case EBUSY:
+    case EWOULDBLOCK:  // flock's answer while another descriptor holds the device
+        return SerialError::Busy;
+    case ENOTTY:
+        return SerialError::NotSerial;
+    case EINVAL:
+        return SerialError::UnsupportedSetting;
+    case EIO:
+    case EPIPE:
+        return SerialError::DeviceGone;
+    case ETIMEDOUT:
+        return SerialError::Timeout;
+    default:
+        return SerialError::Other;
+    }
+}
+
+// Pseudo-terminals and some adapters have no modem-control lines; the link works without DTR.
+bool NoModemLines(int error) { return error == ENOTTY || error == EINVAL; }
+
+struct StandardRate {
+    int baud;
+    speed_t speed;
+};
+
+constexpr StandardRate kRates[] = {
+    {50, B50},           {75, B75},           {110, B110},         {134, B134},
+    {150, B150},         {200, B200},         {300, B300},         {600, B600},
+    {1200, B1200},       {1800, B1800},       {2400, B2400},       {4800, B4800},
+    {9600, B9600},       {19200, B19200},     {38400, B38400},     {57600, B57600},
+    {115200, B115200},   {230400, B230400},   {460800, B460800},   {500000, B500000},
+    {576000, B576000},   {921600, B921600},   {1000000, B1000000}, {1152000, B1152000},
+    {1500000, B1500000}, {2000000, B2000000}, {2500000, B2500000}, {3000000, B3000000},
+    {3500000, B3500000}, {4000000, B4000000},
+};
+
+bool SpeedFor(int baud, speed_t& speed) {
+    for (const StandardRate& rate : kRates) {
+        if (rate.baud == baud) {
+            speed = rate.speed;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool FrameBitsFor(const SerialLineSettings& line, tcflag_t& bits) {
+    switch (line.dataBits) {
+    case 5: bits = CS5; break;
+    case 6: bits = CS6; break;
+    case 7: bits = CS7; break;
+    case 8: bits = CS8; break;
+    default: return false;
+    }
+    switch (line.parity) {
+    case 'N': break;
+    case 'E': bits |= PARENB; break;
+    case 'O': bits |= PARENB | PARODD; break;
+    default: return false;
+    }
+    if (line.stopBits == 2) {
+        bits |= CSTOPB;
+    } else if (line.stopBits != 1) {
+        return false;
+    }
+    return true;
+}
+
+constexpr tcflag_t kFrameMask = CSIZE | PARENB | PARODD | CSTOPB;
+
+// Raw line at the given speed and frame. tcsetattr succeeds when any part of the request was
+// applied, so what the driver kept is read back and compared.
+SerialError ConfigureLine(int fd, speed_t speed, tcflag_t frameBits) {
+    termios tio{};
+    if (::tcgetattr(fd, &tio) == -1) return Fail(errno);
+    ::cfmakeraw(&tio);
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
+    tio.c_cflag &= ~(kFrameMask | CRTSCTS);
+    tio.c_cflag |= frameBits | CLOCAL | CREAD;
+    // A blocking read waits up to 1 s (VTIME, tenths) for its first byte and then returns what
+    // is queued; the reader thread's non-blocking reads are unaffected.
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 10;
+    if (::cfsetispeed(&tio, speed) == -1) return Fail(errno);
+    if (::cfsetospeed(&tio, speed) == -1) return Fail(errno);
+    if (::tcsetattr(fd, TCSANOW, &tio) == -1) return Fail(errno);
+
+    termios applied{};
+    if (::tcgetattr(fd, &applied) == -1) return Fail(errno);
+    if (::cfgetispeed(&applied) != speed || ::cfgetospeed(&applied) != speed ||
+        (applied.c_cflag & kFrameMask) != frameBits) {
+        return SerialError::UnsupportedSetting;
+    }
+    return SerialError::None;
+}
+
+// Everything after the lock: exclusive use, line settings, empty queues, DTR, blocking mode.
+SerialError Configure(int fd, speed_t speed, tcflag_t frameBits, bool nonBlocking) {
+    if (::ioctl(fd, TIOCEXCL) == -1) return Fail(errno);
+    const SerialError line = ConfigureLine(fd, speed, frameBits);
+    if (line != SerialError::None) return line;
+    if (::tcflush(fd, TCIOFLUSH) == -1) return Fail(errno);
+    const int dtr = TIOCM_DTR;
+    if (::ioctl(fd, TIOCMBIS, &dtr) == -1 && !NoModemLines(errno)) return Fail(errno);
+    if (!nonBlocking) {
+        const int flags = ::fcntl(fd, F_GETFL);
+        if (flags == -1) return Fail(errno);
+        if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) return Fail(errno);
+    }
+    return SerialError::None;
+}
+
+}  // namespace
+
+SerialError Open(const std::string& device, const SerialLineSettings& line, bool nonBlocking,
+                 int& port) {
+    port = -1;
+    speed_t speed;
+    tcflag_t frameBits;
+    if (!SpeedFor(line.baud, speed) || !FrameBitsFor(line, frameBits)) {
+        return SerialError::UnsupportedSetting;
+    }
+
+    // Opened non-blocking so that a port without carrier does not hold the open; CLOCAL then
+    // makes the line independent of carrier.
+    int fd;
+    do {
+        fd = ::open(device.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    } while (fd == -1 && errno == EINTR);
+    if (fd == -1) return Fail(errno);
+
+    // The lock keeps out other port objects and cooperating programs, root included (root
+    // passes TIOCEXCL); TIOCEXCL keeps out everybody else.
+    if (::flock(fd, LOCK_EX | LOCK_NB) == -1) {
+        const SerialError error = Fail(errno);
+        // Nothing was changed on a device that somebody else holds; the descriptor is just let go.
+        (void)::close(fd);
+        return error;
+    }
+    const SerialError error = Configure(fd, speed, frameBits, nonBlocking);
+    if (error != SerialError::None) {
+        Close(fd);
+        return error;
+    }
+    port = fd;
+    return SerialError::None;
+}
+
+void Close(int port) {
+    const int dtr = TIOCM_DTR;
+    // Fails without modem lines or on a device that has gone; closing goes on regardless.
+    (void)::ioctl(port, TIOCMBIC, &dtr);
+    // Fails on a device that has gone, whose queues are gone with it.
+    (void)::tcflush(port, TCIOFLUSH);
+    // The exclusive flag belongs to the tty and outlives this descriptor while another one (a
+    // pseudo-terminal's other users) keeps the tty open.
+    (void)::ioctl(port, TIOCNXCL);
+    // Linux releases the descriptor even when close reports an error.
+    (void)::close(port);
+}
+
+SerialError CreateWake(int& wake) {
+    wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wake == -1) return Fail(errno);
+    return SerialError::None;
+}
+
+void Wake(int wake) {
+    const std::uint64_t one = 1;
+    // Fails only when the counter is saturated, which leaves the wake-up pending all the same.
+    (void)::write(wake, &one, sizeof one);
+}
+
+void CloseWake(int wake) {
+    // Linux releases the descriptor even when close reports an error.
+    (void)::close(wake);
+}
+
+PortEvent WaitForEvent(int port, int wake) {
+    pollfd fds[2] = {{port, POLLIN, 0}, {wake, POLLIN, 0}};
+    if (::poll(fds, 2, -1) == -1) {
+        return errno == EINTR || errno == EAGAIN ? PortEvent::Retry : PortEvent::HungUp;
+    }
+    if (fds[1].revents != 0) {
+        std::uint64_t count;
+        // Consumes the wake-up; if it failed, the next wait would only report it again.
+        (void)::read(wake, &count, sizeof count);
+        return PortEvent::Woken;
+    }
+    if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return PortEvent::HungUp;
+    if ((fds[0].revents & POLLIN) != 0) return PortEvent::Input;
+    return PortEvent::Retry;
+}
+
+int QueuedBytes(int port) {
+    int count = 0;
+    if (::ioctl(port, FIONREAD, &count) == -1) return -1;
+    return count;
+}
+
+ReadStatus ReadSome(int port, void* buffer, int length, int& count, SerialError& error) {
+    count = 0;
+    error = SerialError::None;
+    const ssize_t got = ::read(port, buffer, static_cast<std::size_t>(length));
+    if (got >= 0) {
+        count = static_cast<int>(got);
+        return ReadStatus::Done;
+    }
+    if (errno == EINTR || errno == EAGAIN) return ReadStatus::Retry;
+    error = Fail(errno);
+    return ReadStatus::Failed;
+}
+
+SerialError WriteAll(int port, const char* data, int length, int stallTimeoutMs) {
+    int done = 0;
+    while (done < length) {
+        const ssize_t wrote = ::write(port, data + done, static_cast<std::size_t>(length - done));
+        if (wrote > 0) {
+            done += static_cast<int>(wrote);
+            continue;
+        }
+        if (wrote == -1 && errno == EINTR) continue;
+        if (wrote == -1 && errno != EAGAIN) return Fail(errno);
+        // The driver's queue is full: wait until it takes more.
+        pollfd room{port, POLLOUT, 0};
+        const int ready = ::poll(&room, 1, stallTimeoutMs);
+        if (ready == -1 && errno == EINTR) continue;
+        if (ready == -1) return Fail(errno);
+        if (ready == 0) return SerialError::Timeout;
+        if ((room.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return SerialError::DeviceGone;
+    }
+    return SerialError::None;
+}
+
+}  // namespace serial_backend

@@ -1,0 +1,120 @@
+// A device that goes away while connected (USB cable pulled): the reader stops without spinning,
+// the window learns it once, and the port can be closed and opened again.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "LinkFixture.h"
+
+namespace {
+
+using testing_support::LinkFixture;
+using testing_support::NewThread;
+using testing_support::OpenDescriptorCount;
+using testing_support::PseudoTerminal;
+using testing_support::RcChannelsFrame;
+using testing_support::ThreadCount;
+using testing_support::ThreadCpuNs;
+using testing_support::ThreadExists;
+using testing_support::ThreadIds;
+using testing_support::WaitUntil;
+
+class Unplug : public LinkFixture {
+protected:
+    // As the main window does: show the link as lost, and close the port once the handler has
+    // returned (the reader is waiting for the handler).
+    void OnNotification(unsigned id) override {
+        LinkFixture::OnNotification(id);
+        if (id == WM_FC_LINK_LOST && closeOnLinkLost_) {
+            window_.Post([this] {
+                while (!serial_.Disconnect()) window_.DispatchFor(std::chrono::milliseconds(1));
+            });
+        }
+    }
+
+    // One connection that receives a frame and then loses its device.
+    void ConnectReceiveAndUnplug(PseudoTerminal& pty, bool hangUp, std::size_t round) {
+        ASSERT_TRUE(ConnectOnWindowThread(pty.SlavePath()));
+        ASSERT_TRUE(pty.Write(RcChannelsFrame(static_cast<std::uint16_t>(round))));
+        ASSERT_TRUE(WaitForCount(WM_FC_RC_CHANNELS, round + 1));
+        if (hangUp) {
+            ASSERT_TRUE(pty.HangUpSlave());
+        } else {
+            pty.CloseMaster();
+        }
+        ASSERT_TRUE(WaitForCount(WM_FC_LINK_LOST, round + 1));
+    }
+
+    bool closeOnLinkLost_ = true;  // window thread reads it; set before connecting
+};
+
+TEST_F(Unplug, MasterClosed_ReaderStopsIdleAndReportsOnce_ThenANewDeviceConnects) {
+    closeOnLinkLost_ = false;
+    auto pty = std::make_unique<PseudoTerminal>();
+    ASSERT_TRUE(pty->IsOpen());
+    const auto before = ThreadIds();
+    ASSERT_TRUE(ConnectOnWindowThread(pty->SlavePath()));
+    const int reader = NewThread(before, ThreadIds());
+    ASSERT_NE(reader, -1);
+    ASSERT_TRUE(pty->Write(RcChannelsFrame(1100)));
+    ASSERT_TRUE(WaitForCount(WM_FC_RC_CHANNELS, 1));
+
+    pty->CloseMaster();
+    ASSERT_TRUE(WaitForCount(WM_FC_LINK_LOST, 1));
+
+    // The hung-up device reports itself at every wait: a reader that kept waiting would spin.
+    const long long cpuBefore = ThreadCpuNs(reader);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    const long long cpuAfter = ThreadExists(reader) ? ThreadCpuNs(reader) : cpuBefore;
+    EXPECT_LT(cpuAfter - cpuBefore, 20'000'000) << "reader used CPU after the hang-up, ns";
+    EXPECT_TRUE(WaitUntil([&] { return !ThreadExists(reader); }));
+    EXPECT_EQ(window_.CountOf(WM_FC_LINK_LOST), 1u);
+    EXPECT_TRUE(IsConnected());  // nothing closes the port but its owner
+
+    CloseOnWindowThread();
+    EXPECT_FALSE(IsConnected());
+    pty = std::make_unique<PseudoTerminal>();  // the device comes back under another name
+    ASSERT_TRUE(pty->IsOpen());
+    ASSERT_TRUE(ConnectOnWindowThread(pty->SlavePath()));
+    ASSERT_TRUE(pty->Write(RcChannelsFrame(1200)));
+    ASSERT_TRUE(WaitForCount(WM_FC_RC_CHANNELS, 2));
+    EXPECT_EQ(Channel1(), (std::vector<std::uint16_t>{1100, 1200}));
+    EXPECT_EQ(window_.CountOf(WM_FC_LINK_LOST), 1u);
+}
+
+TEST_F(Unplug, SlaveHungUp_WindowClosesThePortAndTheSameDeviceConnectsAgain) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.IsOpen());
+    ConnectReceiveAndUnplug(pty, true, 0);
+    ASSERT_TRUE(WaitUntil([&] { return !IsConnected(); }));
+
+    ASSERT_TRUE(ConnectOnWindowThread(pty.SlavePath()));
+    ASSERT_TRUE(pty.Write(RcChannelsFrame(1300)));
+    ASSERT_TRUE(WaitForCount(WM_FC_RC_CHANNELS, 2));
+    EXPECT_EQ(Channel1(), (std::vector<std::uint16_t>{0, 1300}));
+    EXPECT_EQ(window_.CountOf(WM_FC_LINK_LOST), 1u);
+    bool wrote = false;
+    window_.Invoke([&] { wrote = serial_.WriteToPort("up", 2); });
+    EXPECT_TRUE(wrote);
+    const auto got = pty.Read(2);
+    EXPECT_EQ(std::string(got.begin(), got.end()), "up");
+}
+
+TEST_F(Unplug, TwoHundredCycles_LeaveDescriptorsAndThreadsAsTheyWere) {
+    const int descriptors = OpenDescriptorCount();
+    const int threads = ThreadCount();
+    for (std::size_t round = 0; round < 200; ++round) {
+        PseudoTerminal pty;
+        ASSERT_TRUE(pty.IsOpen());
+        ConnectReceiveAndUnplug(pty, round % 2 == 1, round);
+        ASSERT_TRUE(WaitUntil([&] { return !IsConnected(); })) << round;
+    }
+    EXPECT_EQ(OpenDescriptorCount(), descriptors);
+    EXPECT_EQ(ThreadCount(), threads);
+    EXPECT_EQ(window_.CountOf(WM_FC_LINK_LOST), 200u);
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// What a test can observe of its own process: open descriptors, threads and their CPU time,
+// and waiting for a condition with a deadline.
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <unistd.h>
+
+namespace testing_support {
+
+inline int CountEntries(const char* dir) {
+    int count = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(dir, error), end; !error && it != end;
+         it.increment(error)) {
+        ++count;
+    }
+    return count;
+}
+
+inline int OpenDescriptorCount() { return CountEntries("/proc/self/fd"); }
+
+/// Threads of the process. Sanitizer runtimes add a thread of their own when the program starts
+/// its first one; call SettleRuntimeThreads before taking a count to compare with.
+inline int ThreadCount() { return CountEntries("/proc/self/task"); }
+
+inline void SettleRuntimeThreads() { std::thread([] {}).join(); }
+
+inline std::set<int> ThreadIds() {
+    std::set<int> ids;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it("/proc/self/task", error), end;
+         !error && it != end; it.increment(error)) {
+        ids.insert(std::stoi(it->path().filename().string()));
+    }
+    return ids;
+}
+
+/// The one thread in after that is not in before, or -1.
+inline int NewThread(const std::set<int>& before, const std::set<int>& after) {
+    int found = -1;
+    for (const int id : after) {
+        if (before.count(id) == 0) {
+            if (found != -1) return -1;
+            found = id;
+        }
+    }
+    return found;
+}
+
+inline bool ThreadExists(int tid) {
+    return std::filesystem::exists("/proc/self/task/" + std::to_string(tid));
+}
+
+/// CPU time a thread of this process has used, in nanoseconds; 0 once it has ended. From
+/// schedstat (nanoseconds) where the kernel keeps it, else from stat (clock ticks).
+inline long long ThreadCpuNs(int tid) {
+    const std::string dir = "/proc/self/task/" + std::to_string(tid);
+    {
+        std::ifstream schedstat(dir + "/schedstat");
+        long long ns = 0;
+        if (schedstat >> ns) return ns;
+    }
+    std::ifstream stat(dir + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return 0;
+    const auto close = line.rfind(')');
+    if (close == std::string::npos) return 0;
+    std::istringstream rest(line.substr(close + 2));
+    std::string field;
+    long long utime = 0;
+    long long stime = 0;
+    for (int index = 3; rest >> field; ++index) {  // field 3 is the state
+        if (index == 14) utime = std::stoll(field);
+        if (index == 15) {
+            stime = std::stoll(field);
+            break;
+        }
+    }
+    return (utime + stime) * (1000000000LL / ::sysconf(_SC_CLK_TCK));
+}
+
+/// Polls condition until it holds or timeout passes; returns whether it held.
+inline bool WaitUntil(const std::function<bool()>& condition,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+}  // namespace testing_support
