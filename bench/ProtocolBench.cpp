@@ -6,6 +6,7 @@
 // --node_seconds=S measures each node-mavlink mode for S seconds (default 5).
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,7 +75,11 @@ void BM_ParseAndDecode(benchmark::State& state) {
             ++frames;
         }
     };
-    pass();  // warm-up: the strings reach the capacity of the longest name and text
+    // Warm-up: the bridge's strings grow to the longest name and text. Counting these
+    // allocations, made inside the bridge library, shows that the counter sees that library.
+    const std::uint64_t warmUpBefore = AllocationCount();
+    pass();
+    state.counters["warmup_allocs"] = static_cast<double>(AllocationCount() - warmUpBefore);
     frames = 0;
     const std::uint64_t allocationsBefore = AllocationCount();
     for (auto _ : state) {
@@ -169,10 +174,14 @@ void RegisterFamilies() {
 // repetitions when there are any, else the single run.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so that figures written to a file stay plain text.
+    SummaryReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
+
     struct Figures {
         double bytesPerSecond = 0;
         double framesPerSecond = 0;
         double allocsPerFrame = 0;
+        double warmUpAllocations = 0;
     };
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -184,6 +193,7 @@ public:
             f.bytesPerSecond = Counter(run, "bytes_per_second");
             f.framesPerSecond = Counter(run, "items_per_second");
             f.allocsPerFrame = Counter(run, "allocs_per_frame");
+            f.warmUpAllocations = Counter(run, "warmup_allocs");
             figures_[run.run_name.function_name] = f;
         }
     }
@@ -225,6 +235,12 @@ bool ParseOwnFlags(int argc, char** argv, Options& options) {
 
 double Mb(double bytesPerSecond) { return bytesPerSecond / 1e6; }
 
+std::string Allocations(double perFrame) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", perFrame);
+    return text;
+}
+
 void PrintSummary(const SummaryReporter& reporter, const Options& options) {
     const ControllerStream& stream = Stream();
     std::printf("\n## Summary\n\n");
@@ -241,10 +257,13 @@ void PrintSummary(const SummaryReporter& reporter, const Options& options) {
     const auto* decode = reporter.Find("ParseAndDecode/stream");
     if (parse != nullptr)
         row("orvel parser", parse->bytesPerSecond, parse->framesPerSecond,
-            std::to_string(parse->allocsPerFrame).c_str());
+            Allocations(parse->allocsPerFrame).c_str());
     if (decode != nullptr)
         row("orvel parser + decoder", decode->bytesPerSecond, decode->framesPerSecond,
-            std::to_string(decode->allocsPerFrame).c_str());
+            Allocations(decode->allocsPerFrame).c_str());
+    if (decode != nullptr)
+        std::printf("\nAllocations in the decoder's first pass, before the measurement: %g\n",
+                    decode->warmUpAllocations);
     if (!options.node) return;
 
     const std::string script = ORVEL_NODE_DECODE_SCRIPT;
