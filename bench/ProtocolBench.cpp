@@ -11,8 +11,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AllocationCounter.h"
@@ -182,6 +184,7 @@ public:
         double framesPerSecond = 0;
         double allocsPerFrame = 0;
         double warmUpAllocations = 0;
+        double nsPerIteration = 0;
     };
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -194,9 +197,15 @@ public:
             f.framesPerSecond = Counter(run, "items_per_second");
             f.allocsPerFrame = Counter(run, "allocs_per_frame");
             f.warmUpAllocations = Counter(run, "warmup_allocs");
-            figures_[run.run_name.function_name] = f;
+            f.nsPerIteration = run.GetAdjustedRealTime() * NanosecondsPer(run.time_unit);
+            const std::string& name = run.run_name.function_name;
+            if (figures_.count(name) == 0) order_.push_back(name);
+            figures_[name] = f;
         }
     }
+
+    /// Names of the benchmarks reported, in the order they ran.
+    const std::vector<std::string>& Names() const { return order_; }
 
     const Figures* Find(const std::string& name) const {
         const auto it = figures_.find(name);
@@ -208,6 +217,16 @@ private:
         const auto it = run.counters.find(name);
         return it != run.counters.end() ? it->second.value : 0;
     }
+    static double NanosecondsPer(benchmark::TimeUnit unit) {
+        switch (unit) {
+        case benchmark::kNanosecond: return 1;
+        case benchmark::kMicrosecond: return 1e3;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kSecond: return 1e9;
+        }
+        return 1;
+    }
+    std::vector<std::string> order_;
     std::map<std::string, Figures> figures_;
 };
 
@@ -241,47 +260,75 @@ std::string Allocations(double perFrame) {
     return text;
 }
 
+// The "model name" line of /proc/cpuinfo, or an empty string.
+std::string CpuModel() {
+    std::ifstream cpuinfo("/proc/cpuinfo");
+    std::string line;
+    while (std::getline(cpuinfo, line)) {
+        if (line.rfind("model name", 0) != 0) continue;
+        const auto colon = line.find(':');
+        return colon == std::string::npos ? line : line.substr(colon + 2);
+    }
+    return "";
+}
+
 void PrintSummary(const SummaryReporter& reporter, const Options& options) {
     const ControllerStream& stream = Stream();
+    const auto* parse = reporter.Find("Parse/stream");
+    const auto* decode = reporter.Find("ParseAndDecode/stream");
+
+    NodeMavlinkFigures split;
+    NodeMavlinkFigures full;
+    if (options.node) {
+        const std::string script = ORVEL_NODE_DECODE_SCRIPT;
+        split = RunNodeMavlink(script, stream.bytes, "split", options.nodeSeconds);
+        full = RunNodeMavlink(script, stream.bytes, "decode", options.nodeSeconds);
+    }
+
     std::printf("\n## Summary\n\n");
+    std::printf("Machine: %u hardware threads, %s.\n", std::thread::hardware_concurrency(),
+                CpuModel().c_str());
     std::printf("Stream: %zu bytes, %zu frames, %.0f s of controller output.\n\n",
                 stream.bytes.size(), stream.frames, stream.seconds);
     std::printf("| measured | MB/s | frames/s | ns/frame | allocations/frame |\n");
     std::printf("|---|---:|---:|---:|---:|\n");
     auto row = [](const char* label, double bytesPerSecond, double framesPerSecond,
-                  const char* allocations) {
+                  const std::string& allocations) {
         std::printf("| %s | %.1f | %.0f | %.1f | %s |\n", label, Mb(bytesPerSecond),
-                    framesPerSecond, 1e9 / framesPerSecond, allocations);
+                    framesPerSecond, 1e9 / framesPerSecond, allocations.c_str());
     };
-    const auto* parse = reporter.Find("Parse/stream");
-    const auto* decode = reporter.Find("ParseAndDecode/stream");
     if (parse != nullptr)
         row("orvel parser", parse->bytesPerSecond, parse->framesPerSecond,
-            Allocations(parse->allocsPerFrame).c_str());
+            Allocations(parse->allocsPerFrame));
     if (decode != nullptr)
         row("orvel parser + decoder", decode->bytesPerSecond, decode->framesPerSecond,
-            Allocations(decode->allocsPerFrame).c_str());
+            Allocations(decode->allocsPerFrame));
+    if (split.ok && full.ok) {
+        row("node-mavlink splitter + parser", split.bytesPerSecond, split.framesPerSecond, "n/a");
+        row("node-mavlink splitter + parser + fields", full.bytesPerSecond, full.framesPerSecond,
+            "n/a");
+    }
+    std::printf("\n| one call | ns | allocations/call |\n|---|---:|---:|\n");
+    for (const std::string& name : reporter.Names()) {
+        if (name.rfind("HandleMessage/", 0) != 0 && name.rfind("Pack/", 0) != 0) continue;
+        const auto* f = reporter.Find(name);
+        std::printf("| %s | %.1f | %s |\n", name.c_str(), f->nsPerIteration,
+                    Allocations(f->allocsPerFrame).c_str());
+    }
+    std::printf("\n");
     if (decode != nullptr)
-        std::printf("\nAllocations in the decoder's first pass, before the measurement: %g\n",
+        std::printf("Allocations in the decoder's first pass, before the measurement: %g\n",
                     decode->warmUpAllocations);
     if (!options.node) return;
-
-    const std::string script = ORVEL_NODE_DECODE_SCRIPT;
-    const NodeMavlinkFigures split = RunNodeMavlink(script, stream.bytes, "split", options.nodeSeconds);
-    const NodeMavlinkFigures full = RunNodeMavlink(script, stream.bytes, "decode", options.nodeSeconds);
     for (const auto* node : {&split, &full}) {
         if (!node->ok) {
-            std::printf("\nnode-mavlink: %s\n", node->error.c_str());
+            std::printf("node-mavlink: %s\n", node->error.c_str());
             return;
         }
         if (node->framesPerPass != stream.frames)
-            std::printf("\nnode-mavlink found %llu frames, not %zu\n",
+            std::printf("node-mavlink found %llu frames, not %zu\n",
                         static_cast<unsigned long long>(node->framesPerPass), stream.frames);
     }
-    row("node-mavlink splitter + parser", split.bytesPerSecond, split.framesPerSecond, "n/a");
-    row("node-mavlink splitter + parser + fields", full.bytesPerSecond, full.framesPerSecond,
-        "n/a");
-    std::printf("\n");
     if (parse != nullptr)
         std::printf("Parser / node-mavlink splitter + parser: %.0f x (goal: at least 50 x)\n",
                     parse->bytesPerSecond / split.bytesPerSecond);
