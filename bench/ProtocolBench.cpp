@@ -36,28 +36,35 @@ void ReportAllocations(benchmark::State& state, std::uint64_t allocations, doubl
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / units;
 }
 
-// Framing and checksum only: every byte through the parser.
-void BM_Parse(benchmark::State& state) {
+// Runs pass, which feeds the whole stream and returns the frames delivered, once per iteration,
+// and reports bytes, frames and allocations per frame of the measured passes.
+template <typename Pass>
+void MeasureStreamPasses(benchmark::State& state, Pass pass) {
     const ControllerStream& stream = Stream();
-    __mavlink_message msg;
-    MavlinkParseStatus status;
     std::uint64_t frames = 0;
-    auto pass = [&] {
-        for (const std::uint8_t b : stream.bytes) frames += ParseMavlinkByte(b, &msg, &status);
-    };
-    pass();  // warm-up
-    frames = 0;
     const std::uint64_t allocationsBefore = AllocationCount();
-    for (auto _ : state) {
-        pass();
-        benchmark::DoNotOptimize(msg);
-    }
+    for (auto _ : state) frames += pass();
     const std::uint64_t allocations = AllocationCount() - allocationsBefore;
     const auto passes = static_cast<std::uint64_t>(state.iterations());
     if (frames != stream.frames * passes) state.SkipWithError("the parser lost frames");
     state.SetBytesProcessed(static_cast<std::int64_t>(stream.bytes.size() * passes));
     state.SetItemsProcessed(static_cast<std::int64_t>(stream.frames * passes));
     ReportAllocations(state, allocations, static_cast<double>(stream.frames * passes));
+}
+
+// Framing and checksum only: every byte through the parser.
+void BM_Parse(benchmark::State& state) {
+    const ControllerStream& stream = Stream();
+    __mavlink_message msg;
+    MavlinkParseStatus status;
+    auto pass = [&] {
+        std::uint64_t frames = 0;
+        for (const std::uint8_t b : stream.bytes) frames += ParseMavlinkByte(b, &msg, &status);
+        benchmark::DoNotOptimize(msg);
+        return frames;
+    };
+    pass();  // warm-up
+    MeasureStreamPasses(state, pass);
 }
 BENCHMARK(BM_Parse)->Name("Parse/stream");
 
@@ -67,33 +74,24 @@ void BM_ParseAndDecode(benchmark::State& state) {
     CMavLinkBridge bridge;
     __mavlink_message msg;
     MavlinkParseStatus status;
-    std::uint64_t frames = 0;
     std::int64_t kinds = 0;
     auto pass = [&] {
+        std::uint64_t frames = 0;
         for (const std::uint8_t b : stream.bytes) {
             if (ParseMavlinkByte(b, &msg, &status) != 1) continue;
             bridge.HandleMessage(&msg);
             kinds += bridge.m_UpdateKind;
             ++frames;
         }
+        benchmark::DoNotOptimize(kinds);
+        return frames;
     };
     // Warm-up: the bridge's strings grow to the longest name and text. Counting these
     // allocations, made inside the bridge library, shows that the counter sees that library.
     const std::uint64_t warmUpBefore = AllocationCount();
     pass();
     state.counters["warmup_allocs"] = static_cast<double>(AllocationCount() - warmUpBefore);
-    frames = 0;
-    const std::uint64_t allocationsBefore = AllocationCount();
-    for (auto _ : state) {
-        pass();
-        benchmark::DoNotOptimize(kinds);
-    }
-    const std::uint64_t allocations = AllocationCount() - allocationsBefore;
-    const auto passes = static_cast<std::uint64_t>(state.iterations());
-    if (frames != stream.frames * passes) state.SkipWithError("the parser lost frames");
-    state.SetBytesProcessed(static_cast<std::int64_t>(stream.bytes.size() * passes));
-    state.SetItemsProcessed(static_cast<std::int64_t>(stream.frames * passes));
-    ReportAllocations(state, allocations, static_cast<double>(stream.frames * passes));
+    MeasureStreamPasses(state, pass);
 }
 BENCHMARK(BM_ParseAndDecode)->Name("ParseAndDecode/stream");
 
