@@ -8,8 +8,9 @@ cd "$(dirname "$0")/.."
 if [ ! -d tests/interop/node_modules/node-mavlink ]; then
   (cd tests/interop && npm ci --no-audit --no-fund --loglevel=error)
 fi
+mkdir -p build-bench
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DORVEL_GUI=OFF \
-  >build-bench.configure.log 2>&1 || { cat build-bench.configure.log; exit 1; }
+  >build-bench/configure.log 2>&1 || { cat build-bench/configure.log; exit 1; }
 cmake --build build-bench -j "${JOBS:-6}" --target orvel_bench
 build-bench/bin/orvel_bench --benchmark_color=false --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
   "$@" | tee build-bench/bench-figures.txt
