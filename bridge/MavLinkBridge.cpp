@@ -35,6 +35,20 @@ constexpr NamedParameter kNamedParameters[] = {
     {"FWVERSION", UK_FWVERSION},
 };
 
+// MAVLink 1.0 payload length of each message HandleMessage decodes; 0 for the others.
+std::size_t DecodedPayloadLength(std::uint8_t msgid) {
+    switch (msgid) {
+    case MAVLINK_MSG_ID_SYS_STATUS: return MAVLINK_MSG_LEN_SYS_STATUS;
+    case MAVLINK_MSG_ID_ATTITUDE: return MAVLINK_MSG_LEN_ATTITUDE;
+    case MAVLINK_MSG_ID_RC_CHANNELS_RAW: return MAVLINK_MSG_LEN_RC_CHANNELS_RAW;
+    case MAVLINK_MSG_ID_PARAM_VALUE: return MAVLINK_MSG_LEN_PARAM_VALUE;
+    case MAVLINK_MSG_ID_STATUSTEXT: return MAVLINK_MSG_LEN_STATUSTEXT;
+    case MAVLINK_MSG_ID_SCALED_PRESSURE: return MAVLINK_MSG_LEN_SCALED_PRESSURE;
+    case MAVLINK_MSG_ID_GPS_RAW_INT: return MAVLINK_MSG_LEN_GPS_RAW_INT;
+    default: return 0;
+    }
+}
+
 void PutName(std::uint8_t* field, const char* name) {
     const std::size_t length = name != nullptr ? strnlen(name, kMavlinkParamIdLength) : 0;
     std::memcpy(field, name, length);  // the rest of the field is already zero
@@ -114,6 +128,16 @@ void CMavLinkBridge::HandleMessage(const __mavlink_message* msg) {
     m_UpdateKind = UK_NONE;
     if (msg == nullptr) return;
     const std::uint8_t* p = msg->payload();
+    // A frame shorter than its message is decoded with the missing fields as zero, the way
+    // MAVLink decoders read a cut payload. Behind len the record holds this frame's checksum and
+    // bytes of earlier frames, which must never be taken for fields.
+    std::uint8_t padded[kMavlinkMaxPayload];
+    const std::size_t length = DecodedPayloadLength(msg->msgid);
+    if (msg->len < length) {
+        std::memcpy(padded, p, msg->len);
+        std::memset(padded + msg->len, 0, length - msg->len);
+        p = padded;
+    }
     switch (msg->msgid) {
     case MAVLINK_MSG_ID_SYS_STATUS:
         m_BatteryVoltage = static_cast<float>(Get<std::uint16_t>(p, 14) / 1000.0);

@@ -76,7 +76,8 @@ public:
     // ---- Receiving (reader thread) ----
 
     /// Decodes one good frame; the caller owns msg for the call. Leaves the decoded message's
-    /// code in m_UpdateKind, or UK_NONE for a frame it does not decode.
+    /// code in m_UpdateKind, or UK_NONE for a frame it does not decode. Fields that a frame
+    /// shorter than its message does not carry are read as zero; bytes behind len are never read.
     void HandleMessage(const __mavlink_message* msg);
 
     // Interface operations with no effect.

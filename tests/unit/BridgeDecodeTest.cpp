@@ -236,6 +236,66 @@ TEST(BridgeDecode, NonFiniteAndHugeFloatsAreStoredAsTheyCome) {
     }
 }
 
+// The record behind len holds the frame's checksum and whatever earlier frames left there; for a
+// frame shorter than its message none of that may surface as a field.
+__mavlink_message Cut(__mavlink_message msg, std::uint8_t len) {
+    msg.len = len;
+    std::memset(msg.payload() + len, 0xAB, sizeof msg.payload64 - len);
+    return msg;
+}
+
+TEST(BridgeDecode, ShortFrameReadsMissingFieldsAsZeroNotLeftoverBytes) {
+    CMavLinkBridge bridge;
+
+    const auto valueOnly = Cut(ParamValue("RTL_ALT", 7.0f), 8);
+    bridge.HandleMessage(&valueOnly);
+    EXPECT_EQ(bridge.m_UpdateKind, UK_NONE);
+    EXPECT_EQ(bridge.m_ParamName, L"");
+    EXPECT_EQ(bridge.m_ParamValue.ToFloat(0), 7.0f);
+    const auto nameCut = Cut(ParamValue("RTL_ALT", 9.0f), 11);
+    bridge.HandleMessage(&nameCut);
+    EXPECT_EQ(bridge.m_UpdateKind, UK_NONE);
+    EXPECT_EQ(bridge.m_ParamName, L"RTL");
+
+    const auto sys = Cut(Record(MAVLINK_MSG_ID_SYS_STATUS,
+                                Payload(31).Put<std::uint16_t>(14, 12000)), 14);
+    bridge.HandleMessage(&sys);
+    EXPECT_EQ(bridge.m_UpdateKind, UK_SYS_STATUS);
+    EXPECT_EQ(bridge.m_BatteryVoltage, 0.0f);
+
+    const auto rc = Cut(Record(MAVLINK_MSG_ID_RC_CHANNELS_RAW, Payload(22)
+                                                                   .Put<std::uint16_t>(4, 1500)
+                                                                   .Put<std::uint16_t>(6, 1600)),
+                        6);
+    bridge.HandleMessage(&rc);
+    EXPECT_EQ(bridge.m_RcRaw[0], 1500);
+    for (int i = 1; i < 8; ++i) EXPECT_EQ(bridge.m_RcRaw[i], 0) << i;
+
+    const auto gps = Cut(Record(MAVLINK_MSG_ID_GPS_RAW_INT, Payload(30)
+                                                                .Put<std::int32_t>(8, 11)
+                                                                .Put<std::int32_t>(12, 22)
+                                                                .Put<std::int32_t>(16, 33)
+                                                                .Put<std::uint16_t>(24, 44)
+                                                                .Put<std::uint8_t>(29, 5)),
+                         20);
+    bridge.HandleMessage(&gps);
+    EXPECT_EQ(bridge.m_GpsAlt, 33.0f);
+    EXPECT_EQ(bridge.m_GpsEpv, 0.0f);
+    EXPECT_EQ(bridge.m_GpsVel, 0.0f);
+    EXPECT_EQ(bridge.m_GpsFixType, 0);
+    EXPECT_EQ(bridge.m_GpsSatellites, 0);
+
+    const auto text = Cut(StatusText(4, Bytes("0123456789abcdefghij")), 11);
+    bridge.HandleMessage(&text);
+    EXPECT_EQ(bridge.m_StatusText, L"0123456789");
+
+    const auto att = Cut(Record(MAVLINK_MSG_ID_ATTITUDE, Payload(28).Put<float>(4, 1.0f)), 0);
+    bridge.HandleMessage(&att);
+    EXPECT_EQ(bridge.m_UpdateKind, UK_ATTITUDE);
+    EXPECT_EQ(bridge.m_Roll, 0.0);
+    EXPECT_EQ(bridge.m_YawSpeed, 0.0);
+}
+
 TEST(BridgeDecode, CopyIsIndependent) {
     CMavLinkBridge bridge;
     const auto msg = ParamValue("FRAME", 2.0f);
