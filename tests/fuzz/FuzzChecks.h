@@ -76,11 +76,14 @@ inline void CheckTruncation(double value) {
 }
 
 /// Checks the bridge against the record it has just decoded: the update code belongs to the
-/// message, every decoded field carries the record's bytes at its wire offset, the texts keep to
-/// their field widths.
+/// message, every decoded field carries the frame's bytes at its wire offset (zero past the end of
+/// a short frame), the texts keep to their field widths.
 inline void CheckDecoded(const CMavLinkBridge& bridge, const __mavlink_message& msg) {
     using mavwire::Get;
-    const std::uint8_t* p = msg.payload();
+    // What the decoder may read: the frame's payload, and zeros for fields a short frame does not
+    // carry. Behind len the record holds the checksum and earlier frames' bytes.
+    std::uint8_t p[kMavlinkMaxPayload] = {};
+    std::memcpy(p, msg.payload(), msg.len);
     FUZZ_REQUIRE(bridge.m_UpdateKind >= UK_NONE && bridge.m_UpdateKind <= UK_FWVERSION);
     switch (msg.msgid) {
     case MAVLINK_MSG_ID_SYS_STATUS:
