@@ -80,6 +80,33 @@ TEST_F(Parser, DeliversFramesOfEveryLength) {
     }
 }
 
+TEST_F(Parser, ChecksumMatchesTheBytewiseStepForEveryLength) {
+    // The parser checks whole frames four bytes at a time; the frames here are built with the
+    // byte-by-byte step, over every length and so every remainder of the four-byte steps.
+    std::uint32_t seed = 1;
+    auto next = [&seed] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<std::uint8_t>(seed >> 16);
+    };
+    for (std::size_t len = 0; len <= kMavlinkMaxPayload; ++len) {
+        std::vector<std::uint8_t> payload(len);
+        for (auto& b : payload) b = next();
+        const auto frame = BuildFrame(
+            {.msgid = next(), .payload = payload, .seq = next(), .sysid = next(), .compid = next()});
+        const Fed good = Feed(frame);
+        ASSERT_EQ(good.frames.size(), 1u) << len;
+        ExpectSame(good.frames[0], frame);
+        if (len == 0) continue;
+        auto bad = frame;
+        bad[kMavlinkHeaderLength + next() % len] ^= 0x10;
+        const Fed dropped = Feed(bad);
+        EXPECT_TRUE(dropped.frames.empty()) << len;
+        EXPECT_EQ(dropped.errors, 1) << len;
+        // A checksum byte of 0xFE that failed has opened a frame: end it.
+        Feed(std::vector<std::uint8_t>(kMavlinkMaxFrame, 0));
+    }
+}
+
 TEST_F(Parser, StatesAreNumberedAsTheLinkDefinesThem) {
     const auto frame = BuildFrame({.msgid = 1, .payload = {7}});
     const int expected[] = {PARSE_GOT_STX,    PARSE_GOT_LENGTH, PARSE_GOT_SEQ,
