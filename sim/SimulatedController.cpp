@@ -189,7 +189,9 @@ void SimulatedController::SendBurst(std::size_t frames) {
 
 SimCounters SimulatedController::Counters() const {
     std::lock_guard lock(m_mutex);
-    return m_counters;
+    SimCounters counters = m_counters;
+    counters.bytesPending = m_link.Pending();
+    return counters;
 }
 
 void SimulatedController::SetSentObserver(SentObserver observer) {

@@ -73,6 +73,7 @@ struct SimCounters {
     std::uint64_t unplugs = 0;
     std::uint64_t replugs = 0;
     std::uint64_t loopPasses = 0;
+    std::uint64_t bytesPending = 0;          ///< waiting in the transmit queue right now
     std::array<std::uint64_t, 256> sentById{};  ///< framesSent by message id
 };
 

@@ -29,7 +29,9 @@ PtyPeer::PtyPeer(const std::string& path) {
     ::cfsetspeed(&t, B115200);
     t.c_cc[VMIN] = 1;
     t.c_cc[VTIME] = 0;
-    if (::tcsetattr(m_fd, TCSANOW, &t) == -1 || ::tcflush(m_fd, TCIOFLUSH) == -1) {
+    // No flush after opening: the controller writes nothing until it sees the port open, so
+    // everything here is current, and a flush would race with its first frames.
+    if (::tcsetattr(m_fd, TCSANOW, &t) == -1) {
         m_error = std::string("tcsetattr: ") + std::strerror(errno);
         ::close(m_fd);
         m_fd = -1;

@@ -172,6 +172,7 @@ TEST_F(SimCalibration, SelfTest_ReportsTheFailuresThatFollowTheControllersState)
     Advance(9000, 100);
     ASSERT_TRUE(sim->AccelCalibrated() && sim->CompassCalibrated());
 
+    Drain();
     from = peer->Count();
     const unsigned completed = sim->CalibrationStats().selfTestsCompleted;
     bridge.DoPreCalibration(2);
@@ -182,6 +183,7 @@ TEST_F(SimCalibration, SelfTest_ReportsTheFailuresThatFollowTheControllersState)
     EXPECT_TRUE(TextsSince(from, 3).empty()) << "everything passes";
 
     sim->UpdateVehicle([](SimVehicleState& v) { v.gpsFixType = 1; });
+    Drain();
     from = peer->Count();
     bridge.DoPreCalibration(2);
     Send();

@@ -26,7 +26,8 @@ const char* const kBurstNames[] = {"FWVERSION",      "FRAME",           "SHAPE",
                                    "MOT_SPIN_ARMED", "RTL_ALT",         "SERIAL2_PROTOCOL"};
 
 TEST_F(SimPty, Fault_NoiseBetweenFramesIsSkippedAndEveryAnswerArrives) {
-    Start();
+    StartManual();  // nothing but the answers is sent while the clock stands still
+    const std::uint64_t before = sim->Counters().framesSent;
     sim->Faults().SetNoiseBetweenFrames(7, 1);
     for (const char* name : kBurstNames) {
         bridge.RequestParameter(1, name);
@@ -34,7 +35,10 @@ TEST_F(SimPty, Fault_NoiseBetweenFramesIsSkippedAndEveryAnswerArrives) {
     }
     ASSERT_TRUE(peer->WaitForCount(peer::Id(MAVLINK_MSG_ID_PARAM_VALUE), std::size(kBurstNames)));
     const SimCounters c = sim->Counters();
-    EXPECT_EQ(c.noiseBytesQueued, 7 * c.framesSent);
+    EXPECT_EQ(c.framesSent - before, std::size(kBurstNames));
+    EXPECT_EQ(c.noiseBytesQueued, 7 * std::size(kBurstNames));
+    Drain();
+    EXPECT_EQ(peer->BytesReceived(), sim->Counters().bytesSent);
     EXPECT_EQ(peer->ChecksumErrors(), 0u);
     for (const char* name : kBurstNames) EXPECT_EQ(peer->Matching(peer::ParamValueOf(name)).size(), 1u);
 }
@@ -66,12 +70,35 @@ TEST_F(SimPty, Fault_DroppedAnswersNeverArriveAndTheNextOnesDo) {
     EXPECT_EQ(sim->Recorder().Matching(simmatch::ParamReadOf("FRAME")).size(), 1u) << "it was asked";
 }
 
+TEST_F(SimPty, Link_PacesOutputToTheLineRate) {
+    StartManualPaced();
+    Advance(100);  // the boot heartbeat leaves, 50 ms of line time are saved up
+    Drain();
+    const std::uint64_t start = sim->Counters().bytesSent;
+    SendBytes(BuildFrame({MAVLINK_MSG_ID_PARAM_REQUEST_LIST,
+                          Payload(2).Put<std::uint8_t>(0, 1).Put<std::uint8_t>(1, 1), 0, 255, 0}));
+    const std::size_t answerBytes = sim->ParameterTable().size() * (MAVLINK_MSG_LEN_PARAM_VALUE + 8);
+    // 11520 bytes per second: 576 bytes at once, 576 more per 50 ms of the clock.
+    EXPECT_LE(sim->Counters().bytesSent - start, 576u);
+    Advance(50);
+    EXPECT_LE(sim->Counters().bytesSent - start, 576u + 576u + 1u);
+    EXPECT_LT(sim->Counters().bytesSent - start, answerBytes);
+    Advance(450);
+    EXPECT_EQ(sim->Counters().bytesSent - start, answerBytes);
+    ASSERT_TRUE(peer->WaitForCount(peer::Id(MAVLINK_MSG_ID_PARAM_VALUE), sim->ParameterTable().size()));
+}
+
 TEST_F(SimPty, Fault_BurstFarAboveTheLineRateArrivesWhole) {
-    Start();  // paced to 115200 baud for everything else
+    StartManualPaced();
+    Advance(100);
+    Drain();
     const std::size_t from = peer->Count();
-    sim->SendBurst(2000);  // about 60 kB: five seconds of line time
+    const std::uint64_t start = sim->Counters().bytesSent;
+    sim->SendBurst(2000);  // about 60 kB, five seconds of line time, while the clock stands still
+    Drain();
     EXPECT_EQ(sim->Counters().burstFramesSent, 2000u);
-    ASSERT_TRUE(peer->WaitForCount([](const __mavlink_message&) { return true; }, 2000, 10000, from));
+    EXPECT_GT(sim->Counters().bytesSent - start, 50000u);
+    EXPECT_EQ(peer->Count() - from, 2000u);
     EXPECT_EQ(peer->ChecksumErrors(), 0u);
     EXPECT_EQ(sim->Counters().framesDroppedQueueFull, 0u);
 }

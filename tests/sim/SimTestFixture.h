@@ -20,6 +20,12 @@ protected:
         Start(options);
     }
 
+    /// On a clock the test moves, paced to 115200 baud: the line time is that clock's too.
+    void StartManualPaced(SimOptions options = {}) {
+        options.clock = &clock;
+        Start(options);
+    }
+
     void Start(SimOptions options = {}) {
         sim = std::make_unique<SimulatedController>(options);
         std::string error;
@@ -64,9 +70,13 @@ protected:
         }
     }
 
-    /// Waits until the peer has read every byte the controller has written so far.
+    /// Waits until the controller's transmit queue is empty and the peer has read every byte
+    /// written (the queue drains as the peer reads; with pacing, only as far as the clock
+    /// allows).
     void Drain() {
-        ASSERT_TRUE(sim->Sync());
+        ASSERT_TRUE(Eventually([&] {
+            return sim->Sync() && sim->Counters().bytesPending == 0;
+        })) << sim->Counters().bytesPending << " bytes still queued";
         const std::uint64_t written = sim->Counters().bytesSent;
         ASSERT_TRUE(peer->WaitForBytes(written))
             << "read " << peer->BytesReceived() << " of " << written;
