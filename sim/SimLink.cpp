@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -84,14 +85,22 @@ void SimLink::Close() {
 
 bool SimLink::CreateSymlink(std::string* error) {
     if (m_options.symlinkPath.empty()) return true;
-    // Made beside the target and renamed over it, so that a stale link is replaced at once.
-    const std::string temporary = m_options.symlinkPath + ".new";
-    ::unlink(temporary.c_str());  // a leftover of an earlier run, if any
+    const std::string& path = m_options.symlinkPath;
+    // Only a symbolic link is ever replaced: a path that names anything else is refused, so a
+    // mistyped --link cannot overwrite a file.
+    struct stat existing {};
+    if (::lstat(path.c_str(), &existing) == 0 && !S_ISLNK(existing.st_mode)) {
+        if (error != nullptr) *error = path + " exists and is not a symbolic link";
+        return false;
+    }
+    // Made beside the target under a name of this process and renamed over it, so that a stale
+    // link is replaced in one step.
+    const std::string temporary = path + ".orvel-sim-" + std::to_string(::getpid());
     if (::symlink(m_slavePath.c_str(), temporary.c_str()) == -1)
         return Fail(error, "symlink", errno);
-    if (::rename(temporary.c_str(), m_options.symlinkPath.c_str()) == -1) {
+    if (::rename(temporary.c_str(), path.c_str()) == -1) {
         const int err = errno;
-        ::unlink(temporary.c_str());
+        ::unlink(temporary.c_str());  // our own temporary link; nothing else to do if it fails
         return Fail(error, "rename", err);
     }
     return true;

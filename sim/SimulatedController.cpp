@@ -1,7 +1,5 @@
 #include "SimulatedController.h"
 
-#include "FloatToInt.h"
-
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -9,8 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <cstring>
+
+#include "FloatToInt.h"
 
 namespace {
 
@@ -122,9 +121,11 @@ bool SimulatedController::Sync(int timeoutMs) {
 }
 
 void SimulatedController::Wake() {
+    if (m_wakeFd < 0) return;
     const std::uint64_t one = 1;
-    // EAGAIN means the counter is already non-zero: the loop is woken anyway.
-    if (m_wakeFd >= 0 && ::write(m_wakeFd, &one, sizeof one) == -1 && errno != EAGAIN) return;
+    // Fails only with EAGAIN, when the counter is already non-zero: the loop wakes anyway.
+    const ssize_t ignored = ::write(m_wakeFd, &one, sizeof one);
+    static_cast<void>(ignored);
 }
 
 // ---------------------------------------------------------------- link faults
@@ -367,9 +368,10 @@ void SimulatedController::Run() {
 
         std::lock_guard lock(m_mutex);
         if (m_stopping) return;
-        std::uint64_t drained;
-        // Nothing to do if it fails: EAGAIN means nobody woke the loop.
-        if (::read(m_wakeFd, &drained, sizeof drained) == -1 && errno != EAGAIN) drained = 0;
+        std::uint64_t wakeups;
+        // Fails only with EAGAIN, when nobody woke the loop this time.
+        const ssize_t ignored = ::read(m_wakeFd, &wakeups, sizeof wakeups);
+        static_cast<void>(ignored);
         const std::uint64_t syncTarget = m_syncRequested;
         const std::int64_t now = m_clock->NowUs();
         if (count == 2 && generation == m_linkGeneration) {

@@ -118,9 +118,10 @@ public:
     /// Closes the controller's side: the assistant's port hangs up. The controller keeps its
     /// parameters. False if already unplugged.
     bool Unplug();
-    /// Plugs in again on a new pseudo-terminal (its path is SlavePath()). The controller boots
-    /// afresh: streams stopped, calibrations ended, sequence numbers from 0; parameters and
-    /// calibrations kept. False if plugged or on a plain descriptor.
+    /// Plugs in again on a new pseudo-terminal (its path is SlavePath()), also after a start on
+    /// a plain descriptor. The controller boots afresh: streams stopped, a running calibration
+    /// ended, sequence numbers from 0; parameters and calibration results kept. False if still
+    /// plugged in or not running.
     bool Replug(std::string* error = nullptr);
     bool Plugged() const;
     /// Whether the far end has the port open.

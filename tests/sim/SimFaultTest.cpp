@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "FrameBuilder.h"
 #include "SimTestFixture.h"
@@ -268,6 +269,24 @@ TEST(OrvelSim, PrintsTheSlavePathServesItAndStopsCleanlyOnSigterm) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(::access(link.c_str(), F_OK), 0) << "the link is removed";
     std::fclose(output);
+}
+
+TEST(OrvelSim, RefusesToReplaceAFileThatIsNotASymbolicLink) {
+    const std::string path = "/tmp/orvel-sim-file-" + std::to_string(::getpid());
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("keep me\n", f);
+    std::fclose(f);
+    const std::string command = std::string(ORVEL_SIM_PATH) + " --link " + path + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0);
+    char text[32] = {};
+    f = std::fopen(path.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(std::fgets(text, sizeof text, f), nullptr);
+    std::fclose(f);
+    EXPECT_STREQ(text, "keep me\n");
+    std::remove(path.c_str());
 }
 
 }  // namespace
