@@ -5,7 +5,8 @@
 #include "Dialog.h"
 
 CButtonST::CButtonST(ui::Dialog* owner, int id) : QAbstractButton(owner), ui::Control(owner, id) {
-    setFocusPolicy(Qt::StrongFocus);
+    // Focus by click only: a window that is shown does not light up its first colour button.
+    setFocusPolicy(Qt::ClickFocus);
     setAttribute(Qt::WA_Hover);
     connect(this, &QAbstractButton::clicked, this, [this] { NotifyClicked(); });
 }

@@ -32,8 +32,41 @@ void Trackbar::SetPos(int position) {
 
 Edit::Edit(Dialog* owner, int id) : QLineEdit(owner), Control(owner, id) {}
 
-Frame::Frame(Dialog* owner, int id) : QGroupBox(owner), Control(owner, id) {
+Frame::Frame(Dialog* owner, int id) : QWidget(owner), Control(owner, id) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void Frame::SetWindowText(const QString& text) {
+    title_ = text;
+    update();
+}
+
+void Frame::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    // The line runs through the middle of the caption's height, as group boxes do.
+    const int top = title_.isEmpty() ? 0 : metrics.height() / 2;
+    const QRectF box = QRectF(rect()).adjusted(0.5, top + 0.5, -0.5, -0.5);
+    painter.setPen(QColor(190, 190, 190));
+    if (title_.isEmpty()) {
+        painter.drawRect(box);
+        return;
+    }
+    constexpr int kIndent = 8;
+    constexpr int kGap = 3;
+    const int textWidth = metrics.horizontalAdvance(title_);
+    const qreal gapLeft = box.left() + kIndent;
+    const qreal gapRight = std::min(box.right(), gapLeft + textWidth + 2 * kGap);
+    painter.drawLine(QPointF(box.left(), box.top()), QPointF(gapLeft, box.top()));
+    painter.drawLine(QPointF(gapRight, box.top()), QPointF(box.right(), box.top()));
+    painter.drawLine(box.topRight(), box.bottomRight());
+    painter.drawLine(box.bottomRight(), box.bottomLeft());
+    painter.drawLine(box.bottomLeft(), box.topLeft());
+    painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                   QPalette::WindowText));
+    painter.drawText(QRect(static_cast<int>(gapLeft) + kGap, 0, textWidth + kGap, metrics.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title_);
 }
 
 Picture::Picture(Dialog* owner, int id, bool notify)

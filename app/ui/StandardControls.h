@@ -1,7 +1,6 @@
 #pragma once
 // The platform's plain controls, each a Qt widget that knows its id and its window.
 
-#include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -39,12 +38,19 @@ public:
     QString GetWindowText() const override { return text(); }
 };
 
-/// A group box drawn around other controls, with an optional caption. Takes no clicks.
-class Frame : public QGroupBox, public Control {
+/// A group box: a thin line around other controls, broken by its caption when it has one. It
+/// fills nothing, so the window's background shows inside. Takes no clicks.
+class Frame : public QWidget, public Control {
 public:
     Frame(Dialog* owner, int id);
-    void SetWindowText(const QString& text) override { setTitle(text); }
-    QString GetWindowText() const override { return title(); }
+    void SetWindowText(const QString& text) override;
+    QString GetWindowText() const override { return title_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString title_;
 };
 
 /// One bitmap by resource id, drawn at its own size from the top left corner. Takes no clicks
