@@ -3,14 +3,10 @@
 #include <QPainter>
 
 #include "Bitmaps.h"
-#include "Dialog.h"
 
-CBmpButtonEx::CBmpButtonEx(ui::Dialog* owner, int id)
-    : QAbstractButton(owner), ui::Control(owner, id) {
+CBmpButtonEx::CBmpButtonEx(ui::Dialog* owner, int id) : ui::OwnerDrawnButton(owner, id) {
     // Bitmap buttons never take the focus, so Enter always reaches their window.
     setFocusPolicy(Qt::NoFocus);
-    setAttribute(Qt::WA_Hover);
-    connect(this, &QAbstractButton::clicked, this, [this] { NotifyClicked(); });
 }
 
 CBmpButtonEx::~CBmpButtonEx() = default;
@@ -45,7 +41,7 @@ void CBmpButtonEx::paintEvent(QPaintEvent*) {
     if (isEnabled()) {
         if (isDown() && !images_[2].isNull())
             face = &images_[2];
-        else if (hover_ && !images_[1].isNull())
+        else if (IsHovered() && !images_[1].isNull())
             face = &images_[1];
     }
     if (face->isNull()) return;
@@ -54,16 +50,4 @@ void CBmpButtonEx::paintEvent(QPaintEvent*) {
     // A single-image button still moves a pixel while held, so a press is felt.
     const int shift = (isDown() && images_[2].isNull()) ? 1 : 0;
     painter.drawPixmap(shift, shift, *face);
-}
-
-void CBmpButtonEx::enterEvent(QEnterEvent* event) {
-    hover_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void CBmpButtonEx::leaveEvent(QEvent* event) {
-    hover_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }

@@ -3,14 +3,13 @@
 // it, the third while it is held down. A selected look is shown by loading the selected image
 // alone as the first image.
 
-#include <QAbstractButton>
 #include <QPixmap>
 #include <array>
 
 #include "Color.h"
-#include "Control.h"
+#include "OwnerDrawnButton.h"
 
-class CBmpButtonEx : public QAbstractButton, public ui::Control {
+class CBmpButtonEx : public ui::OwnerDrawnButton {
 public:
     explicit CBmpButtonEx(ui::Dialog* owner = nullptr, int id = 0);
     ~CBmpButtonEx() override;
@@ -29,11 +28,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     std::array<unsigned, 5> ids_{};
     std::array<QPixmap, 3> images_;
-    bool hover_ = false;
 };

@@ -2,13 +2,10 @@
 
 #include <QPainter>
 
-#include "Dialog.h"
 
-CButtonST::CButtonST(ui::Dialog* owner, int id) : QAbstractButton(owner), ui::Control(owner, id) {
+CButtonST::CButtonST(ui::Dialog* owner, int id) : ui::OwnerDrawnButton(owner, id) {
     // Focus by click only: a window that is shown does not light up its first colour button.
     setFocusPolicy(Qt::ClickFocus);
-    setAttribute(Qt::WA_Hover);
-    connect(this, &QAbstractButton::clicked, this, [this] { NotifyClicked(); });
 }
 
 CButtonST::~CButtonST() = default;
@@ -27,7 +24,7 @@ void CButtonST::SetActiveColors(COLORREF background, COLORREF text, bool repaint
 
 void CButtonST::Repaint() { update(); }
 
-bool CButtonST::IsActive() const { return isEnabled() && (hover_ || hasFocus()); }
+bool CButtonST::IsActive() const { return isEnabled() && (IsHovered() || hasFocus()); }
 
 void CButtonST::paintEvent(QPaintEvent*) {
     const bool active = IsActive();
@@ -46,16 +43,4 @@ void CButtonST::paintEvent(QPaintEvent*) {
     painter.setFont(font());
     const int shift = isDown() ? 1 : 0;
     painter.drawText(rect().translated(shift, shift), Qt::AlignCenter | Qt::TextSingleLine, this->text());
-}
-
-void CButtonST::enterEvent(QEnterEvent* event) {
-    hover_ = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void CButtonST::leaveEvent(QEvent* event) {
-    hover_ = false;
-    update();
-    QAbstractButton::leaveEvent(event);
 }

@@ -3,12 +3,10 @@
 // the mouse is over it or while it has the focus. Pages mark a choice by giving one button the
 // "selected" colours in both states.
 
-#include <QAbstractButton>
-
 #include "Color.h"
-#include "Control.h"
+#include "OwnerDrawnButton.h"
 
-class CButtonST : public QAbstractButton, public ui::Control {
+class CButtonST : public ui::OwnerDrawnButton {
 public:
     explicit CButtonST(ui::Dialog* owner = nullptr, int id = 0);
     ~CButtonST() override;
@@ -33,13 +31,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     COLORREF restBk_ = RGB(225, 225, 225);
     COLORREF restText_ = ui::kBlack;
     COLORREF activeBk_ = RGB(229, 241, 251);
     COLORREF activeText_ = ui::kBlack;
-    bool hover_ = false;
 };
