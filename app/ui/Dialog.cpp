@@ -1,6 +1,7 @@
 #include "Dialog.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -8,6 +9,9 @@
 #include <QThread>
 #include <QTimerEvent>
 #include <QWindow>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
 
 #include "BmpButtonEx.h"
 #include "ButtonST.h"
@@ -16,7 +20,58 @@
 #include "SpinButtons.h"
 #include "StandardControls.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+// Qt hands a posted event to the receiving thread under locks that ThreadSanitizer cannot see.
+#define ORVEL_HAPPENS_BEFORE(address) __tsan_release(address)
+#define ORVEL_HAPPENS_AFTER(address) __tsan_acquire(address)
+#else
+#define ORVEL_HAPPENS_BEFORE(address) static_cast<void>(address)
+#define ORVEL_HAPPENS_AFTER(address) static_cast<void>(address)
+#endif
+
 namespace ui {
+
+namespace {
+
+// One message on its way from another thread to the window thread. It lives on the sender's
+// stack; the sender waits until Finish has been called.
+struct CrossThreadCall {
+    unsigned id = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool routed = false;
+
+    void Finish(bool wasRouted) {
+        std::lock_guard lock(mutex);
+        routed = wasRouted;
+        done = true;
+        finished.notify_one();
+    }
+};
+
+class CrossThreadEvent : public QEvent {
+public:
+    static Type Id() {
+        static const Type type = static_cast<Type>(QEvent::registerEventType());
+        return type;
+    }
+    explicit CrossThreadEvent(CrossThreadCall* call) : QEvent(Id()), call_(call) {}
+    // An event that is never delivered (its window was destroyed first) still releases its
+    // sender, with "not routed".
+    ~CrossThreadEvent() override {
+        if (call_ != nullptr) call_->Finish(false);
+    }
+    CrossThreadCall* Take() { return std::exchange(call_, nullptr); }
+
+private:
+    CrossThreadCall* call_;
+};
+
+}  // namespace
 
 Dialog::Dialog(Dialog* parent) : QWidget(parent) {
     if (parent == nullptr) setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
@@ -162,13 +217,28 @@ bool Dialog::Deliver(unsigned id, WPARAM wParam, LPARAM lParam) {
 }
 
 bool Dialog::SendMessage(unsigned id, WPARAM wParam, LPARAM lParam) {
-    // A blocking queued call to the window thread from the window thread itself would never
-    // return, so there the call is direct.
+    // Waiting on the window thread for the window thread would never end, so there the call is
+    // direct. From another thread the message travels as an event that the window thread
+    // dispatches in whatever loop it runs (its own, a message box's, a wait that dispatches).
     if (QThread::currentThread() == thread()) return Deliver(id, wParam, lParam);
-    bool routed = false;
-    QMetaObject::invokeMethod(
-        this, [&] { routed = Deliver(id, wParam, lParam); }, Qt::BlockingQueuedConnection);
-    return routed;
+    CrossThreadCall call;
+    call.id = id;
+    call.wParam = wParam;
+    call.lParam = lParam;
+    auto* event = new CrossThreadEvent(&call);
+    ORVEL_HAPPENS_BEFORE(event);
+    QCoreApplication::postEvent(this, event);  // takes the event
+    std::unique_lock lock(call.mutex);
+    call.finished.wait(lock, [&call] { return call.done; });
+    return call.routed;
+}
+
+bool Dialog::event(QEvent* event) {
+    if (event->type() != CrossThreadEvent::Id()) return QWidget::event(event);
+    ORVEL_HAPPENS_AFTER(event);
+    CrossThreadCall* call = static_cast<CrossThreadEvent*>(event)->Take();
+    call->Finish(Deliver(call->id, call->wParam, call->lParam));
+    return true;
 }
 
 bool Dialog::RoutesMessage(unsigned id) const { return messages_.routes && messages_.routes(id); }

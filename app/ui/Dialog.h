@@ -122,6 +122,7 @@ protected:
     template <class T>
     void BindSpins(T* self, const SpinMap<T>& map);
 
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
