@@ -167,9 +167,9 @@ PANEL_DEFS = (
 )
 
 
-def banner_button(icon, caption, look, accent=None):
+def banner_button(icon, caption, look):
     spec = LOOKS[look]
-    accent = accent or (ACCENT_BRIGHT if spec["panel"] else ACCENT)
+    accent = ACCENT_BRIGHT if spec["panel"] else ACCENT
     body = ""
     if spec["panel"]:
         body += (f'<rect x="2.5" y="2.5" width="65" height="70" rx="9" '

@@ -78,8 +78,9 @@ public:
     /// Runs the handler of id from the message table with wParam and lParam and returns once it
     /// has run. On the window thread it is a direct call; from another thread the call is
     /// delivered on the window thread while the caller waits, so the window thread must keep
-    /// dispatching whenever it waits for that other thread. Returns whether the table has a
-    /// row for id (a row with no handler counts).
+    /// dispatching whenever it waits for that other thread, and the window must outlive the
+    /// call. Returns whether the table has a row for id (a row with no handler counts); false
+    /// also when the window was destroyed before it could handle the message.
     bool SendMessage(unsigned id, WPARAM wParam = 0, LPARAM lParam = 0);
     /// Whether the message table has a row for id.
     bool RoutesMessage(unsigned id) const;
