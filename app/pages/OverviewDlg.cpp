@@ -1,0 +1,10 @@
+#include "OverviewDlg.h"
+
+#include "PageBackground.h"
+
+COverviewDlg::COverviewDlg(ui::Dialog* mainWindow) : ui::Dialog(mainWindow) {}
+
+void COverviewDlg::OnInitDialog() {
+    resize(850, 445);
+    SetBackgroundColor(kMenuPageBackground);
+}

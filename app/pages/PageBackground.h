@@ -1,0 +1,8 @@
+#pragma once
+// Backgrounds shared by the pages: dim grey behind the menus and the overview, white behind the
+// task pages. Every control of a page paints on top.
+
+#include "Color.h"
+
+constexpr COLORREF kMenuPageBackground = ui::kDimGrey;
+constexpr COLORREF kTaskPageBackground = ui::kWhite;

@@ -1,0 +1,55 @@
+#include "ImageTable.h"
+
+#include <algorithm>
+
+namespace {
+
+// Sorted by id. The navigation sets are normal, brighter, brighter with a frame; Info has no
+// brighter image.
+constexpr ImageResource kImages[] = {
+    {128, ":/res/icon.svg", 64, 64},
+    {133, ":/res/banner.svg", 850, 120},
+    {134, ":/res/logo.svg", 125, 35},
+    {137, ":/res/minimize.svg", 50, 40},
+    {138, ":/res/minimize-bright.svg", 50, 40},
+    {139, ":/res/close.svg", 50, 40},
+    {141, ":/res/close-bright.svg", 50, 40},
+    {142, ":/res/connect.svg", 70, 75},
+    {143, ":/res/nav-overview.svg", 70, 75},
+    {144, ":/res/nav-overview-bright.svg", 70, 75},
+    {145, ":/res/nav-overview-framed.svg", 70, 75},
+    {146, ":/res/nav-basics.svg", 70, 75},
+    {147, ":/res/nav-basics-bright.svg", 70, 75},
+    {148, ":/res/nav-basics-framed.svg", 70, 75},
+    {149, ":/res/nav-advanced.svg", 70, 75},
+    {150, ":/res/nav-advanced-bright.svg", 70, 75},
+    {151, ":/res/nav-advanced-framed.svg", 70, 75},
+    {152, ":/res/nav-tool.svg", 70, 75},
+    {153, ":/res/nav-tool-bright.svg", 70, 75},
+    {154, ":/res/nav-tool-framed.svg", 70, 75},
+    {155, ":/res/nav-info.svg", 70, 75},
+    {156, ":/res/nav-info-framed.svg", 70, 75},
+    {157, ":/res/lamp-red.svg", 22, 22},
+    {158, ":/res/lamp-green.svg", 22, 22},
+    {159, ":/res/lamp-blue.svg", 22, 22},
+    {160, ":/res/disconnect.svg", 70, 75},
+    {194, ":/res/download.svg", 70, 75},
+    {195, ":/res/download-bright.svg", 70, 75},
+};
+
+constexpr bool SortedById() {
+    for (std::size_t i = 1; i < std::size(kImages); ++i)
+        if (kImages[i - 1].id >= kImages[i].id) return false;
+    return true;
+}
+static_assert(SortedById(), "the image table is looked up by binary search");
+
+}  // namespace
+
+std::span<const ImageResource> ImageResources() { return kImages; }
+
+const ImageResource* FindImageResource(unsigned id) {
+    const auto it = std::lower_bound(std::begin(kImages), std::end(kImages), id,
+                                     [](const ImageResource& r, unsigned key) { return r.id < key; });
+    return (it != std::end(kImages) && it->id == id) ? &*it : nullptr;
+}

@@ -1,0 +1,307 @@
+#include "AssistantDlg.h"
+
+#include "AdvDlg.h"
+#include "BasicsDlg.h"
+#include "Bitmaps.h"
+#include "BmpButtonEx.h"
+#include "ColorStaticST.h"
+#include "FloatToInt.h"
+#include "MavLinkBridge.h"
+#include "MessageCatalogue.h"
+#include "OverviewDlg.h"
+#include "StandardControls.h"
+
+namespace {
+
+constexpr COLORREF kConnectedText = RGB(127, 255, 0);
+constexpr COLORREF kDisconnectedText = RGB(255, 99, 71);
+
+// Each navigation button's images: at rest, brighter, brighter with a frame (Info has no
+// brighter one). The framed image alone is the selected look.
+struct NavImages {
+    int id;
+    unsigned rest;
+    unsigned bright;
+    unsigned framed;
+};
+constexpr NavImages kNavImages[] = {
+    {1008, 143, 144, 145},  // Overview, 查看
+    {1009, 146, 147, 148},  // BASICS, 基础
+    {1010, 149, 150, 151},  // Advanced, 高级
+    {1011, 152, 153, 154},  // Tool, 工具
+    {1012, 155, 0, 156},    // Info, 信息
+};
+
+constexpr unsigned SelectedImage(int navId) {
+    for (const NavImages& nav : kNavImages)
+        if (nav.id == navId) return nav.framed;
+    return 0;
+}
+
+}  // namespace
+
+// Places in pixels relative to the window. The banner comes first so that everything on it is
+// drawn above it; likewise the status strip before its lamps and texts.
+const ui::ControlRow CAssistantDlg::kControls[] = {
+    {1003, ui::Kind::Picture, {0, 0, 850, 120}},
+    {1006, ui::Kind::Picture, {1, 1, 125, 35}},
+    {1004, ui::Kind::BmpButton, {750, 0, 50, 40}},
+    {1005, ui::Kind::BmpButton, {800, 0, 50, 40}},
+    {1007, ui::Kind::BmpButton, {25, 42, 70, 75}},
+    {1008, ui::Kind::BmpButton, {105, 42, 70, 75}},
+    {1009, ui::Kind::BmpButton, {185, 40, 70, 75}},
+    {1010, ui::Kind::BmpButton, {265, 40, 70, 75}},
+    {1011, ui::Kind::BmpButton, {345, 40, 70, 75}, {}, {}, {}, ui::Hidden},
+    {1012, ui::Kind::BmpButton, {425, 40, 70, 75}, {}, {}, {}, ui::Hidden},
+    {1190, ui::Kind::BmpButton, {760, 40, 70, 75}},
+    {1019, ui::Kind::ColorStatic, {0, 565, 850, 35}},
+    {1020, ui::Kind::BmpButton, {15, 570, 22, 22}},
+    {1021, ui::Kind::BmpButton, {47, 570, 22, 22}},
+    {1022, ui::Kind::ColorStatic, {180, 575, 120, 22}},
+    {1024, ui::Kind::ColorStatic, {110, 575, 60, 22}},
+    {1089, ui::Kind::ColorStatic, {650, 575, 200, 22}},
+};
+
+// The lamps 1020 and 1021 take clicks and have no action.
+const ui::CommandMap<CAssistantDlg> CAssistantDlg::kCommands = {
+    {1004, &CAssistantDlg::OnMinimize},
+    {1005, &CAssistantDlg::OnCloseWindow},
+    {ui::IDOK, &CAssistantDlg::OnCloseWindow},
+    {1008, &CAssistantDlg::ShowOverviewPage},
+    {1009, &CAssistantDlg::ShowBasicsPage},
+    {1010, &CAssistantDlg::ShowAdvancedPage},
+    {1011, &CAssistantDlg::SelectToolButton},
+    {1012, &CAssistantDlg::SelectInfoButton},
+    {1190, &CAssistantDlg::WriteVisiblePage},
+};
+
+// Every identifier of the catalogue, in its order. A row without a handler accepts the message
+// and does nothing.
+const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
+    {WM_FC_FRAME, nullptr},
+    {WM_FC_SHAPE, nullptr},
+    {WM_FC_RC_TYPE, nullptr},
+    {WM_FC_RATE_RLL_D, nullptr},
+    {WM_FC_RATE_PIT_D, nullptr},
+    {WM_FC_RATE_YAW_P, nullptr},
+    {WM_FC_BATT_VOLT_MULT, &CAssistantDlg::OnFcBattVoltMult},
+    {WM_FC_FS_BATT_ENABLE, nullptr},
+    {WM_FC_FS_BATT_WARNING, nullptr},
+    {WM_FC_FS_BATT_VOLTAGE, nullptr},
+    {WM_FC_SYS_STATUS, &CAssistantDlg::OnFcSysStatus},
+    {WM_FC_RTL_ALT, nullptr},
+    {WM_REQ_START_RC_STREAM, nullptr},
+    {WM_REQ_RC_OFF_NOTICE, &CAssistantDlg::OnReqRcOffNotice},
+    {WM_FC_RC_CHANNELS, nullptr},
+    {WM_REQ_READ_FRAME, nullptr},
+    {WM_FC_VENDOR_VERSION, &CAssistantDlg::OnFcVendorVersion},
+    {WM_REQ_WRITE_FRAME, nullptr},
+    {WM_REQ_GOTO_FRAME, nullptr},  // accepted; the overview's frame text opens nothing
+    {WM_REQ_GOTO_SENSITIVITY, nullptr},
+    {WM_REQ_READ_GAINS, nullptr},
+    {WM_REQ_WRITE_ROLL_GAINS, nullptr},
+    {WM_REQ_WRITE_PITCH_GAINS, nullptr},
+    {WM_REQ_WRITE_YAW_GAIN, nullptr},
+    {WM_REQ_GOTO_RC, nullptr},
+    {WM_REQ_READ_RC_TYPE, nullptr},
+    {WM_REQ_WRITE_RC_TYPE, nullptr},
+    {WM_REQ_STOP_STREAMS, nullptr},
+    {WM_REQ_SYNC_FRAME_PAGE, nullptr},
+    {WM_REQ_SYNC_RC_PAGE, nullptr},
+    {WM_REQ_SYNC_GAINS_PAGE, nullptr},
+    {WM_REQ_WRITE_RC_CALIBRATION, nullptr},
+    {WM_REQ_START_ACCEL_CAL, nullptr},
+    {WM_REQ_ACK_ACCEL_STEP, nullptr},
+    {WM_FC_STATUSTEXT, nullptr},
+    {WM_REQ_SYNC_VOLTAGE_PAGE, nullptr},
+    {WM_REQ_GOTO_VOLTAGE, nullptr},
+    {WM_REQ_WRITE_FS_BATT_ENABLE, nullptr},
+    {WM_REQ_WRITE_BATT_LEVELS, nullptr},
+    {WM_REQ_CALIBRATE_VOLTAGE, nullptr},
+    {WM_REQ_START_SELF_TEST, nullptr},
+    {WM_FC_ATTITUDE, nullptr},
+    {WM_REQ_WRITE_RTL_ALT, nullptr},
+    {WM_REQ_GOTO_RETURN, nullptr},
+    {WM_REQ_WRITE_MOT_SPIN_ARMED, nullptr},
+    {WM_FC_MOT_SPIN_ARMED, nullptr},
+    {WM_REQ_WRITE_SERIAL2_PROTOCOL, nullptr},
+    {WM_FC_SERIAL2_PROTOCOL, nullptr},
+    {WM_REQ_WRITE_INS_CAL_TYPE, nullptr},
+    {WM_REQ_ACCEL_CAL_BEGIN, nullptr},  // accepted; nothing to do
+    {WM_REQ_START_COMPASS_CAL_TWO_FACE, nullptr},
+    {WM_REQ_START_COMPASS_CAL_SIX_FACE, nullptr},
+    {WM_FC_SCALED_PRESSURE, nullptr},
+    {WM_FC_GPS_RAW, nullptr},
+    {WM_FC_FWVERSION, &CAssistantDlg::OnFcFwVersion},
+};
+
+CAssistantDlg::CAssistantDlg() : ui::Dialog(nullptr), m_hIcon(ui::LoadIcon(128)) {
+    CreateControls(kControls);
+    DoDataExchange();
+    BindCommands(this, kCommands);
+    BindMessages(this, kMessages);
+}
+
+CAssistantDlg::~CAssistantDlg() { delete m_pBridge; }
+
+void CAssistantDlg::DoDataExchange() {
+    m_stBanner = Item<ui::Picture>(1003);
+    m_btnMinimize = Item<CBmpButtonEx>(1004);
+    m_btnClose = Item<CBmpButtonEx>(1005);
+    m_stLogo = Item<ui::Picture>(1006);
+    m_btnConnect = Item<CBmpButtonEx>(1007);
+    m_btnOverview = Item<CBmpButtonEx>(1008);
+    m_btnBasics = Item<CBmpButtonEx>(1009);
+    m_btnAdvanced = Item<CBmpButtonEx>(1010);
+    m_btnTool = Item<CBmpButtonEx>(1011);
+    m_btnInfo = Item<CBmpButtonEx>(1012);
+    m_stStatusBar = Item<CColorStaticST>(1019);
+    m_btnLinkLamp = Item<CBmpButtonEx>(1020);
+    m_btnStatusLamp = Item<CBmpButtonEx>(1021);
+    m_stLinkState = Item<CColorStaticST>(1022);
+    m_stLinkLabel = Item<CColorStaticST>(1024);
+    m_stFcVersion = Item<CColorStaticST>(1089);
+    m_btnWrite = Item<CBmpButtonEx>(1190);
+    // The banner pictures come with the layout, like the bitmaps of a dialog template.
+    m_stBanner->SetBitmap(133);
+    m_stLogo->SetBitmap(134);
+}
+
+void CAssistantDlg::OnInitDialog() {
+    setWindowTitle(QStringLiteral("Orvel"));
+    setWindowIcon(m_hIcon);
+
+    m_pBridge = new CMavLinkBridge();
+
+    setFixedSize(850, 600);
+
+    m_pOverviewDlg = new COverviewDlg(this);
+    m_pOverviewDlg->Create();
+    m_pOverviewDlg->hide();
+    m_pBasicsDlg = new CBasicsDlg(this);
+    m_pBasicsDlg->Create();
+    m_pBasicsDlg->hide();
+    m_pAdvDlg = new CAdvDlg(this);
+    m_pAdvDlg->Create();
+    m_pAdvDlg->hide();
+
+    m_btnMinimize->LoadBmps(137, 138, 0, 0, 0, ui::kMagenta);
+    m_btnClose->LoadBmps(139, 141, 0, 0, 0, ui::kMagenta);
+    m_stStatusBar->SetBkColor(ui::kBlack);
+    for (CColorStaticST* text : {m_stLinkState, m_stLinkLabel, m_stFcVersion}) {
+        text->SetBkColor(ui::kBlack);
+        text->SetTextColor(ui::kWhite);
+    }
+    m_stLinkLabel->SetWindowText(QStringLiteral("设备连接："));
+    m_btnWrite->LoadBmps(194, 195, 0, 0, 0, ui::kMagenta);
+
+    ResetNavButtons();
+    ShowDisconnectedState();
+    ShowOverviewPage();
+}
+
+// ---- Presentation ----
+
+void CAssistantDlg::ResetNavButtons() {
+    for (const NavImages& nav : kNavImages)
+        if (auto* button = Item<CBmpButtonEx>(nav.id))
+            button->LoadBmps(nav.rest, nav.bright, nav.framed, 0, 0, ui::kMagenta);
+    m_btnStatusLamp->LoadBmps(159, 0, 0, 0, 0, ui::kMagenta);
+}
+
+void CAssistantDlg::ShowConnectedState() {
+    m_stLinkState->SetTextColor(kConnectedText);
+    m_stLinkState->SetWindowText(QStringLiteral("已成功"));
+    m_btnLinkLamp->LoadBmps(158, 0, 0, 0, 0, ui::kMagenta);
+    m_btnConnect->LoadBmps(160, 0, 0, 0, 0, ui::kMagenta);
+}
+
+void CAssistantDlg::ShowDisconnectedState() {
+    m_stLinkState->SetTextColor(kDisconnectedText);
+    m_stLinkState->SetWindowText(QStringLiteral("已断开"));
+    m_btnLinkLamp->LoadBmps(157, 0, 0, 0, 0, ui::kMagenta);
+    m_btnConnect->LoadBmps(142, 0, 0, 0, 0, ui::kMagenta);
+}
+
+void CAssistantDlg::ShowTopLevelPage(CBmpButtonEx* button, unsigned selectedImage,
+                                     ui::Dialog* shown) {
+    ResetNavButtons();
+    button->LoadBmps(selectedImage, 0, 0, 0, 0, ui::kMagenta);
+    update();
+    ui::Dialog* const pages[] = {m_pOverviewDlg, m_pBasicsDlg, m_pAdvDlg};
+    for (ui::Dialog* page : pages) {
+        if (page == nullptr) continue;
+        if (page == shown) {
+            page->MoveWindow(kContentArea);
+            page->show();
+        } else {
+            page->hide();
+        }
+    }
+}
+
+void CAssistantDlg::ShowOverviewPage() {
+    ShowTopLevelPage(m_btnOverview, SelectedImage(1008), m_pOverviewDlg);
+}
+
+void CAssistantDlg::ShowBasicsPage() {
+    ShowTopLevelPage(m_btnBasics, SelectedImage(1009), m_pBasicsDlg);
+}
+
+void CAssistantDlg::ShowAdvancedPage() {
+    ShowTopLevelPage(m_btnAdvanced, SelectedImage(1010), m_pAdvDlg);
+}
+
+void CAssistantDlg::SelectToolButton() {
+    m_btnTool->LoadBmps(SelectedImage(1011), 0, 0, 0, 0, ui::kMagenta);
+}
+
+void CAssistantDlg::SelectInfoButton() {
+    m_btnInfo->LoadBmps(SelectedImage(1012), 0, 0, 0, 0, ui::kMagenta);
+}
+
+void CAssistantDlg::WriteVisiblePage() {}
+
+void CAssistantDlg::UpdateVersionText() {
+    m_stFcVersion->SetWindowText(QStringLiteral("固件版本: V") +
+                                 QString::asprintf("%.2f", m_nVendorVersion * 0.01) +
+                                 QString::asprintf(" - %d", m_nFwVersion));
+}
+
+// ---- Commands ----
+
+void CAssistantDlg::OnMinimize() { showMinimized(); }
+
+void CAssistantDlg::OnCloseWindow() { EndDialog(ui::IDOK); }
+
+// ---- Notification handlers ----
+
+float CAssistantDlg::ReportedParameter() const { return m_pBridge->m_ParamValue.ToFloat(0); }
+
+void CAssistantDlg::OnFcBattVoltMult(ui::WPARAM, ui::LPARAM) {
+    if (m_pBridge == nullptr) return;
+    m_dBattVoltMult = ReportedParameter();
+}
+
+void CAssistantDlg::OnFcSysStatus(ui::WPARAM, ui::LPARAM) {
+    if (m_pBridge == nullptr) return;
+    m_dBatteryVoltage = m_pBridge->m_BatteryVoltage;
+}
+
+void CAssistantDlg::OnFcVendorVersion(ui::WPARAM, ui::LPARAM) {
+    if (m_pBridge == nullptr) return;
+    m_nVendorVersion = TruncateToInt32(ReportedParameter());
+    UpdateVersionText();
+}
+
+void CAssistantDlg::OnFcFwVersion(ui::WPARAM, ui::LPARAM) {
+    if (m_pBridge == nullptr) return;
+    m_nFwVersion = TruncateToInt32(ReportedParameter());
+    UpdateVersionText();
+}
+
+// ---- Request handlers ----
+
+void CAssistantDlg::OnReqRcOffNotice(ui::WPARAM, ui::LPARAM) {
+    MessageBox(QStringLiteral("RC OFF"));
+}

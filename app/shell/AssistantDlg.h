@@ -1,0 +1,131 @@
+#pragma once
+// The main window: one fixed 850 x 600 frameless window with the navigation banner on top, the
+// content area that shows one top-level page at a time, and the status bar. It owns the bridge
+// and the pages, and every application message of the catalogue is addressed to it.
+//
+// Threads: everything runs on the window thread, except SendNotification, which the serial
+// reader calls and which returns once the handler has run on the window thread.
+
+#include <QIcon>
+#include <cstdint>
+
+#include "Dialog.h"
+#include "NotificationTarget.h"
+
+class CMavLinkBridge;
+class CMavSerial;
+class CColorStaticST;
+class CBmpButtonEx;
+class COverviewDlg;
+class CBasicsDlg;
+class CAdvDlg;
+namespace ui {
+class Picture;
+}
+
+class CAssistantDlg : public ui::Dialog, public INotificationTarget {
+public:
+    /// Builds the controls, loads the icon and gives the mirrors their initial values. The
+    /// window is created hidden; Create() or DoModal() runs its initialisation.
+    CAssistantDlg();
+    ~CAssistantDlg() override;
+
+    /// Delivers a notification of the receive path to this window's message table. Serial
+    /// reader thread; returns after the handler ran on the window thread.
+    void SendNotification(unsigned messageId) override { SendMessage(messageId); }
+
+    // ---- Operations used by the connection, the handlers and the pages ----
+
+    /// Gives every navigation button its three unselected images and the lamp 1021 its image.
+    void ResetNavButtons();
+    /// The link presentations: state text 1022, link lamp 1020 and the Connect button.
+    void ShowConnectedState();
+    void ShowDisconnectedState();
+    /// Page switching: select the button, show the page at the content area, hide the others.
+    void ShowOverviewPage();
+    void ShowBasicsPage();
+    void ShowAdvancedPage();
+    /// Tool and Info change only their own button's look.
+    void SelectToolButton();
+    void SelectInfoButton();
+    /// "DownLoad": runs WriteSettings of the visible settings page. The menu pages host no
+    /// settings page, so there is nothing to write.
+    void WriteVisiblePage();
+    /// Status-bar text 1089: "固件版本: V" + vendor version x 0.01 "%.2f" + " - %d" firmware.
+    void UpdateVersionText();
+
+    /// The content area where the top-level pages are shown, pixels relative to the window.
+    static constexpr ui::Rect kContentArea{0, 120, 850, 445};
+
+    // ---- Members, in the order the window declares them ----
+
+    CMavLinkBridge* m_pBridge = nullptr;  ///< owned; created by the initialisation
+    CMavSerial* m_pSerial = nullptr;      ///< the serial link; null while the window has none
+    QIcon m_hIcon;                        ///< icon 128
+    ui::Picture* m_stBanner = nullptr;    ///< 1003
+    CBmpButtonEx* m_btnMinimize = nullptr;  ///< 1004 "_"
+    CBmpButtonEx* m_btnClose = nullptr;     ///< 1005 "X"
+    ui::Picture* m_stLogo = nullptr;        ///< 1006
+    CBmpButtonEx* m_btnConnect = nullptr;   ///< 1007
+    CBmpButtonEx* m_btnOverview = nullptr;  ///< 1008
+    CBmpButtonEx* m_btnBasics = nullptr;    ///< 1009
+    CBmpButtonEx* m_btnAdvanced = nullptr;  ///< 1010
+    CBmpButtonEx* m_btnTool = nullptr;      ///< 1011, hidden
+    CBmpButtonEx* m_btnInfo = nullptr;      ///< 1012, hidden
+    COverviewDlg* m_pOverviewDlg = nullptr;  ///< child window, owned through Qt's parent chain
+    CBasicsDlg* m_pBasicsDlg = nullptr;
+    CAdvDlg* m_pAdvDlg = nullptr;
+    bool m_bConnected = false;  ///< the last connection attempt opened the port
+    CColorStaticST* m_stStatusBar = nullptr;  ///< 1019
+    CBmpButtonEx* m_btnLinkLamp = nullptr;    ///< 1020
+    CBmpButtonEx* m_btnStatusLamp = nullptr;  ///< 1021
+    CColorStaticST* m_stLinkState = nullptr;  ///< 1022
+    CColorStaticST* m_stLinkLabel = nullptr;  ///< 1024
+    // The mirror of the controller's settings: the last reported value of each.
+    std::int32_t m_nFrame = 0;
+    std::int32_t m_nShape = 1;
+    std::int32_t m_nRcType = 0;  ///< 1 PWM, 2 PPM, 3 S-BUS
+    double m_dRollSens = 0.0;    ///< sensitivity as shown to the user
+    double m_dPitchSens = 0.0;
+    double m_dYawSens = 0.0;
+    double m_dBattVoltMult = 1.0;
+    std::int32_t m_nFsBattEnable = 0;
+    double m_dFsBattWarning = 0.0;   ///< volts
+    double m_dFsBattVoltage = 0.0;   ///< volts
+    double m_dBatteryVoltage = 0.0;  ///< volts
+    std::int32_t m_nRtlAltMetres = 0;
+    std::int32_t m_nVendorVersion = 0;
+    std::int32_t m_nMotSpinArmed = 0;
+    bool m_bModeChannelHigh = false;  ///< RC channel 5 above 1200 microseconds
+    std::int32_t m_nFwVersion = 0;
+    CColorStaticST* m_stFcVersion = nullptr;  ///< 1089
+    CBmpButtonEx* m_btnWrite = nullptr;       ///< 1190 "DownLoad"
+
+protected:
+    void OnInitDialog() override;
+
+private:
+    static const ui::ControlRow kControls[];
+    static const ui::CommandMap<CAssistantDlg> kCommands;
+    static const ui::MessageMap<CAssistantDlg> kMessages;
+
+    /// Binds each member control to its control id.
+    void DoDataExchange();
+    void ShowTopLevelPage(CBmpButtonEx* button, unsigned selectedImage, ui::Dialog* shown);
+
+    // Commands.
+    void OnMinimize();
+    void OnCloseWindow();
+
+    // Notification handlers: each reads the bridge and ignores both parameters.
+    void OnFcBattVoltMult(ui::WPARAM, ui::LPARAM);
+    void OnFcSysStatus(ui::WPARAM, ui::LPARAM);
+    void OnFcVendorVersion(ui::WPARAM, ui::LPARAM);
+    void OnFcFwVersion(ui::WPARAM, ui::LPARAM);
+
+    // Request handlers.
+    void OnReqRcOffNotice(ui::WPARAM, ui::LPARAM);
+
+    /// The value of the parameter the bridge reported last, as a float.
+    float ReportedParameter() const;
+};

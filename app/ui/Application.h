@@ -1,0 +1,29 @@
+#pragma once
+// The application object of the platform: the program's start routine hands it to
+// RunApplication, which starts the user interface and calls InitInstance.
+
+class QApplication;
+class QWidget;
+
+namespace ui {
+
+class WinApp {
+public:
+    virtual ~WinApp() = default;
+
+    /// The program's own start, on the window thread once the platform runs. Return true to
+    /// run the platform's message loop afterwards, false to end the process.
+    virtual bool InitInstance() = 0;
+
+    /// The window that stands for the application while it runs; not owned.
+    QWidget* m_pMainWnd = nullptr;
+};
+
+/// Applies the platform's look to a running Qt application: style and default font.
+void ConfigureApplication(QApplication& application);
+
+/// Starts the platform (Qt options in argv are Qt's own), runs app.InitInstance() and, if it
+/// asks for it, the message loop. Returns the process exit code.
+int RunApplication(int argc, char** argv, WinApp& app);
+
+}  // namespace ui

@@ -1,0 +1,64 @@
+#include "Bitmaps.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+#include <map>
+#include <utility>
+
+#include "ImageTable.h"
+
+namespace ui {
+
+namespace {
+
+QImage Render(const ImageResource& image, int width, int height) {
+    QSvgRenderer renderer{QString::fromLatin1(image.path)};
+    if (!renderer.isValid()) return {};
+    QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
+    out.fill(Qt::transparent);
+    QPainter painter(&out);
+    renderer.render(&painter, QRectF(0, 0, width, height));
+    return out;
+}
+
+void MakeTransparent(QImage& image, COLORREF colour) {
+    const QRgb key = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] == key) line[x] = qRgba(0, 0, 0, 0);
+    }
+}
+
+}  // namespace
+
+QImage LoadBitmapImage(unsigned id, std::optional<COLORREF> transparent) {
+    const ImageResource* resource = FindImageResource(id);
+    if (resource == nullptr) return {};
+    static std::map<std::pair<unsigned, COLORREF>, QImage> cache;
+    // Colour keys are 24-bit; one above them stands for "no key".
+    const std::pair key{id, transparent.value_or(0x01000000u)};
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
+    QImage image = Render(*resource, resource->width, resource->height);
+    if (!image.isNull() && transparent) MakeTransparent(image, *transparent);
+    cache.emplace(key, image);
+    return image;
+}
+
+QPixmap LoadBitmap(unsigned id, std::optional<COLORREF> transparent) {
+    return QPixmap::fromImage(LoadBitmapImage(id, transparent));
+}
+
+QIcon LoadIcon(unsigned id) {
+    const ImageResource* resource = FindImageResource(id);
+    if (resource == nullptr) return {};
+    QIcon icon;
+    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage image = Render(*resource, size, size);
+        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+}  // namespace ui

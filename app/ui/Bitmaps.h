@@ -1,0 +1,24 @@
+#pragma once
+// Images by resource id, drawn from their SVG sources at their pixel size. Window thread only:
+// the drawn images are cached for the life of the process.
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+#include <optional>
+
+#include "Color.h"
+
+namespace ui {
+
+/// The image of id at its size, pixels of exactly the colour transparent made see-through; a
+/// null image for id 0 or an id the application has no image for.
+QImage LoadBitmapImage(unsigned id, std::optional<COLORREF> transparent = std::nullopt);
+
+/// LoadBitmapImage as a pixmap for drawing.
+QPixmap LoadBitmap(unsigned id, std::optional<COLORREF> transparent = std::nullopt);
+
+/// The application icon of id, drawn at the usual icon sizes; an empty icon for an unknown id.
+QIcon LoadIcon(unsigned id);
+
+}  // namespace ui

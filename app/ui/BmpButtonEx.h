@@ -1,0 +1,35 @@
+#pragma once
+// A push button drawn from bitmaps: the first image at rest, the second while the mouse is over
+// it, the third while it is held down. A selected look is shown by loading the selected image
+// alone as the first image.
+
+#include <QPixmap>
+#include <array>
+
+#include "Color.h"
+#include "OwnerDrawnButton.h"
+
+class CBmpButtonEx : public ui::OwnerDrawnButton {
+public:
+    explicit CBmpButtonEx(ui::Dialog* owner = nullptr, int id = 0);
+    ~CBmpButtonEx() override;
+
+    /// Replaces the whole image set with the bitmaps of five resource ids (0: no image for that
+    /// place; the fourth and fifth are not drawn); pixels of exactly the colour transparent are
+    /// see-through. Returns 1 when every non-zero id named an image, else 0 (unknown ids draw
+    /// nothing). Window thread only.
+    int LoadBmps(unsigned first, unsigned second, unsigned third, unsigned fourth, unsigned fifth,
+                 COLORREF transparent);
+
+    /// The resource id last loaded into place 0..4, 0 for none.
+    unsigned LoadedBitmapId(int place) const;
+
+    QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::array<unsigned, 5> ids_{};
+    std::array<QPixmap, 3> images_;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// What every control of a window has: its id, its window text, and the window it reports to.
+
+#include <QString>
+
+namespace ui {
+
+class Dialog;
+
+class Control {
+public:
+    Control(const Control&) = delete;
+    Control& operator=(const Control&) = delete;
+
+    int GetDlgCtrlID() const { return id_; }
+    /// The window that receives this control's clicks; null for a control of no window.
+    Dialog* Owner() const { return owner_; }
+
+    /// The control's text: caption, label or edit contents. Window thread only.
+    virtual void SetWindowText(const QString& text) { text_ = text; }
+    virtual QString GetWindowText() const { return text_; }
+
+protected:
+    Control(Dialog* owner, int id) : owner_(owner), id_(id) {}
+    ~Control() = default;
+
+    /// Reports a click to the owning window, like a push button's click.
+    void NotifyClicked();
+    /// Reports an arrow of spin buttons to the owning window: -1 up, +1 down.
+    void NotifyDelta(int delta);
+
+private:
+    Dialog* owner_;
+    int id_;
+    QString text_;
+};
+
+}  // namespace ui

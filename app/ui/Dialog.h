@@ -1,0 +1,185 @@
+#pragma once
+// The window of the platform: the main window and every page derive from it. A window builds
+// its controls from a table, finds them by id, receives the clicks of its controls through a
+// command table, handles application messages through a message table, and runs timers by id.
+//
+// Threads: every operation is for the window thread, except SendMessage, which may also be
+// called from another thread (the serial reader) and then waits for the handler to run on the
+// window thread.
+
+#include <QPoint>
+#include <QWidget>
+#include <functional>
+#include <map>
+#include <optional>
+#include <span>
+
+#include "Color.h"
+#include "ControlTable.h"
+#include "MessageMap.h"
+
+class QEventLoop;
+
+namespace ui {
+
+/// The accept command (Enter) and the cancel command of a window.
+constexpr int IDOK = 1;
+constexpr int IDCANCEL = 2;
+
+class Dialog : public QWidget {
+public:
+    /// A child window of parent, or with no parent a top-level frameless window. The window
+    /// starts hidden, with no background of its own and no controls.
+    explicit Dialog(Dialog* parent = nullptr);
+    ~Dialog() override;
+
+    // ---- Life ----
+
+    /// Runs OnInitDialog the first time; later calls do nothing.
+    void Create();
+    bool IsCreated() const { return created_; }
+    /// Creates the window, shows it and runs a message loop until EndDialog; returns the
+    /// result given to EndDialog. For top-level windows.
+    int DoModal();
+    /// Hides the window and ends its modal loop with result.
+    void EndDialog(int result);
+
+    // ---- Controls ----
+
+    /// Creates one control per row, as a child of this window, placed, with its text, colours,
+    /// font and flags. Rows later in the table are drawn above earlier ones. When an id occurs
+    /// twice, lookups find the first control.
+    void CreateControls(std::span<const ControlRow> rows);
+    /// The control of id, or null.
+    QWidget* GetDlgItem(int id) const;
+    /// The control of id as the class C, or null when there is none or it is of another class.
+    template <class C>
+    C* Item(int id) const {
+        return dynamic_cast<C*>(GetDlgItem(id));
+    }
+    /// The window text of a control; nothing happens for an unknown id.
+    void SetDlgItemText(int id, const QString& text);
+    QString GetDlgItemText(int id) const;
+
+    // ---- Window ----
+
+    /// The window this one is a child of, or null for a top-level window.
+    Dialog* GetParentDialog() const;
+    /// True when this window and every window above it, up to the top-level window, are shown.
+    /// Whether the top-level window itself is on screen or minimised does not count.
+    bool IsWindowVisible() const;
+    /// Places the window, in pixels relative to its parent.
+    void MoveWindow(const Rect& place);
+    /// Fills the whole window with colour before its controls draw.
+    void SetBackgroundColor(COLORREF colour);
+
+    // ---- Application messages ----
+
+    /// Runs the handler of id from the message table with wParam and lParam and returns once it
+    /// has run. On the window thread it is a direct call; from another thread the call is
+    /// delivered on the window thread while the caller waits, so the window thread must keep
+    /// dispatching whenever it waits for that other thread, and the window must outlive the
+    /// call. Returns whether the table has a row for id (a row with no handler counts); false
+    /// also when the window was destroyed before it could handle the message.
+    bool SendMessage(unsigned id, WPARAM wParam = 0, LPARAM lParam = 0);
+    /// Whether the message table has a row for id.
+    bool RoutesMessage(unsigned id) const;
+
+    // ---- Commands from the controls ----
+
+    /// Runs the command table's handler of controlId; controls call it for their clicks.
+    /// Returns whether the table has a row for controlId.
+    bool OnCommand(int controlId);
+    bool RoutesCommand(int controlId) const;
+    /// Runs the spin table's handler of spinId with delta (-1 up, +1 down).
+    bool OnSpinDelta(int spinId, int delta);
+
+    // ---- Timers ----
+
+    /// Starts timer id, calling OnTimer(id) every elapseMs milliseconds on the window thread,
+    /// also while the window is hidden. Starting a running id restarts it with the new period.
+    void SetTimer(unsigned id, int elapseMs);
+    /// Stops timer id; false when it was not running.
+    bool KillTimer(unsigned id);
+    bool HasTimer(unsigned id) const;
+    /// One tick of timer id. Public so that a countdown can be stepped without waiting.
+    virtual void OnTimer(unsigned id);
+
+    // ---- Message boxes ----
+
+    /// A modal box with text and one OK button (see MessageBox.h); returns when it is closed.
+    void MessageBox(const QString& text);
+
+protected:
+    /// The window's own initialisation, run once by Create.
+    virtual void OnInitDialog();
+
+    /// Binds the window's tables; self is the window itself, as its most derived class. The
+    /// tables must outlive the window (they are static members).
+    template <class T>
+    void BindMessages(T* self, const MessageMap<T>& map);
+    template <class T>
+    void BindCommands(T* self, const CommandMap<T>& map);
+    template <class T>
+    void BindSpins(T* self, const SpinMap<T>& map);
+
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    template <class Key, class... Args>
+    struct Router {
+        std::function<bool(Key)> routes;
+        std::function<void(Key, Args...)> run;
+    };
+    bool Deliver(unsigned id, WPARAM wParam, LPARAM lParam);
+    QWidget* CreateControl(const ControlRow& row);
+
+    Router<unsigned, WPARAM, LPARAM> messages_;
+    Router<int> commands_;
+    Router<int, int> spins_;
+    std::map<int, QWidget*> controls_;          // children, owned by Qt's parent chain
+    std::map<unsigned, int> timers_;            // our id -> Qt timer id
+    std::optional<COLORREF> background_;
+    bool created_ = false;
+    bool ended_ = false;
+    int result_ = 0;
+    QEventLoop* modalLoop_ = nullptr;
+    std::optional<QPoint> dragOffset_;          // pointer minus window position while dragging
+};
+
+template <class T>
+void Dialog::BindMessages(T* self, const MessageMap<T>& map) {
+    messages_ = {[&map](unsigned id) { return map.Find(id) != nullptr; },
+                 [self, &map](unsigned id, WPARAM wParam, LPARAM lParam) {
+                     const auto* row = map.Find(id);
+                     if (row != nullptr && row->handler != nullptr)
+                         (self->*(row->handler))(wParam, lParam);
+                 }};
+}
+
+template <class T>
+void Dialog::BindCommands(T* self, const CommandMap<T>& map) {
+    commands_ = {[&map](int id) { return map.Find(id) != nullptr; },
+                 [self, &map](int id) {
+                     const auto* row = map.Find(id);
+                     if (row != nullptr && row->handler != nullptr) (self->*(row->handler))();
+                 }};
+}
+
+template <class T>
+void Dialog::BindSpins(T* self, const SpinMap<T>& map) {
+    spins_ = {[&map](int id) { return map.Find(id) != nullptr; },
+              [self, &map](int id, int delta) {
+                  const auto* row = map.Find(id);
+                  if (row != nullptr && row->handler != nullptr) (self->*(row->handler))(id, delta);
+              }};
+}
+
+}  // namespace ui

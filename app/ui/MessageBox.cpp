@@ -1,0 +1,38 @@
+#include "MessageBox.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <utility>
+
+namespace ui {
+
+namespace {
+
+MessageBoxPresenter& CurrentPresenter() {
+    static MessageBoxPresenter presenter;
+    return presenter;
+}
+
+void ShowPlatformBox(QWidget* owner, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, owner != nullptr ? owner->window() : nullptr);
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+}  // namespace
+
+void MessageBox(QWidget* owner, const QString& text) {
+    // A copy, so that a presenter that replaces itself while open stays alive until it returns.
+    const MessageBoxPresenter presenter = CurrentPresenter();
+    if (presenter)
+        presenter(owner, text);
+    else
+        ShowPlatformBox(owner, text);
+}
+
+MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter) {
+    return std::exchange(CurrentPresenter(), std::move(presenter));
+}
+
+}  // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+// Modal message boxes with one OK button. All of them go through one replaceable function, so
+// that tests can play the user: record the text, let notifications arrive while the box is
+// "open", then press OK.
+
+#include <QString>
+#include <functional>
+
+class QWidget;
+
+namespace ui {
+
+/// Shows text in a modal box with one OK button over owner's window and returns when the box
+/// has been closed. Window thread only. The box runs its own loop, which keeps dispatching:
+/// messages sent from another thread while it is open are handled inside it.
+void MessageBox(QWidget* owner, const QString& text);
+
+/// What MessageBox does: show the box and return when it is closed.
+using MessageBoxPresenter = std::function<void(QWidget* owner, const QString& text)>;
+
+/// Replaces the presenter; an empty one restores the platform's box. Returns the presenter it
+/// replaced (empty for the platform's box). Window thread only.
+MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter);
+
+}  // namespace ui

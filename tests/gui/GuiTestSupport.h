@@ -1,0 +1,69 @@
+#pragma once
+// Helpers of the GUI suites: waiting with a deadline while events run, reading what a window
+// really shows, and playing the user at message boxes.
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
+#include <QString>
+#include <QTest>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+#include "Color.h"
+#include "MessageBox.h"
+
+namespace gui_test {
+
+/// Generous, for loaded CI machines and sanitizer builds; a passing test never waits this long.
+constexpr int kDeadlineMs = 10000;
+
+/// Dispatches events until condition holds or the deadline passes; returns whether it held.
+inline bool WaitUntil(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, kDeadlineMs);
+}
+
+/// What the window of widget has painted so far (its backing store), as one image of the whole
+/// window. Unlike QWidget::grab this shows only what repaints have produced.
+inline QImage Painted(const QWidget& widget) {
+    const QWidget* window = widget.window();
+    return window->screen()->grabWindow(window->winId()).toImage();
+}
+
+/// The painted colour at point p of widget (widget coordinates).
+inline COLORREF PaintedColour(const QWidget& widget, QPoint p) {
+    const QPoint inWindow = widget.mapTo(widget.window(), p);
+    return ui::FromQColor(Painted(widget).pixelColor(inWindow));
+}
+
+/// While alive, every message box is recorded and answered with OK, at once or, when KeepOpen
+/// was called, once its condition holds (events keep being dispatched meanwhile, as in the
+/// platform box's own loop).
+class ScriptedMessageBoxes {
+public:
+    ScriptedMessageBoxes()
+        : previous_(ui::SetMessageBoxPresenter([this](QWidget*, const QString& text) {
+              texts.push_back(text);
+              if (keepOpen_) {
+                  conditionHeld = WaitUntil(keepOpen_);
+                  keepOpen_ = nullptr;
+              }
+          })) {}
+    ~ScriptedMessageBoxes() { ui::SetMessageBoxPresenter(previous_); }
+    ScriptedMessageBoxes(const ScriptedMessageBoxes&) = delete;
+    ScriptedMessageBoxes& operator=(const ScriptedMessageBoxes&) = delete;
+
+    /// The next box stays open until condition holds (or the deadline passes).
+    void KeepOpen(std::function<bool()> condition) { keepOpen_ = std::move(condition); }
+
+    std::vector<QString> texts;  ///< every box's text, in order
+    bool conditionHeld = false;  ///< whether the last KeepOpen condition held before OK
+
+private:
+    ui::MessageBoxPresenter previous_;
+    std::function<bool()> keepOpen_;
+};
+
+}  // namespace gui_test

@@ -1,0 +1,286 @@
+// The main window on real widgets and real clicks: its start-up state, page switching, window
+// buttons, dragging, its message table and the handlers that need no page.
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+#include <QWindow>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <thread>
+#include <vector>
+
+#include "AdvDlg.h"
+#include "AssistantDlg.h"
+#include "BasicsDlg.h"
+#include "BmpButtonEx.h"
+#include "ColorStaticST.h"
+#include "FrameBuilder.h"
+#include "GuiTestSupport.h"
+#include "MavLinkBridge.h"
+#include "MavlinkParser.h"
+#include "MessageCatalogue.h"
+#include "OverviewDlg.h"
+#include "StandardControls.h"
+
+namespace {
+
+using gui_test::WaitUntil;
+using testing_support::BuildFrame;
+using testing_support::Payload;
+
+std::vector<unsigned> Images(const CAssistantDlg& dlg, int id) {
+    const auto* button = dlg.Item<CBmpButtonEx>(id);
+    if (button == nullptr) return {};
+    return {button->LoadedBitmapId(0), button->LoadedBitmapId(1), button->LoadedBitmapId(2)};
+}
+
+const std::vector<unsigned> kRestImages[] = {
+    {143, 144, 145}, {146, 147, 148}, {149, 150, 151}, {152, 153, 154}, {155, 0, 156}};
+constexpr int kNavIds[] = {1008, 1009, 1010, 1011, 1012};
+
+QPoint Centre(const QWidget* w) { return w->rect().center(); }
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dlg.Create();
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    }
+
+    void Click(int id) { QTest::mouseClick(dlg.GetDlgItem(id), Qt::LeftButton, {}, Centre(dlg.GetDlgItem(id))); }
+
+    ui::Dialog* Page(int index) const {
+        ui::Dialog* pages[] = {dlg.m_pOverviewDlg, dlg.m_pBasicsDlg, dlg.m_pAdvDlg};
+        return pages[index];
+    }
+
+    /// Only the page of index is visible, at the content area.
+    void ExpectShownPage(int index) {
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Page(i)->IsWindowVisible(), i == index) << "page " << i;
+        EXPECT_EQ(Page(index)->geometry(), QRect(0, 120, 850, 445));
+    }
+
+    /// Every navigation button has its rest set except `selected`, which shows `image` alone.
+    void ExpectNavImages(int selected, unsigned image) {
+        for (int i = 0; i < 5; ++i) {
+            const auto expected = kNavIds[i] == selected ? std::vector<unsigned>{image, 0, 0} : kRestImages[i];
+            EXPECT_EQ(Images(dlg, kNavIds[i]), expected) << "button " << kNavIds[i];
+        }
+    }
+
+    CAssistantDlg dlg;
+};
+
+TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOverview) {
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Orvel"));
+    EXPECT_EQ(dlg.size(), QSize(850, 600));
+    EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
+    EXPECT_TRUE(dlg.windowFlags() & Qt::FramelessWindowHint);
+
+    EXPECT_EQ(dlg.GetDlgItemText(1022), QStringLiteral("已断开"));
+    EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), RGB(255, 99, 71));
+    EXPECT_EQ(Images(dlg, 1020)[0], 157u);
+    EXPECT_EQ(Images(dlg, 1007)[0], 142u);
+    EXPECT_EQ(dlg.GetDlgItemText(1089), QString());
+    EXPECT_EQ(dlg.GetDlgItemText(1024), QStringLiteral("设备连接："));
+    EXPECT_EQ(dlg.m_stStatusBar->GetBkColor(), ui::kBlack);
+    EXPECT_EQ(Images(dlg, 1021), (std::vector<unsigned>{159, 0, 0}));
+    EXPECT_EQ(Images(dlg, 1004), (std::vector<unsigned>{137, 138, 0}));
+    EXPECT_EQ(Images(dlg, 1005), (std::vector<unsigned>{139, 141, 0}));
+    EXPECT_EQ(Images(dlg, 1190), (std::vector<unsigned>{194, 195, 0}));
+    EXPECT_EQ(dlg.Item<ui::Picture>(1003)->GetBitmapId(), 133u);
+    EXPECT_EQ(dlg.Item<ui::Picture>(1006)->GetBitmapId(), 134u);
+    EXPECT_TRUE(dlg.m_btnTool->isHidden());
+    EXPECT_TRUE(dlg.m_btnInfo->isHidden());
+
+    ExpectShownPage(0);
+    ExpectNavImages(1008, 145);
+
+    EXPECT_NE(dlg.m_pBridge, nullptr);
+    EXPECT_EQ(dlg.m_pSerial, nullptr);
+    EXPECT_FALSE(dlg.m_bConnected);
+    EXPECT_EQ(dlg.m_nShape, 1);
+    EXPECT_EQ(dlg.m_nFrame, 0);
+    EXPECT_EQ(dlg.m_dBattVoltMult, 1.0);
+
+    dlg.ShowConnectedState();
+    EXPECT_EQ(dlg.GetDlgItemText(1022), QStringLiteral("已成功"));
+    EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), RGB(127, 255, 0));
+    EXPECT_EQ(Images(dlg, 1020)[0], 158u);
+    EXPECT_EQ(Images(dlg, 1007)[0], 160u);
+}
+
+TEST_F(MainWindowTest, NavigationClick_SelectsItsButtonAndShowsOnlyItsPage) {
+    struct Case {
+        int button;
+        unsigned selected;
+        int page;
+    };
+    for (const Case c : {Case{1009, 148, 1}, Case{1010, 151, 2}, Case{1010, 151, 2},
+                         Case{1008, 145, 0}, Case{1008, 145, 0}}) {
+        SCOPED_TRACE(c.button);
+        Click(c.button);
+        ExpectNavImages(c.button, c.selected);
+        ExpectShownPage(c.page);
+    }
+}
+
+TEST_F(MainWindowTest, ToolAndInfo_ChangeOnlyTheirOwnButton) {
+    dlg.m_btnTool->show();
+    dlg.m_btnInfo->show();
+    Click(1009);
+    Click(1011);
+    EXPECT_EQ(Images(dlg, 1011), (std::vector<unsigned>{154, 0, 0}));
+    EXPECT_EQ(Images(dlg, 1009), (std::vector<unsigned>{148, 0, 0}));
+    Click(1012);
+    EXPECT_EQ(Images(dlg, 1012), (std::vector<unsigned>{156, 0, 0}));
+    EXPECT_EQ(Images(dlg, 1011), (std::vector<unsigned>{154, 0, 0}));
+    ExpectShownPage(1);
+
+    Click(1010);
+    ExpectNavImages(1010, 151);
+}
+
+TEST_F(MainWindowTest, MinimiseButton_MinimisesTheWindow) {
+    Click(1004);
+    EXPECT_TRUE(dlg.isMinimized());
+}
+
+TEST_F(MainWindowTest, PressOnAFreeSpot_DragsTheWindow) {
+    struct Case {
+        const char* where;
+        QPoint press;
+        bool moves;
+    };
+    for (const Case c : {Case{"banner", {600, 20}, true}, Case{"logo", {60, 18}, true},
+                         Case{"status strip", {400, 590}, true}, Case{"link state", {200, 580}, true},
+                         Case{"lamp 1020", {26, 581}, false}, Case{"page", {400, 300}, false}}) {
+        SCOPED_TRACE(c.where);
+        const QPoint before = dlg.pos();
+        const QPoint delta(30, 40);
+        // Through the window, so that Qt picks the control under the mouse as it does for a user.
+        QWindow* window = dlg.windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, c.press);
+        QTest::mouseMove(window, c.press + delta);
+        // The pointer stays where it is on the screen while the window follows it.
+        QTest::mouseRelease(window, Qt::LeftButton, {}, c.press + delta - (dlg.pos() - before));
+        EXPECT_EQ(dlg.pos(), c.moves ? before + delta : before);
+    }
+}
+
+TEST(MainWindowClose, CloseButtonAndEnter_EndTheModalRunWithAccept) {
+    for (const bool byEnter : {false, true}) {
+        SCOPED_TRACE(byEnter ? "Enter" : "X");
+        CAssistantDlg dlg;
+        QTimer::singleShot(0, &dlg, [&] {
+            if (byEnter) {
+                QTest::keyClick(&dlg, Qt::Key_Return);
+            } else {
+                QWidget* close = dlg.GetDlgItem(1005);
+                QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+            }
+        });
+        EXPECT_EQ(dlg.DoModal(), ui::IDOK);
+        EXPECT_TRUE(dlg.isHidden());
+    }
+}
+
+TEST_F(MainWindowTest, MessageTable_RoutesExactlyTheCatalogue) {
+    for (unsigned id = 10001; id <= 10089; ++id)
+        EXPECT_EQ(dlg.RoutesMessage(id), MessageName(id) != nullptr) << id;
+    EXPECT_FALSE(dlg.RoutesMessage(10000));
+    EXPECT_FALSE(dlg.RoutesMessage(10090));
+    EXPECT_STREQ(MessageName(10050), "WM_REQ_WRITE_RTL_ALT");
+}
+
+// The receive path as the serial reader runs it: bytes through the parser into the bridge, then
+// the notification of the decoded kind, all on a thread of its own.
+class Reader {
+public:
+    explicit Reader(CAssistantDlg& dlg) : dlg_(dlg) {}
+
+    void ParamValue(const char* name, float value, unsigned notification) {
+        Feed(BuildFrame({MAVLINK_MSG_ID_PARAM_VALUE, Payload(MAVLINK_MSG_LEN_PARAM_VALUE)
+                                                         .Put<float>(0, value)
+                                                         .Put<std::uint16_t>(4, 40)
+                                                         .PutText(8, name, 16)
+                                                         .Put<std::uint8_t>(24, 9)}),
+             notification);
+    }
+
+    void SysStatus(std::uint16_t millivolts) {
+        Feed(BuildFrame({MAVLINK_MSG_ID_SYS_STATUS,
+                         Payload(MAVLINK_MSG_LEN_SYS_STATUS).Put<std::uint16_t>(14, millivolts)}),
+             WM_FC_SYS_STATUS);
+    }
+
+private:
+    void Feed(const std::vector<std::uint8_t>& bytes, unsigned notification) {
+        std::atomic<bool> done{false};
+        std::thread reader([&] {
+            INotificationTarget& target = dlg_;
+            for (std::uint8_t byte : bytes) {
+                __mavlink_message msg{};
+                MavlinkParseStatus status{};
+                if (ParseMavlinkByte(byte, &msg, &status) == 1) {
+                    dlg_.m_pBridge->HandleMessage(&msg);
+                    target.SendNotification(notification);
+                }
+            }
+            done = true;
+        });
+        WaitUntil([&] { return done.load(); });
+        reader.join();
+    }
+
+    CAssistantDlg& dlg_;
+};
+
+TEST_F(MainWindowTest, VersionNotifications_WriteTheFirmwareVersionText) {
+    Reader reader(dlg);
+    reader.ParamValue("FWVERSION", 7, WM_FC_FWVERSION);
+    EXPECT_EQ(dlg.GetDlgItemText(1089), QStringLiteral("固件版本: V0.00 - 7"));
+    reader.ParamValue("KAVOVERSION", 123, WM_FC_VENDOR_VERSION);
+    EXPECT_EQ(dlg.GetDlgItemText(1089), QStringLiteral("固件版本: V1.23 - 7"));
+    reader.ParamValue("FWVERSION", 5, WM_FC_FWVERSION);
+    EXPECT_EQ(dlg.GetDlgItemText(1089), QStringLiteral("固件版本: V1.23 - 5"));
+    EXPECT_EQ(dlg.m_nVendorVersion, 123);
+    EXPECT_EQ(dlg.m_nFwVersion, 5);
+
+    // Out-of-range reports are cut to int32 and NaN counts as 0, not undefined behaviour.
+    reader.ParamValue("FWVERSION", std::numeric_limits<float>::quiet_NaN(), WM_FC_FWVERSION);
+    EXPECT_EQ(dlg.m_nFwVersion, 0);
+    reader.ParamValue("KAVOVERSION", -1e30f, WM_FC_VENDOR_VERSION);
+    EXPECT_EQ(dlg.m_nVendorVersion, std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(dlg.GetDlgItemText(1089), QStringLiteral("固件版本: V-21474836.48 - 0"));
+}
+
+TEST_F(MainWindowTest, MirrorNotifications_KeepBatteryMultiplierAndVoltage) {
+    Reader reader(dlg);
+    reader.ParamValue("BATT_VOLT_MULT", 10.25f, WM_FC_BATT_VOLT_MULT);
+    EXPECT_EQ(dlg.m_dBattVoltMult, 10.25);
+    reader.SysStatus(11500);
+    EXPECT_NEAR(dlg.m_dBatteryVoltage, 11.5, 1e-6);
+}
+
+TEST_F(MainWindowTest, RcOffNotice_ShowsItsBoxWhileNotificationsKeepArriving) {
+    gui_test::ScriptedMessageBoxes boxes;
+    std::atomic<bool> readerDone{false};
+    boxes.KeepOpen([&] { return readerDone.load(); });
+    std::thread reader([&] {
+        // A firmware version reported while the box is open still reaches the status bar.
+        dlg.m_pBridge->m_ParamValue = CVariant(42.0f);
+        static_cast<INotificationTarget&>(dlg).SendNotification(WM_FC_FWVERSION);
+        readerDone = true;
+    });
+    dlg.SendMessage(WM_REQ_RC_OFF_NOTICE);
+    reader.join();
+    EXPECT_TRUE(boxes.conditionHeld);
+    EXPECT_EQ(boxes.texts, (std::vector<QString>{QStringLiteral("RC OFF")}));
+    EXPECT_EQ(dlg.GetDlgItemText(1089), QStringLiteral("固件版本: V0.00 - 42"));
+}
+
+}  // namespace
