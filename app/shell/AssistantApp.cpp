@@ -9,7 +9,7 @@ bool CAssistantApp::InitInstance() {
     // named as the application's, though nothing is ever stored under it.
     QCoreApplication::setOrganizationName(QStringLiteral("Local AppWizard-Generated Applications"));
     {
-        CAssistantDlg dlg;
+        CAssistantDlg dlg(m_ports);
         m_pMainWnd = &dlg;
         dlg.DoModal();
         m_pMainWnd = nullptr;

@@ -1,5 +1,7 @@
 #include "AssistantDlg.h"
 
+#include <utility>
+
 #include "AdvDlg.h"
 #include "BasicsDlg.h"
 #include "Bitmaps.h"
@@ -135,7 +137,8 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_FC_FWVERSION, &CAssistantDlg::OnFcFwVersion},
 };
 
-CAssistantDlg::CAssistantDlg() : ui::Dialog(nullptr), m_hIcon(ui::LoadIcon(128)) {
+CAssistantDlg::CAssistantDlg(PortLister ports)
+    : ui::Dialog(nullptr), m_hIcon(ui::LoadIcon(128)), m_listPorts(std::move(ports)) {
     CreateControls(kControls);
     DoDataExchange();
     BindCommands(this, kCommands);

@@ -11,6 +11,7 @@
 
 #include "Dialog.h"
 #include "NotificationTarget.h"
+#include "PortDiscovery.h"
 
 class CMavLinkBridge;
 class CMavSerial;
@@ -26,8 +27,9 @@ class Picture;
 class CAssistantDlg : public ui::Dialog, public INotificationTarget {
 public:
     /// Builds the controls, loads the icon and gives the mirrors their initial values. The
-    /// window is created hidden; Create() or DoModal() runs its initialisation.
-    CAssistantDlg();
+    /// window is created hidden; Create() or DoModal() runs its initialisation. ports: where the
+    /// window looks for the flight controller.
+    explicit CAssistantDlg(PortLister ports = SystemPortLister());
     ~CAssistantDlg() override;
 
     /// Delivers a notification of the receive path to this window's message table. Serial
@@ -128,4 +130,6 @@ private:
 
     /// The value of the parameter the bridge reported last, as a float.
     float ReportedParameter() const;
+
+    PortLister m_listPorts;
 };
