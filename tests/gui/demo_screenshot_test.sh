@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# The demo on a real X server: starts Xvfb and orvel-demo, waits until the main window is
+# mapped, captures it and checks the capture against the same window drawn offscreen, in the
+# link state the demo is in: connected while the demo's process holds the simulated
+# controller's terminal open (the controller keeps only the master side), disconnected
+# otherwise. Everything it starts is ended on exit, and it gives up after kDeadlineSeconds.
+# Usage: demo_screenshot_test.sh ORVEL_DEMO SCREENSHOT_CHECK OUTPUT_DIRECTORY
+# Leaves OUTPUT_DIRECTORY/demo-main-window.png (the last capture) and demo-reference.png (the
+# window drawn offscreen in the same state).
+set -euo pipefail
+[ $# -eq 3 ] || { echo "usage: $0 ORVEL_DEMO SCREENSHOT_CHECK OUTPUT_DIRECTORY" >&2; exit 2; }
+demo=$1 check=$2 out=$3
+kDeadlineSeconds=50
+deadline=$((SECONDS + kDeadlineSeconds))
+source "$(dirname "$0")/../../scripts/xvfb-window.sh"
+
+work=$(mktemp -d)
+demo_pid=
+cleanup() {
+  if [ -n "$demo_pid" ]; then
+    kill "$demo_pid" 2>/dev/null || true  # it may have ended already
+    wait "$demo_pid" 2>/dev/null || true
+  fi
+  xvfb_stop
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  for f in demo.out demo.err check.txt; do
+    [ -s "$work/$f" ] && { echo "--- $f"; cat "$work/$f"; }
+  done
+  exit 1
+}
+
+demo_alive() { kill -0 "$demo_pid" 2>/dev/null; }
+
+# Whether the demo's process has path open.
+holds_open() {
+  local fd
+  for fd in /proc/"$demo_pid"/fd/*; do
+    [ "$(readlink "$fd" 2>/dev/null)" = "$1" ] && return 0
+  done
+  return 1
+}
+
+# The window asks for SimSun; whatever fontconfig gives for it must cover Chinese, or the texts
+# come out as empty boxes.
+font=$(fc-match -f '%{family}' 'SimSun:lang=zh-cn')
+languages=$(fc-match -f '%{lang}' 'SimSun:lang=zh-cn')
+[[ "|$languages|" == *"|zh-cn|"* ]] || fail "SimSun resolves to \"$font\", which has no Chinese"
+echo "ok: SimSun resolves to \"$font\", which covers zh-cn"
+
+mkdir -p "$out"
+capture=$out/demo-main-window.png
+reference=$out/demo-reference.png
+rm -f "$capture" "$reference"
+
+xvfb_start || fail "no X server"
+echo "ok: Xvfb on $DISPLAY"
+# The demo runs on the X server even where the caller asked Qt for its offscreen platform.
+QT_QPA_PLATFORM=xcb "$demo" >"$work/demo.out" 2>"$work/demo.err" &
+demo_pid=$!
+
+# The first line of the demo's output names the simulated controller's terminal.
+slave=
+while [ -z "$slave" ]; do
+  demo_alive || fail "orvel-demo ended before it started the controller"
+  [ $SECONDS -lt $deadline ] || fail "orvel-demo printed no controller terminal"
+  slave=$(sed -n 's|^orvel-demo: simulated flight controller on \(/dev/.*\)$|\1|p' "$work/demo.out")
+  [ -n "$slave" ] || sleep 0.1
+done
+echo "ok: simulated flight controller on $slave"
+
+window=
+while [ -z "$window" ]; do
+  demo_alive || fail "orvel-demo ended before its window was mapped"
+  [ $SECONDS -lt $deadline ] || fail "no mapped window titled Orvel"
+  window=$(xvfb_find_window Orvel) || sleep 0.1
+done
+echo "ok: window $window mapped"
+
+# Capture until the window shows what its state calls for: it may be mapped before it is
+# drawn, and the firmware version arrives from the controller a moment after connecting. The
+# state is read on both sides of the capture, so a change in between is not mistaken for a
+# window that shows the wrong state.
+while :; do
+  demo_alive || fail "orvel-demo ended while being captured"
+  holds_open "$slave" && before=connected || before=disconnected
+  xvfb_capture "$window" "$capture" || fail "import could not capture window $window"
+  holds_open "$slave" && after=connected || after=disconnected
+  if [ "$before" = "$after" ] &&
+     "$check" "$capture" "$after" "$reference" >"$work/check.txt" 2>&1; then
+    grep -v '^QStandardPaths' "$work/check.txt"
+    echo "ok: the demo's window shows the $after state; capture in $capture"
+    exit 0
+  fi
+  [ $SECONDS -lt $deadline ] ||
+    fail "the window did not show the $after state within ${kDeadlineSeconds} s (capture: $capture)"
+  sleep 0.2
+done
