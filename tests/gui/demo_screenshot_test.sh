@@ -60,6 +60,11 @@ rm -f "$capture" "$reference"
 xvfb_start || fail "no X server"
 echo "ok: Xvfb on $DISPLAY"
 # The demo runs on the X server even where the caller asked Qt for its offscreen platform.
+# Under AddressSanitizer: libxkbcommon-x11, which the X platform loads, copies atom names out
+# of a reply buffer with strndup, bounded by their length but not NUL-terminated; strict string
+# checks take that for an overflow, so strndup goes unchecked in the demo's process; every other
+# check stays.
+ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0" \
 QT_QPA_PLATFORM=xcb "$demo" >"$work/demo.out" 2>"$work/demo.err" &
 demo_pid=$!
 
