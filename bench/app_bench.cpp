@@ -38,6 +38,7 @@
 
 #include "AppBenchChild.h"
 #include "DemoController.h"
+#include "ProcessStats.h"
 
 extern char** environ;
 
@@ -140,24 +141,9 @@ ResidentKb ReadResident(pid_t pid) {
 
 double Mb(long kb) { return static_cast<double>(kb) * 1024 / 1e6; }
 
-/// CPU time of the whole process, user and system, in nanoseconds; threads that ended count.
+/// CPU time of the whole process, in nanoseconds; threads that ended count.
 std::int64_t ProcessCpuNs(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return 0;
-    const auto close = line.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream rest(line.substr(close + 2));
-    std::string field;
-    long long utime = 0, stime = 0;
-    for (int index = 3; rest >> field; ++index) {  // field 3 is the state
-        if (index == 14) utime = std::stoll(field);
-        if (index == 15) {
-            stime = std::stoll(field);
-            break;
-        }
-    }
-    return (utime + stime) * (1000000000LL / ::sysconf(_SC_CLK_TCK));
+    return testing_support::StatCpuNs("/proc/" + std::to_string(pid) + "/stat");
 }
 
 struct ThreadCpu {
@@ -175,7 +161,7 @@ std::map<int, ThreadCpu> ThreadsCpu(pid_t pid) {
         const int tid = std::atoi(it->path().filename().c_str());
         ThreadCpu cpu;
         std::ifstream(it->path() / "comm") >> cpu.name;
-        std::ifstream(it->path() / "schedstat") >> cpu.ns;
+        cpu.ns = testing_support::TaskCpuNs(it->path().string());
         threads[tid] = cpu;
     }
     return threads;

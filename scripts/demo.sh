@@ -50,19 +50,9 @@ if [ -z "$shot" ]; then
 fi
 
 source scripts/xvfb-window.sh
-demo_pid=
-cleanup() {
-  if [ -n "$demo_pid" ]; then
-    kill "$demo_pid" 2>/dev/null || true  # it may have ended already
-    wait "$demo_pid" 2>/dev/null || true
-  fi
-  xvfb_stop
-}
-trap cleanup EXIT
-
+trap xvfb_stop EXIT
 xvfb_start
-QT_QPA_PLATFORM=xcb build/bin/orvel-demo &
-demo_pid=$!
+xvfb_launch build/bin/orvel-demo
 window=$(xvfb_wait_window Orvel 30) || { echo "orvel-demo showed no window" >&2; exit 1; }
 # A few seconds of the controller's streams, so that the picture shows live values.
 sleep 4

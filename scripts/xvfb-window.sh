@@ -3,12 +3,15 @@
 # imagemagick (import).
 #
 #   xvfb_start                      starts Xvfb on a free display, exports DISPLAY
+#   xvfb_launch COMMAND [ARG...]    starts a Qt program on that display, in the background; its
+#                                   process id is in xvfb_app_pid
 #   xvfb_find_window TITLE          prints the id of a mapped window titled TITLE, if any
 #   xvfb_wait_window TITLE SECONDS  the same, waiting up to SECONDS; fails when none appears
 #   xvfb_capture ID PNG             writes what window ID shows to PNG
-#   xvfb_stop                       ends the Xvfb started by xvfb_start
+#   xvfb_stop                       ends the program started by xvfb_launch, then Xvfb
 
 xvfb_pid=
+xvfb_app_pid=
 
 xvfb_start() {
   local dir
@@ -30,6 +33,12 @@ xvfb_start() {
   fi
   rm -rf "$dir"
   export DISPLAY=":$number"
+}
+
+xvfb_launch() {
+  # On the X server even where the caller asked Qt for its offscreen platform.
+  QT_QPA_PLATFORM=xcb "$@" &
+  xvfb_app_pid=$!
 }
 
 xvfb_find_window() {
@@ -60,6 +69,11 @@ xvfb_capture() {
 }
 
 xvfb_stop() {
+  if [ -n "$xvfb_app_pid" ]; then
+    kill "$xvfb_app_pid" 2>/dev/null || true  # it may have ended already
+    wait "$xvfb_app_pid" 2>/dev/null || true
+    xvfb_app_pid=
+  fi
   if [ -n "$xvfb_pid" ]; then
     kill "$xvfb_pid" 2>/dev/null || true  # it may have exited already
     wait "$xvfb_pid" 2>/dev/null || true

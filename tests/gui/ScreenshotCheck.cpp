@@ -87,20 +87,21 @@ bool IsTextOf(QRgb p, COLORREF colour) {
     return true;
 }
 
-int CountTextPixels(const QImage& image, const QRect& rect, COLORREF colour) {
+template <class Predicate>
+int CountPixels(const QImage& image, const QRect& rect, Predicate is) {
     int count = 0;
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
-            if (IsTextOf(image.pixel(x, y), colour)) ++count;
+            if (is(image.pixel(x, y))) ++count;
     return count;
 }
 
+int CountTextPixels(const QImage& image, const QRect& rect, COLORREF colour) {
+    return CountPixels(image, rect, [colour](QRgb p) { return IsTextOf(p, colour); });
+}
+
 int CountNonBlack(const QImage& image, const QRect& rect) {
-    int count = 0;
-    for (int y = rect.top(); y <= rect.bottom(); ++y)
-        for (int x = rect.left(); x <= rect.right(); ++x)
-            if (!Close(image.pixel(x, y), qRgb(0, 0, 0))) ++count;
-    return count;
+    return CountPixels(image, rect, [](QRgb p) { return !Close(p, qRgb(0, 0, 0)); });
 }
 
 void CheckDrawn(const QImage& capture) {

@@ -15,16 +15,7 @@ deadline=$((SECONDS + kDeadlineSeconds))
 source "$(dirname "$0")/../../scripts/xvfb-window.sh"
 
 work=$(mktemp -d)
-demo_pid=
-cleanup() {
-  if [ -n "$demo_pid" ]; then
-    kill "$demo_pid" 2>/dev/null || true  # it may have ended already
-    wait "$demo_pid" 2>/dev/null || true
-  fi
-  xvfb_stop
-  rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'xvfb_stop; rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*"
@@ -59,14 +50,13 @@ rm -f "$capture" "$reference"
 
 xvfb_start || fail "no X server"
 echo "ok: Xvfb on $DISPLAY"
-# The demo runs on the X server even where the caller asked Qt for its offscreen platform.
 # Under AddressSanitizer: libxkbcommon-x11, which the X platform loads, copies atom names out
 # of a reply buffer with strndup, bounded by their length but not NUL-terminated; strict string
 # checks take that for an overflow, so strndup goes unchecked in the demo's process; every other
 # check stays.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0" \
-QT_QPA_PLATFORM=xcb "$demo" >"$work/demo.out" 2>"$work/demo.err" &
-demo_pid=$!
+  xvfb_launch "$demo" >"$work/demo.out" 2>"$work/demo.err"
+demo_pid=$xvfb_app_pid
 
 # The first line of the demo's output names the simulated controller's terminal.
 slave=

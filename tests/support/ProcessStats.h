@@ -59,16 +59,10 @@ inline bool ThreadExists(int tid) {
     return std::filesystem::exists("/proc/self/task/" + std::to_string(tid));
 }
 
-/// CPU time a thread of this process has used, in nanoseconds; 0 once it has ended. From
-/// schedstat (nanoseconds) where the kernel keeps it, else from stat (clock ticks).
-inline long long ThreadCpuNs(int tid) {
-    const std::string dir = "/proc/self/task/" + std::to_string(tid);
-    {
-        std::ifstream schedstat(dir + "/schedstat");
-        long long ns = 0;
-        if (schedstat >> ns) return ns;
-    }
-    std::ifstream stat(dir + "/stat");
+/// User plus system CPU time from a stat file of /proc (a process's, which counts its ended
+/// threads too, or a thread's), in nanoseconds; 0 if it cannot be read.
+inline long long StatCpuNs(const std::string& statPath) {
+    std::ifstream stat(statPath);
     std::string line;
     if (!std::getline(stat, line)) return 0;
     const auto close = line.rfind(')');
@@ -86,6 +80,19 @@ inline long long ThreadCpuNs(int tid) {
     }
     return (utime + stime) * (1000000000LL / ::sysconf(_SC_CLK_TCK));
 }
+
+/// CPU time of the thread whose /proc directory is taskDir (such as /proc/PID/task/TID), in
+/// nanoseconds; 0 once it has ended. From schedstat (nanoseconds) where the kernel keeps it,
+/// else from stat (clock ticks).
+inline long long TaskCpuNs(const std::string& taskDir) {
+    std::ifstream schedstat(taskDir + "/schedstat");
+    long long ns = 0;
+    if (schedstat >> ns) return ns;
+    return StatCpuNs(taskDir + "/stat");
+}
+
+/// CPU time a thread of this process has used, in nanoseconds; 0 once it has ended.
+inline long long ThreadCpuNs(int tid) { return TaskCpuNs("/proc/self/task/" + std::to_string(tid)); }
 
 /// Polls condition until it holds or timeout passes; returns whether it held.
 inline bool WaitUntil(const std::function<bool()>& condition,
