@@ -1,0 +1,5 @@
+#include "PortDiscovery.h"
+
+PortLister SystemPortLister() {
+    return [] { return CSerialEx2::ListSerialPorts(); };
+}
