@@ -1,13 +1,14 @@
 #pragma once
 // The application's serial link: received bytes go through the MAVLink parser to the bridge,
-// and each decoded frame raises its notification on the main window.
+// and each decoded frame raises its notification on the main window. Final: its owner deletes it
+// through this type.
 
 #include "SerialEx2.h"
 
 class CMavLinkBridge;
 class INotificationTarget;
 
-class CMavSerial : public CSerialEx2 {
+class CMavSerial final : public CSerialEx2 {
 public:
     CMavSerial() = default;
     /// Stops the reader and closes the port if the owner has not; see CSerialEx2::StopAndClose.
