@@ -22,7 +22,7 @@ public:
     CMavLinkBridge* m_pBridge = nullptr;
 
 private:
-    /// Reader thread. Feeds each byte to ParseMavlinkByte; every good frame goes to
+    /// Reader thread. Feeds the chunk to ParseMavlinkChunk; every good frame goes to
     /// m_pBridge->HandleMessage and its update code, mapped by FcNotificationForUpdateKind, to
     /// m_pMainDlg->SendNotification, which returns after the handler ran. A frame may span any
     /// number of chunks. A hang-up (length kLinkLost) raises WM_FC_LINK_LOST.
