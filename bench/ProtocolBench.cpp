@@ -1,6 +1,7 @@
 // Benchmarks of the MAVLink protocol core on one realistic controller stream: the receive
-// parser, the parser with the decoder, the decoder by message, and the packers; then
-// node-mavlink on the same bytes for comparison. Every measured loop also counts allocations.
+// parser byte at a time and chunk at a time, each also with the decoder, the decoder by message,
+// and the packers; then node-mavlink on the same bytes for comparison. Every measured loop also
+// counts allocations.
 //
 // Extra flags (after Google Benchmark's own): --no_node skips node-mavlink;
 // --node_seconds=S measures each node-mavlink mode for S seconds (default 5).
@@ -95,6 +96,48 @@ void BM_ParseAndDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndDecode)->Name("ParseAndDecode/stream");
 
+// The chunk entry point, as the receive dispatch calls it: the stream cut into reads of
+// chunkBytes (4096 is the reader's largest read and what node_decode.js feeds node-mavlink; 64
+// is one full-speed USB packet), every good frame handed to a sink while the chunk is parsed.
+template <typename OnFrame>
+void MeasureChunkPasses(benchmark::State& state, std::size_t chunkBytes, OnFrame onFrame) {
+    const ControllerStream& stream = Stream();
+    __mavlink_message msg;
+    MavlinkParseStatus status;
+    auto pass = [&] {
+        std::uint64_t frames = 0;
+        const std::uint8_t* data = stream.bytes.data();
+        for (std::size_t left = stream.bytes.size(); left > 0;) {
+            const std::size_t length = left < chunkBytes ? left : chunkBytes;
+            frames += ParseMavlinkChunk(data, length, &msg, &status, onFrame).goodFrames;
+            data += length;
+            left -= length;
+        }
+        benchmark::DoNotOptimize(msg);
+        return frames;
+    };
+    pass();  // warm-up
+    MeasureStreamPasses(state, pass);
+}
+
+// Framing and checksum only; the sink just counts.
+void BM_ParseChunks(benchmark::State& state, std::size_t chunkBytes) {
+    std::uint64_t seen = 0;
+    MeasureChunkPasses(state, chunkBytes, [&seen](const __mavlink_message&, std::size_t) { ++seen; });
+    benchmark::DoNotOptimize(seen);
+}
+
+// Parser and decoder through the chunk entry point, as the receive dispatch runs them.
+void BM_ParseChunksAndDecode(benchmark::State& state, std::size_t chunkBytes) {
+    CMavLinkBridge bridge;
+    std::int64_t kinds = 0;
+    MeasureChunkPasses(state, chunkBytes, [&](const __mavlink_message& frame, std::size_t) {
+        bridge.HandleMessage(&frame);
+        kinds += bridge.m_UpdateKind;
+    });
+    benchmark::DoNotOptimize(kinds);
+}
+
 // The stream's frames of one message id, as the parser delivers them.
 std::vector<__mavlink_message> RecordsOf(std::uint8_t msgid) {
     std::vector<__mavlink_message> records;
@@ -141,6 +184,12 @@ void BM_Pack(benchmark::State& state, Packer pack) {
 }
 
 void RegisterFamilies() {
+    for (const std::size_t chunkBytes : {4096u, 64u}) {
+        const std::string size = std::to_string(chunkBytes);
+        benchmark::RegisterBenchmark(("ParseChunks/" + size).c_str(), BM_ParseChunks, chunkBytes);
+        benchmark::RegisterBenchmark(("ParseChunksAndDecode/" + size).c_str(),
+                                     BM_ParseChunksAndDecode, chunkBytes);
+    }
     const std::pair<const char*, std::uint8_t> decoded[] = {
         {"HandleMessage/RC_CHANNELS_RAW", MAVLINK_MSG_ID_RC_CHANNELS_RAW},
         {"HandleMessage/ATTITUDE", MAVLINK_MSG_ID_ATTITUDE},
@@ -274,6 +323,8 @@ void PrintSummary(const SummaryReporter& reporter, const Options& options) {
     const ControllerStream& stream = Stream();
     const auto* parse = reporter.Find("Parse/stream");
     const auto* decode = reporter.Find("ParseAndDecode/stream");
+    const auto* chunks = reporter.Find("ParseChunks/4096");
+    const auto* chunksDecode = reporter.Find("ParseChunksAndDecode/4096");
 
     NodeMavlinkFigures split;
     NodeMavlinkFigures full;
@@ -295,12 +346,21 @@ void PrintSummary(const SummaryReporter& reporter, const Options& options) {
         std::printf("| %s | %.1f | %.0f | %.1f | %s |\n", label, Mb(bytesPerSecond),
                     framesPerSecond, 1e9 / framesPerSecond, allocations.c_str());
     };
-    if (parse != nullptr)
-        row("orvel parser", parse->bytesPerSecond, parse->framesPerSecond,
-            Allocations(parse->allocsPerFrame));
-    if (decode != nullptr)
-        row("orvel parser + decoder", decode->bytesPerSecond, decode->framesPerSecond,
-            Allocations(decode->allocsPerFrame));
+    const struct {
+        const char* label;
+        const char* name;
+    } rows[] = {
+        {"orvel parser, byte at a time", "Parse/stream"},
+        {"orvel parser + decoder, byte at a time", "ParseAndDecode/stream"},
+        {"orvel parser, 4096-byte chunks", "ParseChunks/4096"},
+        {"orvel parser + decoder, 4096-byte chunks", "ParseChunksAndDecode/4096"},
+        {"orvel parser, 64-byte chunks", "ParseChunks/64"},
+        {"orvel parser + decoder, 64-byte chunks", "ParseChunksAndDecode/64"},
+    };
+    for (const auto& r : rows) {
+        if (const auto* f = reporter.Find(r.name))
+            row(r.label, f->bytesPerSecond, f->framesPerSecond, Allocations(f->allocsPerFrame));
+    }
     if (split.ok && full.ok) {
         row("node-mavlink splitter + parser", split.bytesPerSecond, split.framesPerSecond, "n/a");
         row("node-mavlink splitter + parser + fields", full.bytesPerSecond, full.framesPerSecond,
@@ -327,12 +387,16 @@ void PrintSummary(const SummaryReporter& reporter, const Options& options) {
             std::printf("node-mavlink found %llu frames, not %zu\n",
                         static_cast<unsigned long long>(node->framesPerPass), stream.frames);
     }
-    if (parse != nullptr)
-        std::printf("Parser / node-mavlink splitter + parser: %.0f x (goal: at least 50 x)\n",
-                    parse->bytesPerSecond / split.bytesPerSecond);
-    if (decode != nullptr)
-        std::printf("Parser + decoder / node-mavlink with fields: %.0f x\n",
-                    decode->bytesPerSecond / full.bytesPerSecond);
+    const auto ratio = [](const char* what, const SummaryReporter::Figures* ours,
+                          const NodeMavlinkFigures& node) {
+        if (ours != nullptr)
+            std::printf("%s: %.0f x\n", what, ours->bytesPerSecond / node.bytesPerSecond);
+    };
+    ratio("Parser, byte at a time / node-mavlink splitter + parser", parse, split);
+    ratio("Parser + decoder, byte at a time / node-mavlink with fields", decode, full);
+    ratio("Parser, 4096-byte chunks / node-mavlink splitter + parser (goal: at least 50 x)", chunks,
+          split);
+    ratio("Parser + decoder, 4096-byte chunks / node-mavlink with fields", chunksDecode, full);
 }
 
 }  // namespace

@@ -12,13 +12,18 @@ void CMavSerial::OnDataReceived(const char* data, int length) {
         if (m_pMainDlg != nullptr) m_pMainDlg->SendNotification(WM_FC_LINK_LOST);
         return;
     }
-    for (int i = 0; i < length; ++i) {
-        __mavlink_message message;
-        MavlinkParseStatus status;
-        if (ParseMavlinkByte(static_cast<std::uint8_t>(data[i]), &message, &status) != 1) continue;
-        if (m_pBridge == nullptr) continue;
-        m_pBridge->HandleMessage(&message);
-        const unsigned notification = FcNotificationForUpdateKind(m_pBridge->m_UpdateKind);
-        if (notification != 0 && m_pMainDlg != nullptr) m_pMainDlg->SendNotification(notification);
-    }
+    if (length <= 0) return;
+    __mavlink_message message;
+    MavlinkParseStatus status;
+    // Each good frame is decoded and notified while the chunk is parsed, so the window sees the
+    // frames in arrival order and the bridge's fields of one frame at a time.
+    ParseMavlinkChunk(reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(length),
+                      &message, &status, [this](const __mavlink_message& frame, std::size_t) {
+                          if (m_pBridge == nullptr) return;
+                          m_pBridge->HandleMessage(&frame);
+                          const unsigned notification =
+                              FcNotificationForUpdateKind(m_pBridge->m_UpdateKind);
+                          if (notification != 0 && m_pMainDlg != nullptr)
+                              m_pMainDlg->SendNotification(notification);
+                      });
 }

@@ -1,13 +1,14 @@
 #pragma once
 // The application's serial link: received bytes go through the MAVLink parser to the bridge,
-// and each decoded frame raises its notification on the main window.
+// and each decoded frame raises its notification on the main window. Final: its owner deletes it
+// through this type.
 
 #include "SerialEx2.h"
 
 class CMavLinkBridge;
 class INotificationTarget;
 
-class CMavSerial : public CSerialEx2 {
+class CMavSerial final : public CSerialEx2 {
 public:
     CMavSerial() = default;
     /// Stops the reader and closes the port if the owner has not; see CSerialEx2::StopAndClose.
@@ -21,7 +22,7 @@ public:
     CMavLinkBridge* m_pBridge = nullptr;
 
 private:
-    /// Reader thread. Feeds each byte to ParseMavlinkByte; every good frame goes to
+    /// Reader thread. Feeds the chunk to ParseMavlinkChunk; every good frame goes to
     /// m_pBridge->HandleMessage and its update code, mapped by FcNotificationForUpdateKind, to
     /// m_pMainDlg->SendNotification, which returns after the handler ran. A frame may span any
     /// number of chunks. A hang-up (length kLinkLost) raises WM_FC_LINK_LOST.

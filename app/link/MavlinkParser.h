@@ -1,8 +1,13 @@
 #pragma once
-// The byte-at-a-time MAVLink 1.0 receive parser. There is one link, so there is one parser state
-// for the whole process; only the serial reader thread may feed it.
+// The MAVLink 1.0 receive parser. There is one link, so there is one parser state for the whole
+// process; only the serial reader thread may feed it, a byte at a time (ParseMavlinkByte) or a
+// chunk at a time (ParseMavlinkChunk). Both run the same state machine and may be mixed: a frame
+// begun by one continues with the other.
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <type_traits>
 
 #include "MavlinkFrame.h"
 
@@ -21,7 +26,7 @@ enum MavlinkParseState : int {
     PARSE_GOT_CRC1 = 9,
 };
 
-/// Filled by every ParseMavlinkByte call.
+/// Filled by every ParseMavlinkByte call, and by ParseMavlinkChunk as its last byte leaves it.
 struct MavlinkParseStatus {
     std::uint8_t nextSequence;     ///< SEQ of the last good frame + 1
     std::uint16_t goodFrames;      ///< good frames since the process started, wrapping
@@ -32,6 +37,41 @@ struct MavlinkParseStatus {
 /// out then holds a full copy of the frame. out is written only then; status on every call.
 /// Reader thread only.
 std::uint8_t ParseMavlinkByte(std::uint8_t c, __mavlink_message* out, MavlinkParseStatus* status);
+
+/// What one ParseMavlinkChunk call found.
+struct MavlinkChunkCounts {
+    std::size_t goodFrames;      ///< frames delivered to the sink
+    std::size_t checksumErrors;  ///< checksum failures caused by the chunk's bytes
+};
+
+/// Receives each good frame of a chunk, on the thread that parses it, while the chunk is being
+/// parsed. frame is the caller's out record; at is the index in the chunk of the byte that
+/// completed the frame. It may block (the parser waits), but must not feed the parser.
+using MavlinkFrameSink = void (*)(void* context, const __mavlink_message& frame, std::size_t at);
+
+/// Feeds length bytes from data, exactly as calling ParseMavlinkByte on each of them in order
+/// would: the same frames on the same bytes, the same counts, the same state afterwards, so that
+/// a frame may run across chunks. For each good frame, out receives the copy and status what
+/// ParseMavlinkByte would have left on that byte, the parser state is up to date (as
+/// MavlinkParserState reports it), and then sink(context, *out, at) runs; a null sink skips the
+/// call. At the end status holds what the last byte would have left (unwritten when length is 0),
+/// and out the last good frame (unwritten when there was none). Reader thread only.
+MavlinkChunkCounts ParseMavlinkChunk(const std::uint8_t* data, std::size_t length,
+                                     __mavlink_message* out, MavlinkParseStatus* status,
+                                     MavlinkFrameSink sink, void* context);
+
+/// The same, with any callable sink(const __mavlink_message& frame, std::size_t at); it is
+/// called through a function pointer, once per good frame.
+template <typename Sink>
+MavlinkChunkCounts ParseMavlinkChunk(const std::uint8_t* data, std::size_t length,
+                                     __mavlink_message* out, MavlinkParseStatus* status,
+                                     Sink&& sink) {
+    using Callable = std::remove_reference_t<Sink>;
+    const MavlinkFrameSink call = [](void* context, const __mavlink_message& frame,
+                                     std::size_t at) { (*static_cast<Callable*>(context))(frame, at); };
+    return ParseMavlinkChunk(data, length, out, status, call,
+                             const_cast<void*>(static_cast<const void*>(std::addressof(sink))));
+}
 
 /// The current parse state, for diagnostics and tests.
 MavlinkParseState MavlinkParserState();

@@ -1,15 +1,15 @@
 #pragma once
-// Where the main window learns which serial devices the machine has, so that it can pick the
-// flight controller's by its display name.
+// Where the connection looks for the flight controller: a list of the serial devices to choose
+// from, each with its display name. The system's list in the program; tests and the demo hand in
+// their own, naming pseudo-terminals as the controller's USB port.
 
 #include <functional>
 #include <vector>
 
 #include "SerialEx2.h"
 
-/// Lists the serial devices to search, in the order the search tries them. Called on the window
-/// thread.
+/// Lists the serial devices the connection chooses from. Called on the window thread.
 using PortLister = std::function<std::vector<SerialPortInfo>()>;
 
-/// The system's serial devices, as CSerialEx2::ListSerialPorts() reports them.
+/// The system's serial devices, as CSerialEx2::ListSerialPorts() lists them.
 PortLister SystemPortLister();

@@ -1,5 +1,9 @@
 #include "AssistantDlg.h"
 
+#include <QMetaObject>
+#include <chrono>
+#include <filesystem>
+#include <thread>
 #include <utility>
 
 #include "AdvDlg.h"
@@ -7,8 +11,10 @@
 #include "Bitmaps.h"
 #include "BmpButtonEx.h"
 #include "ColorStaticST.h"
+#include "Dispatching.h"
 #include "FloatToInt.h"
 #include "MavLinkBridge.h"
+#include "MavSerial.h"
 #include "MessageCatalogue.h"
 #include "OverviewDlg.h"
 #include "StandardControls.h"
@@ -17,6 +23,24 @@ namespace {
 
 constexpr COLORREF kConnectedText = RGB(127, 255, 0);
 constexpr COLORREF kDisconnectedText = RGB(255, 99, 71);
+
+// The flight controller's USB port: 115200 baud, 8N1, with a reader thread.
+constexpr int kLinkBaud = 115200;
+// The pause after every frame sent, milliseconds.
+constexpr int kSendPauseMs = 20;
+
+// The parameters every connection reads, in order. FWVERSION is asked once more at the end.
+constexpr const char* kInitialParameters[] = {
+    "FWVERSION", "FRAME", "SHAPE", "KAVOVERSION", "RC_TYPE", "RATE_RLL_D", "RATE_PIT_D",
+    "RATE_YAW_P", "FS_BATT_VOLTAGE", "FS_BATT_WARNING", "FS_BATT_ENABLE", "BATT_VOLT_MULT",
+    "MOT_SPIN_ARMED", "RTL_ALT", "SERIAL2_PROTOCOL", "FWVERSION",
+};
+
+// The name a user knows the device by: "ttyACM0" for "/dev/ttyACM0".
+QString ShortDeviceName(const std::string& device) {
+    const std::string name = std::filesystem::path(device).filename().string();
+    return QString::fromStdString(name.empty() ? device : name);
+}
 
 // Each navigation button's images: at rest, brighter, brighter with a frame (Info has no
 // brighter one). The framed image alone is the selected look.
@@ -69,6 +93,7 @@ const ui::CommandMap<CAssistantDlg> CAssistantDlg::kCommands = {
     {1004, &CAssistantDlg::OnMinimize},
     {1005, &CAssistantDlg::OnCloseWindow},
     {ui::IDOK, &CAssistantDlg::OnCloseWindow},
+    {1007, &CAssistantDlg::ToggleConnection},
     {1008, &CAssistantDlg::ShowOverviewPage},
     {1009, &CAssistantDlg::ShowBasicsPage},
     {1010, &CAssistantDlg::ShowAdvancedPage},
@@ -77,8 +102,8 @@ const ui::CommandMap<CAssistantDlg> CAssistantDlg::kCommands = {
     {1190, &CAssistantDlg::WriteVisiblePage},
 };
 
-// Every identifier of the catalogue, in its order. A row without a handler accepts the message
-// and does nothing.
+// Every identifier of the catalogue, in its order, then the link's own hang-up notification. A row
+// without a handler accepts the message and does nothing.
 const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_FC_FRAME, nullptr},
     {WM_FC_SHAPE, nullptr},
@@ -135,17 +160,23 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_FC_SCALED_PRESSURE, nullptr},
     {WM_FC_GPS_RAW, nullptr},
     {WM_FC_FWVERSION, &CAssistantDlg::OnFcFwVersion},
+    {WM_FC_LINK_LOST, &CAssistantDlg::OnFcLinkLost},
 };
 
 CAssistantDlg::CAssistantDlg(PortLister ports)
-    : ui::Dialog(nullptr), m_hIcon(ui::LoadIcon(128)), m_listPorts(std::move(ports)) {
+    : ui::Dialog(nullptr), m_hIcon(ui::LoadIcon(128)), m_portLister(std::move(ports)) {
     CreateControls(kControls);
     DoDataExchange();
     BindCommands(this, kCommands);
     BindMessages(this, kMessages);
 }
 
-CAssistantDlg::~CAssistantDlg() { delete m_pBridge; }
+CAssistantDlg::~CAssistantDlg() {
+    // The reader must be gone before the link, the bridge and the pages it reaches are freed.
+    CloseLink();
+    delete m_pSerial;
+    delete m_pBridge;
+}
 
 void CAssistantDlg::DoDataExchange() {
     m_stBanner = Item<ui::Picture>(1003);
@@ -175,6 +206,9 @@ void CAssistantDlg::OnInitDialog() {
     setWindowIcon(m_hIcon);
 
     m_pBridge = new CMavLinkBridge();
+    m_pSerial = new CMavSerial();
+    m_pSerial->m_pMainDlg = this;
+    m_pSerial->m_pBridge = m_pBridge;
 
     setFixedSize(850, 600);
 
@@ -199,8 +233,102 @@ void CAssistantDlg::OnInitDialog() {
     m_btnWrite->LoadBmps(194, 195, 0, 0, 0, ui::kMagenta);
 
     ResetNavButtons();
-    ShowDisconnectedState();
+
+    if (TryConnect()) {
+        ShowConnectedState();
+        RequestInitialData();
+    } else {
+        ShowDisconnectedState();
+    }
     ShowOverviewPage();
+}
+
+// ---- Connection ----
+
+std::string CAssistantDlg::FindFlightControllerPort() {
+    if (!m_portLister) return {};
+    for (const SerialPortInfo& port : m_portLister())
+        if (port.displayName.find("STM") != std::string::npos) return port.device;
+    return {};
+}
+
+bool CAssistantDlg::TryConnect() {
+    m_stLinkState->SetTextColor(ui::kWhite);
+    m_stLinkState->SetWindowText(QStringLiteral("搜索飞控串口设备..."));
+    const std::string device = FindFlightControllerPort();
+    bool result = false;
+    if (device.empty()) {
+        m_stLinkState->SetWindowText(QStringLiteral("未找到飞控串口设备..."));
+    } else {
+        m_stLinkState->SetWindowText(QStringLiteral("尝试连接") + ShortDeviceName(device) +
+                                     QStringLiteral("..."));
+        // A lost port whose close has not run yet is closed by Connect itself: its reader has
+        // handled its last notification and ends without waiting for this thread.
+        if (m_pSerial != nullptr) result = m_pSerial->Connect(device, kLinkBaud, true);
+    }
+    m_bConnected = result;
+    return result;
+}
+
+void CAssistantDlg::ToggleConnection() {
+    if (m_bConnected) {
+        CloseLink();
+        ShowDisconnectedState();
+        m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
+        m_bConnected = false;
+    } else if (TryConnect()) {
+        ShowConnectedState();
+        RequestInitialData();
+        ShowOverviewPage();
+    } else {
+        ShowDisconnectedState();
+        m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
+    }
+    update();
+}
+
+void CAssistantDlg::RequestInitialData() {
+    if (m_pBridge == nullptr) return;
+    // Only reads: a default FRAME and SHAPE written here would replace the airframe stored in
+    // the controller at every connection.
+    for (const char* name : kInitialParameters) {
+        m_pBridge->RequestParameter(1, name);
+        SendPacked();
+    }
+    using Request = void (CMavLinkBridge::*)(int rate);
+    struct Stream {
+        Request request;
+        int rateHz;
+    };
+    static constexpr Stream kStreams[] = {
+        {&CMavLinkBridge::EnableExtendedSystemStatusTransmission, 1},
+        {&CMavLinkBridge::EnableRCChannelDataTransmission, 10},
+        {&CMavLinkBridge::EnableRawSensorDataTransmission, 5},
+        {&CMavLinkBridge::EnableExtra1Transmission, 5},
+        {&CMavLinkBridge::EnableExtra2Transmission, 5},
+        {&CMavLinkBridge::EnableExtra3Transmission, 5},
+        {&CMavLinkBridge::EnablePositionTransmission, 5},
+    };
+    for (const Stream& stream : kStreams) {
+        (m_pBridge->*stream.request)(stream.rateHz);
+        SendPacked();
+    }
+}
+
+void CAssistantDlg::SendPacked() {
+    if (m_pBridge == nullptr || m_pSerial == nullptr) return;
+    // Nothing waits for the controller's answer, so a failed write is not examined: the user
+    // sees the missing answer and retries.
+    m_pSerial->WriteToPort(reinterpret_cast<const char*>(m_pBridge->m_TxBuffer),
+                           m_pBridge->m_TxLength);
+    // Paces the frames for the controller. The reader's notifications wait meanwhile, at most
+    // for the 23 frames of a connection burst.
+    std::this_thread::sleep_for(std::chrono::milliseconds(kSendPauseMs));
+}
+
+void CAssistantDlg::CloseLink() {
+    if (m_pSerial == nullptr) return;
+    ui::RepeatWhileDispatching([this] { return m_pSerial->Disconnect(); });
 }
 
 // ---- Presentation ----
@@ -275,7 +403,10 @@ void CAssistantDlg::UpdateVersionText() {
 
 void CAssistantDlg::OnMinimize() { showMinimized(); }
 
-void CAssistantDlg::OnCloseWindow() { EndDialog(ui::IDOK); }
+void CAssistantDlg::OnCloseWindow() {
+    CloseLink();
+    EndDialog(ui::IDOK);
+}
 
 // ---- Notification handlers ----
 
@@ -301,6 +432,20 @@ void CAssistantDlg::OnFcFwVersion(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_nFwVersion = TruncateToInt32(ReportedParameter());
     UpdateVersionText();
+}
+
+void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
+    ShowDisconnectedState();
+    m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
+    m_bConnected = false;
+    // The reader ends once this handler has returned; only then can the port close. A new
+    // connection made before the close runs has closed the lost port already.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_bConnected) CloseLink();
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- Request handlers ----

@@ -8,6 +8,7 @@
 
 #include <QIcon>
 #include <cstdint>
+#include <string>
 
 #include "Dialog.h"
 #include "NotificationTarget.h"
@@ -27,14 +28,36 @@ class Picture;
 class CAssistantDlg : public ui::Dialog, public INotificationTarget {
 public:
     /// Builds the controls, loads the icon and gives the mirrors their initial values. The
-    /// window is created hidden; Create() or DoModal() runs its initialisation. ports: where the
-    /// window looks for the flight controller.
+    /// window is created hidden; Create() or DoModal() runs its initialisation, which makes the
+    /// first connection attempt. ports lists the serial devices every attempt chooses from.
     explicit CAssistantDlg(PortLister ports = SystemPortLister());
+    /// Closes the link (dispatching, as the reader may be inside a notification to this window)
+    /// and frees the link and the bridge; no reader thread is left running.
     ~CAssistantDlg() override;
 
     /// Delivers a notification of the receive path to this window's message table. Serial
     /// reader thread; returns after the handler ran on the window thread.
     void SendNotification(unsigned messageId) override { SendMessage(messageId); }
+
+    // ---- Connection ----
+
+    /// The device path of the first listed port whose display name contains "STM"
+    /// (case-sensitive), or an empty string when there is none.
+    std::string FindFlightControllerPort();
+    /// One connection attempt with its progress texts in 1022: searching, then "not found" or
+    /// "trying" with the device's short name. Only the first matching port is tried, at 115200
+    /// baud with a reader thread. Stores the result in m_bConnected and returns it; leaves the
+    /// final presentation to the caller.
+    bool TryConnect();
+    /// "Connect" (1007): closes the link when connected, else makes an attempt and on success
+    /// sends the connection burst and shows the Overview page.
+    void ToggleConnection();
+    /// The burst that starts every connection: 16 parameter reads (FWVERSION first and last),
+    /// then 7 stream requests, each by SendPacked. Nothing when there is no bridge.
+    void RequestInitialData();
+    /// Writes the bridge's last packed frame to the link, then pauses 20 ms. The write's result
+    /// is not examined; nothing happens without a bridge or a link.
+    void SendPacked();
 
     // ---- Operations used by the connection, the handlers and the pages ----
 
@@ -62,7 +85,7 @@ public:
     // ---- Members, in the order the window declares them ----
 
     CMavLinkBridge* m_pBridge = nullptr;  ///< owned; created by the initialisation
-    CMavSerial* m_pSerial = nullptr;      ///< the serial link; null while the window has none
+    CMavSerial* m_pSerial = nullptr;      ///< owned; created by the initialisation
     QIcon m_hIcon;                        ///< icon 128
     ui::Picture* m_stBanner = nullptr;    ///< 1003
     CBmpButtonEx* m_btnMinimize = nullptr;  ///< 1004 "_"
@@ -113,6 +136,10 @@ private:
 
     /// Binds each member control to its control id.
     void DoDataExchange();
+    /// Disconnects the link until its port is closed, dispatching between the steps so that a
+    /// reader waiting inside a notification to this window can finish. Never from inside a
+    /// notification handler.
+    void CloseLink();
     void ShowTopLevelPage(CBmpButtonEx* button, unsigned selectedImage, ui::Dialog* shown);
 
     // Commands.
@@ -124,6 +151,9 @@ private:
     void OnFcSysStatus(ui::WPARAM, ui::LPARAM);
     void OnFcVendorVersion(ui::WPARAM, ui::LPARAM);
     void OnFcFwVersion(ui::WPARAM, ui::LPARAM);
+    /// The device hung up: shows the link as lost and closes the port once this handler has
+    /// returned (the reader is waiting for it).
+    void OnFcLinkLost(ui::WPARAM, ui::LPARAM);
 
     // Request handlers.
     void OnReqRcOffNotice(ui::WPARAM, ui::LPARAM);
@@ -131,5 +161,5 @@ private:
     /// The value of the parameter the bridge reported last, as a float.
     float ReportedParameter() const;
 
-    PortLister m_listPorts;
+    PortLister m_portLister;  ///< the serial devices a connection attempt chooses from
 };

@@ -234,8 +234,9 @@ bool Dialog::SendMessage(unsigned id, WPARAM wParam, LPARAM lParam) {
 }
 
 bool Dialog::event(QEvent* event) {
-    if (event->type() != CrossThreadEvent::Id()) return QWidget::event(event);
+    // Before the event's first read here: a cross-thread event was built on the sender's thread.
     ORVEL_HAPPENS_AFTER(event);
+    if (event->type() != CrossThreadEvent::Id()) return QWidget::event(event);
     CrossThreadCall* call = static_cast<CrossThreadEvent*>(event)->Take();
     call->Finish(Deliver(call->id, call->wParam, call->lParam));
     return true;

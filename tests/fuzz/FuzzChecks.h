@@ -8,11 +8,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "FloatToInt.h"
 #include "MavLinkBridge.h"
 #include "MavlinkParser.h"
+#include "ParserEquivalence.h"
 
 #define FUZZ_REQUIRE(condition)                                                       \
     do {                                                                              \
@@ -36,6 +39,26 @@ inline void ResyncParser() {
         ParseMavlinkByte(0, &discarded, &status);
     }
     FUZZ_REQUIRE(!"parser still inside a frame after 264 zero bytes");
+}
+
+/// Feeds bytes again in pieces cut from seed, through ParseMavlinkChunk and byte by byte, and
+/// requires exactly what ParseMavlinkByte reported on every byte (ref): once in pieces of up to 64
+/// bytes, once in pieces of up to the whole input.
+inline void CheckChunksMatchBytes(const std::vector<std::uint8_t>& bytes,
+                                  const testing_support::ByteTrace& ref, std::uint32_t seed) {
+    for (const std::size_t maxLength : {std::size_t{64}, bytes.size()}) {
+        const std::string difference = testing_support::CompareWithBytewise(
+            bytes, testing_support::RandomPieces(bytes.size(), seed, maxLength, true), ref);
+        if (!difference.empty()) std::fprintf(stderr, "chunks: %s\n", difference.c_str());
+        FUZZ_REQUIRE(difference.empty());
+    }
+}
+
+/// A seed for cutting an input into pieces, the same for the same input.
+inline std::uint32_t PieceSeed(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t seed = 2166136261u;
+    for (std::size_t i = 0; i < size && i < 16; ++i) seed = (seed ^ data[i]) * 16777619u;
+    return seed ^ static_cast<std::uint32_t>(size);
 }
 
 /// The update code a decoder must leave for a PARAM_VALUE of this name.

@@ -3,6 +3,7 @@
 // corruption whose outcome is known in advance. Each byte is then fed to the parser, which must
 // deliver exactly the frames that arrive intact, each on its last byte, count exactly one error
 // for each broken frame, and hand each delivered frame to a decoder that keeps its invariants.
+// Then the same bytes in pieces, through the chunk entry point, must give exactly the same.
 
 #include <cstddef>
 #include <cstdint>
@@ -183,5 +184,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const MavlinkParseState state = MavlinkParserState();
     FUZZ_REQUIRE(state == PARSE_IDLE || state == PARSE_UNINIT);
+
+    CheckChunksMatchBytes(plan.bytes, testing_support::TraceBytes(plan.bytes), PieceSeed(data, size));
     return 0;
 }

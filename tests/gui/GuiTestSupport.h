@@ -14,6 +14,7 @@
 
 #include "Color.h"
 #include "MessageBox.h"
+#include "PortDiscovery.h"
 
 namespace gui_test {
 
@@ -23,6 +24,12 @@ constexpr int kDeadlineMs = 10000;
 /// Dispatches events until condition holds or the deadline passes; returns whether it held.
 inline bool WaitUntil(const std::function<bool()>& condition) {
     return QTest::qWaitFor(condition, kDeadlineMs);
+}
+
+/// A machine with no serial device at all, so that the main window's start-up attempt finds
+/// nothing whatever devices the test machine has.
+inline PortLister NoSerialPorts() {
+    return [] { return std::vector<SerialPortInfo>{}; };
 }
 
 /// What the window of widget has painted so far (its backing store), as one image of the whole

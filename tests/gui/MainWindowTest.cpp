@@ -19,6 +19,7 @@
 #include "FrameBuilder.h"
 #include "GuiTestSupport.h"
 #include "MavLinkBridge.h"
+#include "MavSerial.h"
 #include "MavlinkParser.h"
 #include "MessageCatalogue.h"
 #include "OverviewDlg.h"
@@ -71,7 +72,7 @@ protected:
         }
     }
 
-    CAssistantDlg dlg;
+    CAssistantDlg dlg{gui_test::NoSerialPorts()};
 };
 
 TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOverview) {
@@ -100,7 +101,8 @@ TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOvervie
     ExpectNavImages(1008, 145);
 
     EXPECT_NE(dlg.m_pBridge, nullptr);
-    EXPECT_EQ(dlg.m_pSerial, nullptr);
+    ASSERT_NE(dlg.m_pSerial, nullptr);
+    EXPECT_FALSE(dlg.m_pSerial->IsConnected());
     EXPECT_FALSE(dlg.m_bConnected);
     EXPECT_EQ(dlg.m_nShape, 1);
     EXPECT_EQ(dlg.m_nFrame, 0);
@@ -174,7 +176,7 @@ TEST_F(MainWindowTest, PressOnAFreeSpot_DragsTheWindow) {
 TEST(MainWindowClose, CloseButtonAndEnter_EndTheModalRunWithAccept) {
     for (const bool byEnter : {false, true}) {
         SCOPED_TRACE(byEnter ? "Enter" : "X");
-        CAssistantDlg dlg;
+        CAssistantDlg dlg(gui_test::NoSerialPorts());
         QTimer::singleShot(0, &dlg, [&] {
             if (byEnter) {
                 QTest::keyClick(&dlg, Qt::Key_Return);

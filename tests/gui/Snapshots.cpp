@@ -71,7 +71,8 @@ int main(int argc, char** argv) {
     gallery.show();
     gallery.grab().save(out.filePath(QStringLiteral("controls.png")));
 
-    CAssistantDlg dlg;
+    // The window as it starts on a machine without a flight controller.
+    CAssistantDlg dlg([] { return std::vector<SerialPortInfo>{}; });
     dlg.Create();
     dlg.show();
     dlg.grab().save(out.filePath(QStringLiteral("main-window.png")));

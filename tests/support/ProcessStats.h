@@ -55,6 +55,14 @@ inline int NewThread(const std::set<int>& before, const std::set<int>& after) {
     return found;
 }
 
+/// The name of a thread of this process (its comm: the first 15 bytes), or empty once it ended.
+inline std::string ThreadName(int tid) {
+    std::ifstream comm("/proc/self/task/" + std::to_string(tid) + "/comm");
+    std::string name;
+    std::getline(comm, name);
+    return name;
+}
+
 inline bool ThreadExists(int tid) {
     return std::filesystem::exists("/proc/self/task/" + std::to_string(tid));
 }

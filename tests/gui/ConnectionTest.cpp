@@ -1,0 +1,372 @@
+// The main window's connection on the real serial link: a pseudo-terminal with the simulated
+// flight controller on its master side, offered to the window as the controller's USB port.
+// What the window sent is what the simulator recorded.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "AdvDlg.h"
+#include "AssistantDlg.h"
+#include "BasicsDlg.h"
+#include "BmpButtonEx.h"
+#include "ColorStaticST.h"
+#include "GuiTestSupport.h"
+#include "MavSerial.h"
+#include "MessageCatalogue.h"
+#include "OverviewDlg.h"
+#include "ProcessStats.h"
+#include "SimulatedController.h"
+
+namespace {
+
+using gui_test::WaitUntil;
+
+const char kStmName[] = "STMicroelectronics STM32 Virtual ComPort (ttyACM0)";
+
+// One line per recorded frame, with every field the connection sets.
+std::string Describe(const RecordedFrame& recorded) {
+    if (const auto* read = std::get_if<simwire::ParamRequestRead>(&recorded.message)) {
+        return "PARAM_REQUEST_READ " + read->id + " index=" + std::to_string(read->index) +
+               " target=" + std::to_string(read->targetSystem) + "/" +
+               std::to_string(read->targetComponent);
+    }
+    if (const auto* stream = std::get_if<simwire::RequestDataStream>(&recorded.message)) {
+        return "REQUEST_DATA_STREAM stream=" + std::to_string(stream->streamId) +
+               " rate=" + std::to_string(stream->rateHz) +
+               " start=" + std::to_string(stream->startStop) +
+               " target=" + std::to_string(stream->targetSystem) + "/" +
+               std::to_string(stream->targetComponent);
+    }
+    return "message " + std::to_string(recorded.frame.msgid);
+}
+
+// The 23 frames every connection starts with.
+std::vector<std::string> ConnectionBurst() {
+    std::vector<std::string> frames;
+    for (const char* name :
+         {"FWVERSION", "FRAME", "SHAPE", "KAVOVERSION", "RC_TYPE", "RATE_RLL_D", "RATE_PIT_D",
+          "RATE_YAW_P", "FS_BATT_VOLTAGE", "FS_BATT_WARNING", "FS_BATT_ENABLE", "BATT_VOLT_MULT",
+          "MOT_SPIN_ARMED", "RTL_ALT", "SERIAL2_PROTOCOL", "FWVERSION"}) {
+        frames.push_back(std::string("PARAM_REQUEST_READ ") + name + " index=-1 target=1/1");
+    }
+    // Extended status, RC channels, raw sensors, extra 1..3, position.
+    for (const auto& [stream, rate] : std::vector<std::pair<int, int>>{
+             {2, 1}, {3, 10}, {1, 5}, {10, 5}, {11, 5}, {12, 5}, {6, 5}}) {
+        frames.push_back("REQUEST_DATA_STREAM stream=" + std::to_string(stream) +
+                         " rate=" + std::to_string(rate) + " start=1 target=1/0");
+    }
+    return frames;
+}
+
+constexpr std::uint64_t kBurstFrames = 23;
+
+// The threads this program started itself. Qt names the worker threads it starts (its pool
+// starts some when images are first drawn); a thread the program starts keeps the process's name.
+std::set<int> ProgramThreads() {
+    const std::string name = testing_support::ThreadName(static_cast<int>(::getpid()));
+    std::set<int> ids;
+    for (const int id : testing_support::ThreadIds())
+        if (testing_support::ThreadName(id) == name) ids.insert(id);
+    return ids;
+}
+
+class Connection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(sim.Start(&error)) << error;
+        testing_support::SettleRuntimeThreads();
+    }
+
+    /// The simulator's pseudo-terminal under the controller's USB name, at its current path.
+    PortLister SimulatorPort() {
+        return [this] { return std::vector<SerialPortInfo>{{sim.SlavePath(), kStmName}}; };
+    }
+
+    /// The list in ports_, as it is when the window asks; records the link text at that moment.
+    PortLister FixturePorts() {
+        return [this] {
+            textWhileSearching_ = dlg->GetDlgItemText(1022);
+            colourWhileSearching_ = dlg->m_stLinkState->GetTextColor();
+            return ports_;
+        };
+    }
+
+    /// Creates the window, which makes its first connection attempt, and shows it.
+    void Open(PortLister ports) {
+        dlg = std::make_unique<CAssistantDlg>(std::move(ports));
+        dlg->Create();
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    }
+
+    void Click(int id) {
+        QWidget* control = dlg->GetDlgItem(id);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+
+    unsigned Image(int id) const { return dlg->Item<CBmpButtonEx>(id)->LoadedBitmapId(0); }
+
+    /// Waits (dispatching, so the controller's answers reach the window) until the simulator
+    /// has recorded total frames, then lets it read anything else already written.
+    bool WaitForRecorded(std::uint64_t total) {
+        const bool arrived = WaitUntil([&] { return sim.Recorder().Total() >= total; });
+        return sim.Sync() && arrived;
+    }
+
+    /// What the simulator recorded from frame number from on.
+    std::vector<std::string> Sent(std::uint64_t from = 0) const {
+        std::vector<std::string> lines;
+        for (const RecordedFrame& frame : sim.Recorder().Frames())
+            if (frame.number >= from) lines.push_back(Describe(frame));
+        return lines;
+    }
+
+    bool WaitForVersionText(const QString& text) {
+        return WaitUntil([&] { return dlg->GetDlgItemText(1089) == text; });
+    }
+
+    /// The link's presentation and state: connected, or disconnected with the port closed.
+    void ExpectLinkState(bool connected) {
+        EXPECT_EQ(dlg->m_bConnected, connected);
+        EXPECT_EQ(dlg->m_pSerial->IsConnected(), connected);
+        EXPECT_EQ(dlg->GetDlgItemText(1022),
+                  connected ? QStringLiteral("已成功") : QStringLiteral("已断开"));
+        EXPECT_EQ(dlg->m_stLinkState->GetTextColor(),
+                  connected ? RGB(127, 255, 0) : RGB(255, 99, 71));
+        EXPECT_EQ(Image(1020), connected ? 158u : 157u);
+        EXPECT_EQ(Image(1007), connected ? 160u : 142u);
+    }
+    void ExpectConnectedState() { ExpectLinkState(true); }
+    void ExpectDisconnectedState() { ExpectLinkState(false); }
+
+    void ExpectOverviewShown() {
+        EXPECT_TRUE(dlg->m_pOverviewDlg->IsWindowVisible());
+        EXPECT_FALSE(dlg->m_pBasicsDlg->IsWindowVisible());
+        EXPECT_FALSE(dlg->m_pAdvDlg->IsWindowVisible());
+    }
+
+    /// Nothing ever opened the simulator's port or wrote to it.
+    void ExpectSimulatorUntouched() {
+        ASSERT_TRUE(sim.Sync());
+        EXPECT_FALSE(sim.PeerPresent());
+        EXPECT_EQ(sim.Recorder().Total(), 0u);
+    }
+
+    SimulatedController sim;
+    std::vector<SerialPortInfo> ports_;  // window thread only
+    QString textWhileSearching_;
+    COLORREF colourWhileSearching_ = 0;
+    std::unique_ptr<CAssistantDlg> dlg;  // after the simulator: closes its port first
+};
+
+TEST_F(Connection, StartWithoutAFlightController_ShowsDisconnectedAndTouchesNoPort) {
+    struct Case {
+        const char* what;
+        std::vector<SerialPortInfo> ports;
+    };
+    const Case cases[] = {
+        {"no serial device", {}},
+        {"a plain serial port", {{"/dev/ttyS0", "ttyS0"}}},
+        {"the name in lower case", {{sim.SlavePath(), "stmicroelectronics stm32 (ttyACM0)"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ports_ = c.ports;
+        Open(FixturePorts());
+        EXPECT_EQ(textWhileSearching_, QStringLiteral("搜索飞控串口设备..."));
+        EXPECT_EQ(colourWhileSearching_, ui::kWhite);
+        ExpectDisconnectedState();
+        EXPECT_EQ(dlg->GetDlgItemText(1089), QString());  // start-up leaves the version empty
+        ExpectOverviewShown();
+        ExpectSimulatorUntouched();
+    }
+}
+
+TEST_F(Connection, StartWithTheController_ShowsConnectedAndSendsTheBurstInOrder) {
+    Open(SimulatorPort());
+    ExpectConnectedState();
+    ExpectOverviewShown();
+    ASSERT_TRUE(WaitForRecorded(kBurstFrames));
+    EXPECT_EQ(Sent(), ConnectionBurst());
+    // The answers reach the status bar: the simulator's KAVOVERSION 123 and FWVERSION 326.
+    EXPECT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 326")));
+}
+
+TEST_F(Connection, ConnectButton_ClosesWithoutSendingThenReconnectsAndReadsEverythingAgain) {
+    Open(SimulatorPort());
+    ASSERT_TRUE(WaitForRecorded(kBurstFrames));
+    ASSERT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 326")));
+
+    Click(1007);
+    ExpectDisconnectedState();
+    EXPECT_EQ(dlg->GetDlgItemText(1089), QStringLiteral("飞控类型:"));
+    EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
+    ASSERT_TRUE(sim.Sync());
+    EXPECT_EQ(sim.Recorder().Total(), kBurstFrames);
+
+    // The controller's settings change while nobody listens; a new connection reads them all.
+    ASSERT_TRUE(sim.SetParameter("KAVOVERSION", 123));
+    ASSERT_TRUE(sim.SetParameter("FWVERSION", 5));
+    Click(1009);
+    Click(1007);
+    ExpectConnectedState();
+    ExpectOverviewShown();
+    ASSERT_TRUE(WaitForRecorded(2 * kBurstFrames));
+    EXPECT_EQ(Sent(kBurstFrames), ConnectionBurst());
+    EXPECT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 5")));
+    EXPECT_EQ(dlg->m_nFwVersion, 5);
+    EXPECT_EQ(dlg->m_nVendorVersion, 123);
+}
+
+TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
+    const std::string missing = "/dev/orvel-missing-port";
+    const std::string simPath = sim.SlavePath();
+    const QString simName = QString::fromStdString(simPath.substr(simPath.rfind('/') + 1));
+    struct Case {
+        const char* what;
+        std::vector<SerialPortInfo> ports;
+        QString progress;
+        bool opensSimulator;
+    };
+    const Case cases[] = {
+        {"a plain port before the controller",
+         {{"/dev/ttyS0", "ttyS0"}, {simPath, kStmName}},
+         QStringLiteral("尝试连接") + simName + QStringLiteral("..."),
+         true},
+        {"a matching port that cannot be opened before the controller",
+         {{missing, "STMicroelectronics STM32 Virtual ComPort (ttyACM9)"}, {simPath, kStmName}},
+         QStringLiteral("尝试连接orvel-missing-port..."),
+         false},
+        {"no matching port", {{simPath, "stm32 virtual comport"}},
+         QStringLiteral("未找到飞控串口设备..."),
+         false},
+    };
+    Open(FixturePorts());  // no ports yet
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ports_ = c.ports;
+        EXPECT_EQ(dlg->TryConnect(), c.opensSimulator);
+        EXPECT_EQ(dlg->m_bConnected, c.opensSimulator);
+        EXPECT_EQ(dlg->m_pSerial->IsConnected(), c.opensSimulator);
+        EXPECT_EQ(textWhileSearching_, QStringLiteral("搜索飞控串口设备..."));
+        EXPECT_EQ(dlg->GetDlgItemText(1022), c.progress);
+        EXPECT_EQ(dlg->m_stLinkState->GetTextColor(), ui::kWhite);
+        if (c.opensSimulator) {
+            EXPECT_TRUE(WaitUntil([&] { return sim.PeerPresent(); }));
+        } else {
+            ASSERT_TRUE(sim.Sync());
+            EXPECT_FALSE(sim.PeerPresent());
+        }
+
+        // The button closes an open link, or makes a failing attempt of its own; either way the
+        // window ends disconnected and asks for the controller type.
+        Click(1007);
+        ExpectDisconnectedState();
+        EXPECT_EQ(dlg->GetDlgItemText(1089), QStringLiteral("飞控类型:"));
+        EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
+    }
+    // Attempts alone send nothing; the burst belongs to a connection made by the button.
+    ASSERT_TRUE(sim.Sync());
+    EXPECT_EQ(sim.Recorder().Total(), 0u);
+}
+
+TEST_F(Connection, Unplug_ShowsTheLinkLostAndClosesThePort_ThenConnectWorksAfterReplug) {
+    Open(SimulatorPort());
+    ASSERT_TRUE(WaitForRecorded(kBurstFrames));
+    ASSERT_TRUE(sim.Unplug());
+    EXPECT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
+    ExpectDisconnectedState();
+    EXPECT_EQ(dlg->GetDlgItemText(1089), QStringLiteral("飞控类型:"));
+
+    std::string error;
+    ASSERT_TRUE(sim.Replug(&error)) << error;
+    Click(1007);
+    ExpectConnectedState();
+    ASSERT_TRUE(WaitForRecorded(2 * kBurstFrames));
+    EXPECT_EQ(Sent(kBurstFrames), ConnectionBurst());
+    EXPECT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 326")));
+}
+
+TEST_F(Connection, CloseLeftByALostLink_SparesAConnectionMadeBeforeItRuns) {
+    Open(SimulatorPort());
+    ASSERT_TRUE(WaitForRecorded(kBurstFrames));
+    Click(1007);
+    ASSERT_FALSE(dlg->m_pSerial->IsConnected());
+    // A loss reported in the last pass of a closing loop leaves its close queued behind it; the
+    // user's next connection is made before the close runs.
+    dlg->SendMessage(WM_FC_LINK_LOST);
+    Click(1007);
+    ExpectConnectedState();
+    QCoreApplication::sendPostedEvents();
+    ExpectConnectedState();
+    ASSERT_TRUE(WaitForRecorded(2 * kBurstFrames));
+    EXPECT_EQ(Sent(kBurstFrames), ConnectionBurst());
+}
+
+TEST_F(Connection, NotificationFromTheReader_IsHandledWhileAMessageBoxIsOpen) {
+    Open(SimulatorPort());
+    ASSERT_TRUE(WaitForRecorded(kBurstFrames));
+    ASSERT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 326")));
+
+    const QString changed = QStringLiteral("固件版本: V1.23 - 5");
+    gui_test::ScriptedMessageBoxes boxes;
+    boxes.KeepOpen([&] { return dlg->GetDlgItemText(1089) == changed; });
+    // The controller reports the change now; nothing dispatches until the box is open.
+    ASSERT_TRUE(sim.SetParameter("FWVERSION", 5));
+    ASSERT_NE(dlg->GetDlgItemText(1089), changed);
+    dlg->SendMessage(WM_REQ_RC_OFF_NOTICE);
+    EXPECT_TRUE(boxes.conditionHeld);
+    EXPECT_EQ(boxes.texts, (std::vector<QString>{QStringLiteral("RC OFF")}));
+}
+
+TEST_F(Connection, ClosingWhileTheControllerStreams_EndsTheReaderAndClosesThePort) {
+    enum class Close { Button, Enter, System, Destroy };
+    struct Case {
+        const char* what;
+        Close how;
+    };
+    for (const Case c : {Case{"X", Close::Button}, Case{"Enter", Close::Enter},
+                         Case{"system close", Close::System},
+                         Case{"window destroyed", Close::Destroy}}) {
+        SCOPED_TRACE(c.what);
+        const std::uint64_t recorded = sim.Recorder().Total();
+        const auto before = ProgramThreads();
+        dlg = std::make_unique<CAssistantDlg>(SimulatorPort());
+        dlg->Create();
+        const int reader = testing_support::NewThread(before, ProgramThreads());
+        ASSERT_NE(reader, -1);
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        // Streams at the requested rates, and a flood on top, keep the reader inside
+        // notifications while the window closes.
+        ASSERT_TRUE(WaitForRecorded(recorded + kBurstFrames));
+        ASSERT_TRUE(WaitUntil([&] { return dlg->m_dBatteryVoltage > 0; }));
+        sim.SendBurst(400);
+
+        switch (c.how) {
+            case Close::Button: Click(1005); break;
+            case Close::Enter: QTest::keyClick(dlg.get(), Qt::Key_Return); break;
+            case Close::System: dlg->close(); break;
+            case Close::Destroy: dlg.reset(); break;
+        }
+        if (dlg) {
+            EXPECT_TRUE(dlg->isHidden());
+            EXPECT_FALSE(dlg->m_pSerial->IsConnected());
+        }
+        EXPECT_TRUE(testing_support::WaitUntil([&] { return !testing_support::ThreadExists(reader); }));
+        EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
+        dlg.reset();
+    }
+}
+
+}  // namespace
