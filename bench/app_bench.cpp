@@ -538,8 +538,12 @@ void ReportStream(const StreamFigures& s, bool connected) {
     for (const auto& [at, kb] : s.resident) peak = std::max(peak, kb.total);
     std::printf("%s for %.0f s: the controller sent %.1f frames/s, %.0f bytes/s\n",
                 connected ? "Streaming" : "Idle", s.seconds, s.framesPerSecond, s.bytesPerSecond);
+    // About ten points of the series, the last always among them.
+    const std::size_t stride = std::max<std::size_t>(1, s.resident.size() / 10);
     std::printf("  resident memory over time (s: MB):");
-    for (const auto& [at, kb] : s.resident) std::printf(" %.0f: %.2f", at, Mb(kb.total));
+    for (std::size_t i = 0; i < s.resident.size(); ++i)
+        if (i % stride == 0 || i + 1 == s.resident.size())
+            std::printf(" %.0f: %.2f", s.resident[i].first, Mb(s.resident[i].second.total));
     std::printf("\n");
     ReportResident("resident at the start", first);
     ReportResident("resident at the end", last);
