@@ -100,7 +100,7 @@ public:
 
     /// The serial devices of the system, from the tty class of sysfsRoot (normally "/sys"),
     /// named under devRoot (normally "/dev"), in natural order of their kernel names. Listed:
-    /// every tty with a device behind it, except the unprobed placeholder ports of the legacy
+    /// every tty with a device behind it, except the unprobed spare ports of the legacy
     /// 8250 driver (ttyS ports whose device is the "serial8250" platform device), which have no
     /// UART behind them. Any thread.
     static std::vector<SerialPortInfo> ListSerialPorts(const std::string& sysfsRoot = "/sys",

@@ -168,20 +168,20 @@ PANEL_DEFS = (
 
 
 def banner_button(icon, caption, look):
-    spec = LOOKS[look]
-    accent = ACCENT_BRIGHT if spec["panel"] else ACCENT
+    style = LOOKS[look]
+    accent = ACCENT_BRIGHT if style["panel"] else ACCENT
     body = ""
-    if spec["panel"]:
+    if style["panel"]:
         body += (f'<rect x="2.5" y="2.5" width="65" height="70" rx="9" '
-                 f'fill="url(#{spec["panel"]})"/>')
-    if spec["frame"]:
+                 f'fill="url(#{style["panel"]})"/>')
+    if style["frame"]:
         body += ('<rect x="2.5" y="2.5" width="65" height="70" rx="9" fill="none" '
                  f'stroke="{ACCENT}" stroke-width="1.6"/>'
                  f'<rect x="24" y="68.5" width="22" height="2.6" rx="1.3" fill="{ACCENT}"/>')
-    glyph = icon(spec["ink"], accent)
+    glyph = icon(style["ink"], accent)
     body += f'<g transform="translate(19 10)">{glyph}</g>'
     body += (f'<text x="35" y="62" text-anchor="middle" font-family="{CJK_FONT}" '
-             f'font-size="13" fill="{spec["text"]}">{caption}</text>')
+             f'font-size="13" fill="{style["text"]}">{caption}</text>')
     return svg(70, 75, body, PANEL_DEFS)
 
 

@@ -17,12 +17,12 @@ const QStringList& SongFamilies() {
 
 }  // namespace
 
-QFont MakeFont(const FontSpec& spec) {
+QFont MakeFont(const FontSpec& wanted) {
     QFont font;
     font.setFamilies(SongFamilies());
-    font.setPixelSize(spec.pixelHeight > 0 ? spec.pixelHeight : kDefaultPixelHeight);
-    font.setWeight(static_cast<QFont::Weight>(std::clamp(spec.weight, 100, 900)));
-    font.setUnderline(spec.underline);
+    font.setPixelSize(wanted.pixelHeight > 0 ? wanted.pixelHeight : kDefaultPixelHeight);
+    font.setWeight(static_cast<QFont::Weight>(std::clamp(wanted.weight, 100, 900)));
+    font.setUnderline(wanted.underline);
     return font;
 }
 

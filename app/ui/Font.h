@@ -15,7 +15,7 @@ struct FontSpec {
 };
 
 /// The Song face with its fallbacks, at the size and weight of spec.
-QFont MakeFont(const FontSpec& spec);
+QFont MakeFont(const FontSpec& wanted);
 
 /// The font of controls that are given none: the Song face at 12 pixels.
 QFont DefaultFont();

@@ -69,7 +69,7 @@ TEST(PortList, FakeSysfs_ListsHardwareTtysWithUsbNamesInNaturalOrder) {
     // USB serial converter without strings: tty device is the port under the interface.
     sys.AddTty("ttyUSB0", std::string(kUsb) + "/1-2/1-2:1.0/ttyUSB0");
     sys.Write(std::string(kUsb) + "/1-2", "idVendor", "0403\n");
-    // A UART found by the firmware, a placeholder slot of the legacy driver, a virtual console.
+    // A UART found by the firmware, an unprobed spare slot of the legacy driver, a virtual console.
     sys.AddTty("ttyS0", "pnp0/00:04");
     sys.AddTty("ttyS5", "platform/serial8250");
     sys.AddTty("tty0", "virtual", false);
