@@ -14,7 +14,7 @@ struct FontSpec {
     bool underline = false;
 };
 
-/// The Song face with its fallbacks, at the size and weight of spec.
+/// The Song face with its fallbacks, at the size and weight asked for.
 QFont MakeFont(const FontSpec& wanted);
 
 /// The font of controls that are given none: the Song face at 12 pixels.

@@ -18,17 +18,17 @@ struct FrameSpec {
     std::uint8_t compid = 1;
 };
 
-inline std::vector<std::uint8_t> BuildFrame(const FrameSpec& spec) {
+inline std::vector<std::uint8_t> BuildFrame(const FrameSpec& frameSpec) {
     std::vector<std::uint8_t> frame;
-    frame.reserve(spec.payload.size() + 8);
+    frame.reserve(frameSpec.payload.size() + 8);
     frame.push_back(kMavlinkStx);
-    frame.push_back(static_cast<std::uint8_t>(spec.payload.size()));
-    frame.push_back(spec.seq);
-    frame.push_back(spec.sysid);
-    frame.push_back(spec.compid);
-    frame.push_back(spec.msgid);
-    frame.insert(frame.end(), spec.payload.begin(), spec.payload.end());
-    const std::uint16_t crc = MavlinkFrameChecksum(frame.data(), spec.payload.size());
+    frame.push_back(static_cast<std::uint8_t>(frameSpec.payload.size()));
+    frame.push_back(frameSpec.seq);
+    frame.push_back(frameSpec.sysid);
+    frame.push_back(frameSpec.compid);
+    frame.push_back(frameSpec.msgid);
+    frame.insert(frame.end(), frameSpec.payload.begin(), frameSpec.payload.end());
+    const std::uint16_t crc = MavlinkFrameChecksum(frame.data(), frameSpec.payload.size());
     frame.push_back(static_cast<std::uint8_t>(crc & 0xFF));
     frame.push_back(static_cast<std::uint8_t>(crc >> 8));
     return frame;
