@@ -99,8 +99,12 @@ std::vector<SerialPortInfo> CSerialEx2::ListSerialPorts(const std::string& sysfs
         std::error_code linkError;
         const fs::path device = fs::canonical(entry->path() / "device", linkError);
         if (linkError) continue;  // no hardware behind this tty
-        // The legacy 8250 driver registers its unprobed slots under one platform device.
-        if (device.filename() == "serial8250") continue;
+        // The legacy 8250 driver registers its unprobed slots under one platform device: the
+        // tty's device is that platform device itself on older kernels, and a port device
+        // below it (serial8250:0.5) on newer ones. Ports it found through firmware are not
+        // under it.
+        if (std::find(device.begin(), device.end(), fs::path("serial8250")) != device.end())
+            continue;
         found.push_back({name, {devRoot + "/" + DeviceNodeName(name), DisplayName(name, device)}});
     }
     std::sort(found.begin(), found.end(),

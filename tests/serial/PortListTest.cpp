@@ -71,7 +71,9 @@ TEST(PortList, FakeSysfs_ListsHardwareTtysWithUsbNamesInNaturalOrder) {
     sys.Write(std::string(kUsb) + "/1-2", "idVendor", "0403\n");
     // A UART found by the firmware, an unprobed spare slot of the legacy driver, a virtual console.
     sys.AddTty("ttyS0", "pnp0/00:04");
-    sys.AddTty("ttyS5", "platform/serial8250");
+    sys.AddTty("ttyS5", "platform/serial8250");                             // older kernels
+    sys.AddTty("ttyS6", "platform/serial8250/serial8250:0/serial8250:0.6");  // newer kernels
+    sys.AddTty("ttyS1", "pnp0/00:05/00:05:0/00:05:0.0");  // a firmware UART on newer kernels
     sys.AddTty("tty0", "virtual", false);
 
     const auto ports = CSerialEx2::ListSerialPorts(sys.Root().string(), "/fake/dev");
@@ -83,11 +85,11 @@ TEST(PortList, FakeSysfs_ListsHardwareTtysWithUsbNamesInNaturalOrder) {
     }
     EXPECT_EQ(devices, (std::vector<std::string>{"/fake/dev/ttyACM0", "/fake/dev/ttyACM2",
                                                  "/fake/dev/ttyACM10", "/fake/dev/ttyS0",
-                                                 "/fake/dev/ttyUSB0"}));
+                                                 "/fake/dev/ttyS1", "/fake/dev/ttyUSB0"}));
     EXPECT_EQ(names, (std::vector<std::string>{
                          "STMicroelectronics STM32 Virtual ComPort (ttyACM0)",
                          "STMicroelectronics (ttyACM2)", "Flight Controller (ttyACM10)", "ttyS0",
-                         "ttyUSB0"}));
+                         "ttyS1", "ttyUSB0"}));
 }
 
 TEST(PortList, MissingSysfs_ListsNothing) {
