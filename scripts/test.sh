@@ -56,8 +56,10 @@ for stage in "${stages[@]}"; do
       CC=clang CXX=clang++ configure_and_build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DORVEL_FUZZ=ON -DORVEL_GUI=OFF
       seconds=${FUZZ_SECONDS:-60}
+      fuzzed=0
       for target in build-fuzz/bin/fuzz_*; do
         [ -x "$target" ] || continue
+        fuzzed=$((fuzzed + 1))
         name=$(basename "$target")
         seeds=tests/fuzz/corpus/${name#fuzz_}   # kept in the repository, read only
         work=build-fuzz/corpus/${name#fuzz_}    # what this run finds
@@ -67,6 +69,7 @@ for stage in "${stages[@]}"; do
           -artifact_prefix=build-fuzz/ "$work" "$seeds" 2>&1 | tail -n 12
         # libFuzzer exits non-zero on a crash or a sanitizer report; set -e stops here then.
       done
+      [ $fuzzed -gt 0 ] || { echo "no fuzz target was built" >&2; exit 1; }
       ;;
   esac
 done

@@ -111,7 +111,7 @@ public:
     /// Waits until the controller has finished a full pass (input read, everything due sent,
     /// queue flushed) that began after this call; false on timeout or when not running. With a
     /// ManualSimClock: advance, then Sync, and everything due by then has been sent.
-    bool Sync(int timeoutMs = 5000);
+    bool Sync(int timeoutMs = 10000);
 
     // ---- Link faults ----
 

@@ -37,6 +37,11 @@ PtyPeer::PtyPeer(const std::string& path) {
         m_fd = -1;
         return;
     }
+    // The application's parser has one state for the whole process: end whatever frame an
+    // earlier peer left half read, so that this peer's first frame is parsed from its start.
+    __mavlink_message unused;
+    MavlinkParseStatus status;
+    for (std::size_t i = 0; i < kMavlinkMaxFrame; ++i) ParseMavlinkByte(0, &unused, &status);
     m_stopFd = ::eventfd(0, EFD_CLOEXEC);
     m_reader = std::thread(&PtyPeer::Read, this);
 }

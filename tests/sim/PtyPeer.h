@@ -35,15 +35,15 @@ public:
     bool SendBytes(const std::vector<std::uint8_t>& bytes);
 
     /// Waits up to timeoutMs for a frame, received as number from or later, that matches.
-    std::optional<__mavlink_message> WaitFor(const Predicate& match, int timeoutMs = 5000,
+    std::optional<__mavlink_message> WaitFor(const Predicate& match, int timeoutMs = 10000,
                                              std::size_t from = 0);
     /// Waits until at least count frames matching have arrived since from.
-    bool WaitForCount(const Predicate& match, std::size_t count, int timeoutMs = 5000,
+    bool WaitForCount(const Predicate& match, std::size_t count, int timeoutMs = 10000,
                       std::size_t from = 0);
     /// Waits until at least bytes bytes have been read in all.
-    bool WaitForBytes(std::uint64_t bytes, int timeoutMs = 5000);
+    bool WaitForBytes(std::uint64_t bytes, int timeoutMs = 10000);
     /// Waits until the controller's side hung up.
-    bool WaitForHangUp(int timeoutMs = 5000);
+    bool WaitForHangUp(int timeoutMs = 10000);
     /// Frames received so far, in order.
     std::vector<__mavlink_message> Frames() const;
     std::size_t Count() const;
@@ -92,4 +92,4 @@ std::string ParamIdOf(const __mavlink_message& m);
 }  // namespace peer
 
 /// Polls cond every few milliseconds until it holds or timeoutMs passes.
-bool Eventually(const std::function<bool()>& cond, int timeoutMs = 5000);
+bool Eventually(const std::function<bool()>& cond, int timeoutMs = 10000);

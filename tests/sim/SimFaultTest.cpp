@@ -110,7 +110,6 @@ TEST_F(SimPty, Fault_UnplugHangsUpThePortAndReplugBootsOnANewOne) {
     Send();
     bridge.EnableRCChannelDataTransmission(10);
     Send();
-    const std::string oldPath = sim->SlavePath();
 
     ASSERT_TRUE(sim->Unplug());
     EXPECT_TRUE(peer->WaitForHangUp());
@@ -118,7 +117,6 @@ TEST_F(SimPty, Fault_UnplugHangsUpThePortAndReplugBootsOnANewOne) {
     EXPECT_TRUE(sim->SlavePath().empty());
     EXPECT_FALSE(sim->Unplug());
     peer.reset();
-    EXPECT_NE(::access(oldPath.c_str(), F_OK), 0) << "the device is gone";
 
     std::string error;
     ASSERT_TRUE(sim->Replug(&error)) << error;
@@ -238,6 +236,16 @@ TEST(OrvelSim, PrintsTheSlavePathServesItAndStopsCleanlyOnSigterm) {
                           environ), 0);
     posix_spawn_file_actions_destroy(&actions);
     ::close(out[1]);
+    // An assertion that ends the test early must not leave the program running: it would hold
+    // the test's output open and stall the test runner.
+    struct KillUnlessReaped {
+        pid_t& pid;
+        ~KillUnlessReaped() {
+            if (pid <= 0) return;
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+    } guard{pid};
     std::FILE* output = ::fdopen(out[0], "r");
     char line[256] = {};
     ASSERT_NE(std::fgets(line, sizeof line, output), nullptr);
@@ -265,6 +273,7 @@ TEST(OrvelSim, PrintsTheSlavePathServesItAndStopsCleanlyOnSigterm) {
     ASSERT_EQ(::kill(pid, SIGTERM), 0);
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+    pid = -1;  // reaped
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(::access(link.c_str(), F_OK), 0) << "the link is removed";

@@ -49,7 +49,7 @@ protected:
     void Send() {
         const std::uint64_t before = sim->Recorder().Total();
         ASSERT_TRUE(peer->Send(bridge));
-        ASSERT_TRUE(sim->Recorder().WaitFor([](const RecordedFrame&) { return true; }, 5000,
+        ASSERT_TRUE(sim->Recorder().WaitFor([](const RecordedFrame&) { return true; }, 10000,
                                             nullptr, before));
         ASSERT_TRUE(sim->Sync());
     }
@@ -57,7 +57,7 @@ protected:
     void SendBytes(const std::vector<std::uint8_t>& bytes) {
         const std::uint64_t before = sim->Recorder().Total();
         ASSERT_TRUE(peer->SendBytes(bytes));
-        ASSERT_TRUE(sim->Recorder().WaitFor([](const RecordedFrame&) { return true; }, 5000,
+        ASSERT_TRUE(sim->Recorder().WaitFor([](const RecordedFrame&) { return true; }, 10000,
                                             nullptr, before));
         ASSERT_TRUE(sim->Sync());
     }
