@@ -1,5 +1,7 @@
 #include "PtyPeer.h"
 
+#include "PseudoTerminal.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
@@ -94,14 +96,7 @@ bool PtyPeer::Send(const CMavLinkBridge& bridge) {
 }
 
 bool PtyPeer::SendBytes(const std::vector<std::uint8_t>& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(m_fd, bytes.data() + done, bytes.size() - done);
-        if (n == -1 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
+    return testing_support::WriteAll(m_fd, bytes);
 }
 
 std::optional<__mavlink_message> PtyPeer::WaitFor(const Predicate& match, int timeoutMs,

@@ -22,6 +22,18 @@
 
 namespace testing_support {
 
+/// Writes every byte to fd, going on after short writes and EINTR; false on any other failure.
+inline bool WriteAll(int fd, const std::vector<std::uint8_t>& bytes) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n == -1 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
 class PseudoTerminal {
 public:
     PseudoTerminal() {
@@ -48,16 +60,7 @@ public:
     int Slave() const { return slave_; }
 
     /// Writes every byte to the master in one write call where the terminal takes them.
-    bool Write(const std::vector<std::uint8_t>& bytes) const {
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(master_, bytes.data() + done, bytes.size() - done);
-            if (n == -1 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            done += static_cast<std::size_t>(n);
-        }
-        return true;
-    }
+    bool Write(const std::vector<std::uint8_t>& bytes) const { return WriteAll(master_, bytes); }
 
     /// Reads from the master until count bytes arrived or timeout passed.
     std::vector<std::uint8_t> Read(std::size_t count,
