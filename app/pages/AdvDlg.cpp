@@ -8,3 +8,5 @@ void CAdvDlg::OnInitDialog() {
     resize(850, 445);
     SetBackgroundColor(kMenuPageBackground);
 }
+
+void CAdvDlg::SelectTab(int) {}

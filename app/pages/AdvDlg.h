@@ -4,10 +4,21 @@
 
 #include "Dialog.h"
 
+class CVoltageDlg;
+class CFcTestDlg;
+class CRtnDlg;
+
 class CAdvDlg : public ui::Dialog {
 public:
     /// A hidden child of the main window; lives as long as it.
     explicit CAdvDlg(ui::Dialog* mainWindow);
+
+    /// The click action of tab tabId; also for hidden tabs.
+    void SelectTab(int tabId);
+
+    CVoltageDlg* m_pVoltageDlg = nullptr;
+    CFcTestDlg* m_pFcTestDlg = nullptr;
+    CRtnDlg* m_pRtnDlg = nullptr;
 
 protected:
     void OnInitDialog() override;

@@ -202,6 +202,14 @@ void Dialog::SetBackgroundColor(COLORREF colour) {
     update();
 }
 
+void Dialog::ShowWindow(bool show) {
+    if (isHidden() != show) return;
+    setVisible(show);
+    OnShowWindow(show);
+}
+
+void Dialog::OnShowWindow(bool) {}
+
 void Dialog::paintEvent(QPaintEvent*) {
     if (!background_) return;
     QPainter painter(this);

@@ -72,6 +72,8 @@ public:
     void MoveWindow(const Rect& place);
     /// Fills the whole window with colour before its controls draw.
     void SetBackgroundColor(COLORREF colour);
+    /// Shows or hides the window; when that changes its state, runs OnShowWindow(show).
+    void ShowWindow(bool show);
 
     // ---- Application messages ----
 
@@ -113,6 +115,8 @@ public:
 protected:
     /// The window's own initialisation, run once by Create.
     virtual void OnInitDialog();
+    /// Run by ShowWindow after the window was shown (shown true) or hidden; default: nothing.
+    virtual void OnShowWindow(bool shown);
 
     /// Binds the window's tables; self is the window itself, as its most derived class. The
     /// tables must outlive the window (they are static members).
