@@ -33,6 +33,7 @@ constexpr ImageResource kImages[] = {
     {158, ":/res/lamp-green.svg", 22, 22},
     {159, ":/res/lamp-blue.svg", 22, 22},
     {160, ":/res/disconnect.svg", 70, 75},
+    {167, ":/res/rc-explanation.svg", 220, 365},
     {194, ":/res/download.svg", 70, 75},
     {195, ":/res/download-bright.svg", 70, 75},
 };
