@@ -42,6 +42,10 @@ constexpr unsigned kDisplay = ui::Disabled;  // trackbars and fields only displa
 // The receiver-type buttons: unselected at rest, black while the mouse is over them.
 constexpr COLORREF kButtonBk = ui::kPowderBlue;
 
+// The stick rows' labels reach up to their low-end labels at x = 395: "THR油门" in the CJK faces
+// of Linux is wider than the 50 pixels it had with SimSun.
+constexpr int kRowLabelWidth = 62;
+
 }  // namespace
 
 // Rows in the order of the page's control table; places are pixels within the page.
@@ -57,10 +61,10 @@ const ui::ControlRow CRCSetupDlg::kControls[] = {
     // Sticks, channels 1 to 4; the end labels name the stick direction at the low and high end.
     {1108, ui::Kind::Frame, {250, 105, 565, 180}},
     {1109, ui::Kind::ColorStatic, {260, 115, 80, 20}, "命令杆校准", kTitle, kTitleFont, 0, kWhite},
-    {1110, ui::Kind::ColorStatic, {330, 150, 50, 20}, "AIL横滚", {}, {}, 0, kWhite},
-    {1039, ui::Kind::ColorStatic, {330, 180, 50, 20}, "ELE俯仰", {}, {}, 0, kWhite},
-    {1115, ui::Kind::ColorStatic, {330, 210, 50, 20}, "THR油门", {}, {}, 0, kWhite},
-    {1040, ui::Kind::ColorStatic, {330, 240, 50, 20}, "YAW偏航", {}, {}, 0, kWhite},
+    {1110, ui::Kind::ColorStatic, {330, 150, kRowLabelWidth, 20}, "AIL横滚", {}, {}, 0, kWhite},
+    {1039, ui::Kind::ColorStatic, {330, 180, kRowLabelWidth, 20}, "ELE俯仰", {}, {}, 0, kWhite},
+    {1115, ui::Kind::ColorStatic, {330, 210, kRowLabelWidth, 20}, "THR油门", {}, {}, 0, kWhite},
+    {1040, ui::Kind::ColorStatic, {330, 240, kRowLabelWidth, 20}, "YAW偏航", {}, {}, 0, kWhite},
     {1217, ui::Kind::ColorStatic, {395, 150, 20, 20}, "左", kEnd, {}, 0, kWhite},
     {1212, ui::Kind::ColorStatic, {395, 180, 20, 20}, "上", kEnd, {}, 0, kWhite},
     {1213, ui::Kind::ColorStatic, {395, 210, 20, 20}, "下", kEnd, {}, 0, kWhite},
