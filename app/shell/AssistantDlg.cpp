@@ -412,16 +412,6 @@ void CAssistantDlg::OnCloseWindow() {
 
 float CAssistantDlg::ReportedParameter() const { return m_pBridge->m_ParamValue.ToFloat(0); }
 
-void CAssistantDlg::OnFcBattVoltMult(ui::WPARAM, ui::LPARAM) {
-    if (m_pBridge == nullptr) return;
-    m_dBattVoltMult = ReportedParameter();
-}
-
-void CAssistantDlg::OnFcSysStatus(ui::WPARAM, ui::LPARAM) {
-    if (m_pBridge == nullptr) return;
-    m_dBatteryVoltage = m_pBridge->m_BatteryVoltage;
-}
-
 void CAssistantDlg::OnFcVendorVersion(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_nVendorVersion = TruncateToInt32(ReportedParameter());
@@ -446,10 +436,4 @@ void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
             if (!m_bConnected) CloseLink();
         },
         Qt::QueuedConnection);
-}
-
-// ---- Request handlers ----
-
-void CAssistantDlg::OnReqRcOffNotice(ui::WPARAM, ui::LPARAM) {
-    MessageBox(QStringLiteral("RC OFF"));
 }

@@ -146,17 +146,35 @@ private:
     void OnMinimize();
     void OnCloseWindow();
 
-    // Notification handlers: each reads the bridge and ignores both parameters.
-    void OnFcBattVoltMult(ui::WPARAM, ui::LPARAM);
-    void OnFcSysStatus(ui::WPARAM, ui::LPARAM);
+    // Notification handlers read the bridge and ignore both parameters; request handlers take
+    // what the catalogue puts in the parameters. They live in files named after the page they
+    // serve, declared here by file.
+
+    // ---- AssistantDlg.cpp: the status bar and the link ----
     void OnFcVendorVersion(ui::WPARAM, ui::LPARAM);
     void OnFcFwVersion(ui::WPARAM, ui::LPARAM);
     /// The device hung up: shows the link as lost and closes the port once this handler has
     /// returned (the reader is waiting for it).
     void OnFcLinkLost(ui::WPARAM, ui::LPARAM);
 
-    // Request handlers.
+    // ---- OverviewHandlers.cpp ----
+
+    // ---- NavigationHandlers.cpp ----
+
+    // ---- RcHandlers.cpp ----
     void OnReqRcOffNotice(ui::WPARAM, ui::LPARAM);
+
+    // ---- FrameHandlers.cpp ----
+
+    // ---- GainsHandlers.cpp ----
+
+    // ---- VoltageHandlers.cpp ----
+    void OnFcBattVoltMult(ui::WPARAM, ui::LPARAM);
+    void OnFcSysStatus(ui::WPARAM, ui::LPARAM);
+
+    // ---- ReturnHandlers.cpp ----
+
+    // ---- The calibration and self-test pages' handler files ----
 
     /// The value of the parameter the bridge reported last, as a float.
     float ReportedParameter() const;
