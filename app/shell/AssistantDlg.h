@@ -156,7 +156,11 @@ private:
     void OnMinimize();
     void OnCloseWindow();
 
-    // Notification handlers: each reads the bridge and ignores both parameters.
+    // Notification handlers read the bridge and ignore both parameters; request handlers take
+    // what the catalogue puts in the parameters. They live in files named after the page they
+    // serve, declared here by file.
+
+    // ---- AssistantDlg.cpp: the status bar and the link ----
     void OnFcVendorVersion(ui::WPARAM, ui::LPARAM);
     void OnFcFwVersion(ui::WPARAM, ui::LPARAM);
     /// The device hung up: shows the link as lost and closes the port once this handler has
@@ -165,6 +169,18 @@ private:
 
     /// The value of the parameter the bridge reported last, as a float.
     float ReportedParameter() const;
+
+    // ---- OverviewHandlers.cpp: values only the Overview page shows ----
+
+    void OnFcScaledPressure(ui::WPARAM, ui::LPARAM);  ///< 10087
+    void OnFcGpsRaw(ui::WPARAM, ui::LPARAM);          ///< 10088
+
+    // ---- NavigationHandlers.cpp: requests that open a task page ----
+
+    void OnReqGotoSensitivity(ui::WPARAM, ui::LPARAM);  ///< 10020
+    void OnReqGotoRc(ui::WPARAM, ui::LPARAM);           ///< 10025
+    void OnReqGotoVoltage(ui::WPARAM, ui::LPARAM);      ///< 10044
+    void OnReqGotoReturn(ui::WPARAM, ui::LPARAM);       ///< 10051
 
     // ---- RcHandlers.cpp: the transmitter's channels, the receiver type, stick calibration ----
 
@@ -182,18 +198,6 @@ private:
     void MarkReceiverType(std::int32_t rcType);
     /// The Overview's receiver-type text 1033 for rcType, if it names one.
     void ShowReceiverTypeText(std::int32_t rcType);
-
-    // ---- NavigationHandlers.cpp: requests that open a task page ----
-
-    void OnReqGotoSensitivity(ui::WPARAM, ui::LPARAM);  ///< 10020
-    void OnReqGotoRc(ui::WPARAM, ui::LPARAM);           ///< 10025
-    void OnReqGotoVoltage(ui::WPARAM, ui::LPARAM);      ///< 10044
-    void OnReqGotoReturn(ui::WPARAM, ui::LPARAM);       ///< 10051
-
-    // ---- OverviewHandlers.cpp: values only the Overview page shows ----
-
-    void OnFcScaledPressure(ui::WPARAM, ui::LPARAM);  ///< 10087
-    void OnFcGpsRaw(ui::WPARAM, ui::LPARAM);          ///< 10088
 
     // ---- FrameHandlers.cpp: the airframe ----
 
@@ -217,6 +221,8 @@ private:
     // ---- ReturnHandlers.cpp: return home ----
 
     void OnFcRtlAlt(ui::WPARAM, ui::LPARAM);  ///< 10012
+
+    // ---- The calibration and self-test pages' handler files ----
 
     PortLister m_portLister;  ///< the serial devices a connection attempt chooses from
 };

@@ -1,0 +1,5 @@
+#include "FcTestDlg.h"
+
+CFcTestDlg::CFcTestDlg(ui::Dialog* menu) : CTaskPage(menu) {}
+
+void CFcTestDlg::OnInitDialog() { CTaskPage::OnInitDialog(); }
