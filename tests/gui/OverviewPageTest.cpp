@@ -12,6 +12,11 @@
 
 #include "AdvDlg.h"
 #include "AssistantDlg.h"
+#include "BasicsDlg.h"
+#include "FrameSetupDlg.h"
+#include "RtnDlg.h"
+#include "SensetiveDlg.h"
+#include "VoltageDlg.h"
 #include "ColorStaticST.h"
 #include "GuiTestSupport.h"
 #include "MavLinkBridge.h"
@@ -136,15 +141,39 @@ TEST(OverviewPage, ClicksOnTheValues_SendTheirRequestsToTheMainWindow) {
     EXPECT_FALSE(page.RoutesCommand(1333));
 }
 
-TEST(OverviewPage, ReturnAltitudeClickedWithoutAController_OpensTheReturnHomePage) {
+TEST(OverviewPage, ClicksWithoutAController_OpenTheTaskPageOfTheValue) {
     CAssistantDlg dlg(gui_test::NoSerialPorts());
     dlg.Create();
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    // The return altitude is clicked as a user does; the hidden values through their command.
     QWidget* altitude = dlg.m_pOverviewDlg->GetDlgItem(1074);
     QTest::mouseClick(altitude, Qt::LeftButton, {}, altitude->rect().center());
-    EXPECT_TRUE(dlg.m_pAdvDlg->IsWindowVisible());
+    EXPECT_TRUE(dlg.m_pAdvDlg->m_pRtnDlg->IsWindowVisible());
     EXPECT_FALSE(dlg.m_pOverviewDlg->IsWindowVisible());
+
+    struct Case {
+        int id;
+        const ui::Dialog* page;  // visible afterwards
+    };
+    const Case cases[] = {
+        {1033, dlg.m_pBasicsDlg->m_pRcDlg},    {1070, dlg.m_pAdvDlg->m_pVoltageDlg},
+        {1045, dlg.m_pBasicsDlg->m_pSensDlg},  {1074, dlg.m_pAdvDlg->m_pRtnDlg},
+        {1064, dlg.m_pAdvDlg->m_pVoltageDlg},  {1047, dlg.m_pBasicsDlg->m_pSensDlg},
+        {1033, dlg.m_pBasicsDlg->m_pRcDlg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        dlg.ShowOverviewPage();
+        ASSERT_TRUE(dlg.m_pOverviewDlg->OnCommand(c.id));
+        EXPECT_TRUE(c.page->IsWindowVisible());
+        EXPECT_FALSE(dlg.m_pOverviewDlg->IsWindowVisible());
+    }
+    // The frame type opens nothing.
+    dlg.ShowOverviewPage();
+    dlg.m_pOverviewDlg->OnCommand(1029);
+    EXPECT_TRUE(dlg.m_pOverviewDlg->IsWindowVisible());
+    EXPECT_FALSE(dlg.m_pBasicsDlg->m_pFrameDlg->IsWindowVisible());
 }
 
 // Parameter reports on the window thread, as the receive path leaves them in the bridge.

@@ -346,15 +346,23 @@ TEST_F(RcPageWithController, StickCalibration_AStickLeftOffCentre_SkipsOnlyItsTr
 TEST_F(RcPageWithController, StickCalibration_LeavingThePage_RecordsNothingUntilItIsBack) {
     gui_test::ScriptedMessageBoxes boxes;
     ClickCalibrate();
-    dlg->ShowOverviewPage();
+    // Away on another Basics page: the reports keep arriving (the mode flag follows channel 5)
+    // but nothing is recorded.
+    dlg->m_pBasicsDlg->SelectTab(1080);
     ASSERT_FALSE(RcPage()->IsWindowVisible());
-    ASSERT_TRUE(MoveStick(1, 1000));  // shown on the Overview
-    EXPECT_EQ(RcPage()->m_nChanMin[0], 1500);
+    sim.SetChannel(1, 1000);
+    ASSERT_TRUE(sim.SetChannel(5, 1900));
+    ASSERT_TRUE(WaitUntil([&] { return dlg->m_bModeChannelHigh; }));
+    // Away on the Overview: likewise.
+    dlg->ShowOverviewPage();
+    ASSERT_TRUE(MoveStick(2, 1000));
+    EXPECT_EQ(RcPage()->m_nChanMin, (std::array<std::int32_t, 8>{1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500}));
     EXPECT_TRUE(RcPage()->m_bCapture);
     EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("校准结束"));
 
     dlg->ShowBasicsPage();
-    EXPECT_TRUE(WaitUntil([&] { return RcPage()->m_nChanMin[0] == 1000; }));
+    dlg->m_pBasicsDlg->SelectTab(1078);
+    EXPECT_TRUE(WaitUntil([&] { return RcPage()->m_nChanMin[0] == 1000 && RcPage()->m_nChanMin[1] == 1000; }));
     EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("校准结束"));
 }
 
