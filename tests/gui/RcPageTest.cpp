@@ -212,6 +212,13 @@ TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrit
         EXPECT_EQ(button->ActiveBackground(), ui::kBlack);
         EXPECT_EQ(button->ActiveText(), ui::kWhite);
     }
+
+    // Each time the page is shown it asks for the mark of the mirrored type.
+    dlg->m_nRcType = 3;
+    dlg->m_pBasicsDlg->SelectTab(1080);
+    EXPECT_TRUE(onlyMarked(1105));
+    dlg->m_pBasicsDlg->SelectTab(1078);
+    EXPECT_TRUE(onlyMarked(1107));
 }
 
 TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCentreInOrder) {
