@@ -231,4 +231,12 @@ TEST_F(AccelPage, WhileHidden_PromptsChangeNothingButTheResultStillResetsThePage
     ExpectIdle();
 }
 
+TEST_F(AccelPage, InsCalTypeRequest_WritesTheLowByteAsAnInteger) {
+    const std::uint64_t from = Recorded();
+    for (const ui::WPARAM wParam : {ui::WPARAM{257}, ui::WPARAM{0x100}, ui::WPARAM{1}})
+        dlg->SendMessage(WM_REQ_WRITE_INS_CAL_TYPE, wParam);
+    ASSERT_TRUE(WaitForRecorded(from + 3));
+    EXPECT_EQ(Sent(from), (std::vector<std::string>{AccelStart(1), AccelStart(0), AccelStart(1)}));
+}
+
 }  // namespace
