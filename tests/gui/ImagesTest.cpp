@@ -105,14 +105,14 @@ TEST(Images, CalibrationPicturesAndPanelsDrawAtTheirSizesAndDifferFromEachOther)
         {209, 549, 289}, {210, 549, 289}, {211, 549, 289}, {212, 549, 289}, {218, 550, 290},
         {227, 550, 290}, {228, 550, 290}, {229, 550, 290},
     };
-    std::set<qint64> seen;
+    std::set<quint64> seen;
     for (const Size& expected : kPagePictures) {
         SCOPED_TRACE(expected.id);
         const QImage image = ui::LoadBitmapImage(expected.id).convertToFormat(QImage::Format_ARGB32);
         ASSERT_FALSE(image.isNull());
         EXPECT_EQ(image.size(), QSize(expected.width, expected.height));
         EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
-        qint64 sum = 0;
+        quint64 sum = 0;
         for (int y = 0; y < image.height(); y += 3)
             for (int x = 0; x < image.width(); x += 3) sum = sum * 31 + image.pixel(x, y);
         EXPECT_TRUE(seen.insert(sum).second) << "the same picture as another id";
