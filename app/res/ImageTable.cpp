@@ -33,6 +33,7 @@ constexpr ImageResource kImages[] = {
     {158, ":/res/lamp-green.svg", 22, 22},
     {159, ":/res/lamp-blue.svg", 22, 22},
     {160, ":/res/disconnect.svg", 70, 75},
+    {167, ":/res/rc-explanation.svg", 220, 365},
     {168, ":/res/tab-strip.svg", 850, 36},
     {169, ":/res/tab-frame.svg", 85, 36},
     {170, ":/res/tab-frame-selected.svg", 85, 36},

@@ -13,6 +13,7 @@
 #include "Dialog.h"
 #include "NotificationTarget.h"
 #include "PortDiscovery.h"
+#include "Variant.h"
 
 class CMavLinkBridge;
 class CMavSerial;
@@ -58,6 +59,11 @@ public:
     /// Writes the bridge's last packed frame to the link, then pauses 20 ms. The write's result
     /// is not examined; nothing happens without a bridge or a link.
     void SendPacked();
+    /// PARAM_SET of name = value (a 32-bit integer or float) by SendPacked; nothing is sent when
+    /// the bridge cannot pack the value. Needs the bridge.
+    void WriteParameter(const char* name, CVariant value);
+    /// PARAM_REQUEST_READ of name by SendPacked. Needs the bridge.
+    void ReadParameter(const char* name);
 
     // ---- Operations used by the connection, the handlers and the pages ----
 
@@ -78,6 +84,10 @@ public:
     void WriteVisiblePage();
     /// Status-bar text 1089: "固件版本: V" + vendor version x 0.01 "%.2f" + " - %d" firmware.
     void UpdateVersionText();
+    /// After FRAME or SHAPE: the airframe of the pair (m_nShape, m_nFrame) on the frame page and,
+    /// while the Overview page is visible, its name in 1029. A pair of no known airframe changes
+    /// nothing. In FrameHandlers.cpp.
+    void UpdateFrameText();
 
     /// The content area where the top-level pages are shown, pixels relative to the window.
     static constexpr ui::Rect kContentArea{0, 120, 850, 445};
@@ -157,22 +167,60 @@ private:
     /// returned (the reader is waiting for it).
     void OnFcLinkLost(ui::WPARAM, ui::LPARAM);
 
-    // ---- OverviewHandlers.cpp ----
+    /// The value of the parameter the bridge reported last, as a float.
+    float ReportedParameter() const;
 
-    // ---- NavigationHandlers.cpp ----
+    // ---- OverviewHandlers.cpp: values only the Overview page shows ----
 
-    // ---- RcHandlers.cpp ----
-    void OnReqRcOffNotice(ui::WPARAM, ui::LPARAM);
+    void OnFcScaledPressure(ui::WPARAM, ui::LPARAM);  ///< 10087
+    void OnFcGpsRaw(ui::WPARAM, ui::LPARAM);          ///< 10088
 
-    // ---- FrameHandlers.cpp ----
+    // ---- NavigationHandlers.cpp: requests that open a task page ----
 
-    // ---- GainsHandlers.cpp ----
+    void OnReqGotoSensitivity(ui::WPARAM, ui::LPARAM);  ///< 10020
+    void OnReqGotoRc(ui::WPARAM, ui::LPARAM);           ///< 10025
+    void OnReqGotoVoltage(ui::WPARAM, ui::LPARAM);      ///< 10044
+    void OnReqGotoReturn(ui::WPARAM, ui::LPARAM);       ///< 10051
 
-    // ---- VoltageHandlers.cpp ----
-    void OnFcBattVoltMult(ui::WPARAM, ui::LPARAM);
-    void OnFcSysStatus(ui::WPARAM, ui::LPARAM);
+    // ---- RcHandlers.cpp: the transmitter's channels, the receiver type, stick calibration ----
 
-    // ---- ReturnHandlers.cpp ----
+    void OnFcRcType(ui::WPARAM, ui::LPARAM);          ///< 10003
+    void OnFcRcChannels(ui::WPARAM, ui::LPARAM);      ///< 10015
+    void OnReqStartRcStream(ui::WPARAM, ui::LPARAM);  ///< 10013
+    void OnReqRcOffNotice(ui::WPARAM, ui::LPARAM);    ///< 10014
+    void OnReqReadRcType(ui::WPARAM, ui::LPARAM);     ///< 10029
+    /// 10030, wParam: 1 PWM, 2 PPM, 3 S-BUS.
+    void OnReqWriteRcType(ui::WPARAM wParam, ui::LPARAM);
+    void OnReqStopStreams(ui::WPARAM, ui::LPARAM);         ///< 10031
+    void OnReqSyncRcPage(ui::WPARAM, ui::LPARAM);          ///< 10035
+    void OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM);  ///< 10039
+    /// Marks the RC setup page's receiver-type button of rcType; other values mark nothing.
+    void MarkReceiverType(std::int32_t rcType);
+    /// The Overview's receiver-type text 1033 for rcType, if it names one.
+    void ShowReceiverTypeText(std::int32_t rcType);
+
+    // ---- FrameHandlers.cpp: the airframe ----
+
+    void OnFcFrame(ui::WPARAM, ui::LPARAM);  ///< 10001
+    void OnFcShape(ui::WPARAM, ui::LPARAM);  ///< 10002
+
+    // ---- GainsHandlers.cpp: the sensitivities ----
+
+    void OnFcRateRllD(ui::WPARAM, ui::LPARAM);  ///< 10004
+    void OnFcRatePitD(ui::WPARAM, ui::LPARAM);  ///< 10005
+    void OnFcRateYawP(ui::WPARAM, ui::LPARAM);  ///< 10006
+
+    // ---- VoltageHandlers.cpp: battery and low-voltage protection ----
+
+    void OnFcBattVoltMult(ui::WPARAM, ui::LPARAM);   ///< 10007
+    void OnFcFsBattEnable(ui::WPARAM, ui::LPARAM);   ///< 10008
+    void OnFcFsBattWarning(ui::WPARAM, ui::LPARAM);  ///< 10009
+    void OnFcFsBattVoltage(ui::WPARAM, ui::LPARAM);  ///< 10010
+    void OnFcSysStatus(ui::WPARAM, ui::LPARAM);      ///< 10011
+
+    // ---- ReturnHandlers.cpp: return home ----
+
+    void OnFcRtlAlt(ui::WPARAM, ui::LPARAM);  ///< 10012
 
     // ---- StatusTextHandlers.cpp ----
 
@@ -209,9 +257,6 @@ private:
     void OnReqStartSelfTest(ui::WPARAM, ui::LPARAM);
     /// Roll, pitch and yaw "%.1f" on the self-test page while it is visible.
     void OnFcAttitude(ui::WPARAM, ui::LPARAM);
-
-    /// The value of the parameter the bridge reported last, as a float.
-    float ReportedParameter() const;
 
     PortLister m_portLister;  ///< the serial devices a connection attempt chooses from
 };
