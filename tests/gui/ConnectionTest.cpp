@@ -2,9 +2,7 @@
 // flight controller on its master side, offered to the window as the controller's USB port.
 // What the window sent is what the simulator recorded.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -31,6 +29,7 @@
 #include "OverviewDlg.h"
 #include "ProcessStats.h"
 #include "SimulatedController.h"
+#include "StoppedOutput.h"
 
 namespace {
 
@@ -98,28 +97,7 @@ public:
     std::vector<QString> texts;
 };
 
-// The device side of the controller's terminal stops taking bytes, as a wedged firmware does
-// with its USB endpoint still there.
-class StoppedOutput {
-public:
-    explicit StoppedOutput(const std::string& slavePath)
-        : fd_(::open(slavePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)) {
-        stopped_ = fd_ != -1 && ::tcflow(fd_, TCOOFF) == 0;
-    }
-    ~StoppedOutput() {
-        Resume();
-        if (fd_ != -1) ::close(fd_);
-    }
-    bool Stopped() const { return stopped_; }
-    void Resume() {
-        if (stopped_) ::tcflow(fd_, TCOON);
-        stopped_ = false;
-    }
-
-private:
-    int fd_;
-    bool stopped_ = false;
-};
+using testing_support::StoppedOutput;
 
 const QString kSearching = QStringLiteral("搜索飞控串口设备...");
 const QString kStalled = QStringLiteral("发送超时,已断开");

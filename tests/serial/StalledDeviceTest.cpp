@@ -3,12 +3,12 @@
 // device that hangs up under a port read without a reader thread.
 
 #include <gtest/gtest.h>
-#include <termios.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,11 +16,13 @@
 #include "ProcessStats.h"
 #include "PseudoTerminal.h"
 #include "SerialEx2.h"
+#include "StoppedOutput.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 using testing_support::PseudoTerminal;
+using testing_support::StoppedOutput;
 
 class QuietPort final : public CSerialEx2 {
 public:
@@ -43,7 +45,7 @@ class SlowDevice {
 public:
     SlowDevice(PseudoTerminal& pty, Device kind) : pty_(pty), kind_(kind) {
         if (kind_ == Device::Stopped) {
-            stopped_ = ::tcflow(pty_.Slave(), TCOOFF) == 0;
+            stopped_ = std::make_unique<StoppedOutput>(pty_.SlavePath());
         } else {
             trickle_ = std::thread([this] {
                 while (!end_.load()) {
@@ -55,12 +57,11 @@ public:
     }
     ~SlowDevice() { Resume(); }
 
-    bool Ready() const { return kind_ == Device::Trickling || stopped_; }
+    bool Ready() const { return kind_ == Device::Trickling || stopped_->Stopped(); }
 
     /// The device reads again; returns the bytes the trickle took meanwhile.
     std::size_t Resume() {
-        if (stopped_) ::tcflow(pty_.Slave(), TCOON);
-        stopped_ = false;
+        stopped_.reset();
         end_.store(true);
         if (trickle_.joinable()) trickle_.join();
         return received_;
@@ -69,7 +70,7 @@ public:
 private:
     PseudoTerminal& pty_;
     Device kind_;
-    bool stopped_ = false;
+    std::unique_ptr<StoppedOutput> stopped_;
     std::atomic<bool> end_{false};
     std::thread trickle_;
     std::size_t received_ = 0;  // trickle thread until joined
@@ -84,9 +85,9 @@ protected:
 TEST_P(StalledDevice, OneWrite_EndsWithinItsLimit_AndTheCutStreamTakesNothingMore) {
     const StallCase c = GetParam();
     ASSERT_TRUE(pty_.IsOpen());
-    ASSERT_TRUE(port_.Connect(pty_.SlavePath(), 115200, c.overlapped));
-    SlowDevice device(pty_, c.device);
+    SlowDevice device(pty_, c.device);  // first: the port's exclusive use keeps others out
     ASSERT_TRUE(device.Ready());
+    ASSERT_TRUE(port_.Connect(pty_.SlavePath(), 115200, c.overlapped));
 
     // Far more than the terminal buffers, so that the trickle alone would take minutes.
     const std::vector<char> message(1 << 20, 'm');
