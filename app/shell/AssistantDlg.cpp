@@ -143,26 +143,26 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_REQ_SYNC_RC_PAGE, nullptr},
     {WM_REQ_SYNC_GAINS_PAGE, nullptr},
     {WM_REQ_WRITE_RC_CALIBRATION, nullptr},
-    {WM_REQ_START_ACCEL_CAL, nullptr},
-    {WM_REQ_ACK_ACCEL_STEP, nullptr},
-    {WM_FC_STATUSTEXT, nullptr},
+    {WM_REQ_START_ACCEL_CAL, &CAssistantDlg::OnReqStartAccelCal},
+    {WM_REQ_ACK_ACCEL_STEP, &CAssistantDlg::OnReqAckAccelStep},
+    {WM_FC_STATUSTEXT, &CAssistantDlg::OnFcStatusText},
     {WM_REQ_SYNC_VOLTAGE_PAGE, nullptr},
     {WM_REQ_GOTO_VOLTAGE, nullptr},
     {WM_REQ_WRITE_FS_BATT_ENABLE, nullptr},
     {WM_REQ_WRITE_BATT_LEVELS, nullptr},
     {WM_REQ_CALIBRATE_VOLTAGE, nullptr},
-    {WM_REQ_START_SELF_TEST, nullptr},
-    {WM_FC_ATTITUDE, nullptr},
+    {WM_REQ_START_SELF_TEST, &CAssistantDlg::OnReqStartSelfTest},
+    {WM_FC_ATTITUDE, &CAssistantDlg::OnFcAttitude},
     {WM_REQ_WRITE_RTL_ALT, nullptr},
     {WM_REQ_GOTO_RETURN, nullptr},
     {WM_REQ_WRITE_MOT_SPIN_ARMED, nullptr},
     {WM_FC_MOT_SPIN_ARMED, nullptr},
     {WM_REQ_WRITE_SERIAL2_PROTOCOL, nullptr},
     {WM_FC_SERIAL2_PROTOCOL, nullptr},
-    {WM_REQ_WRITE_INS_CAL_TYPE, nullptr},
+    {WM_REQ_WRITE_INS_CAL_TYPE, &CAssistantDlg::OnReqWriteInsCalType},
     {WM_REQ_ACCEL_CAL_BEGIN, nullptr},  // accepted; nothing to do
-    {WM_REQ_START_COMPASS_CAL_TWO_FACE, nullptr},
-    {WM_REQ_START_COMPASS_CAL_SIX_FACE, nullptr},
+    {WM_REQ_START_COMPASS_CAL_TWO_FACE, &CAssistantDlg::OnReqStartCompassCalTwoFace},
+    {WM_REQ_START_COMPASS_CAL_SIX_FACE, &CAssistantDlg::OnReqStartCompassCalSixFace},
     {WM_FC_SCALED_PRESSURE, nullptr},
     {WM_FC_GPS_RAW, nullptr},
     {WM_FC_FWVERSION, &CAssistantDlg::OnFcFwVersion},
@@ -314,6 +314,7 @@ void CAssistantDlg::ToggleConnection() {
     m_bStartUpAttemptPending = false;  // this attempt or close replaces it
     if (m_bConnected) {
         CloseLink();
+        ReturnCalibrationsToIdle();
         ShowDisconnectedState();
         m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
         m_bConnected = false;
@@ -367,6 +368,7 @@ void CAssistantDlg::SendPacked() {
                                 m_pBridge->m_TxLength) &&
         m_pSerial->LastError() == SerialError::Timeout) {
         if (m_bConnected) {
+            m_bConnected = false;  // once, should the lost-link presentation send anything
             OnFcLinkLost(0, 0);
             m_stLinkState->SetWindowText(QStringLiteral("发送超时,已断开"));
         }
@@ -464,16 +466,6 @@ void CAssistantDlg::OnCloseWindow() {
 
 float CAssistantDlg::ReportedParameter() const { return m_pBridge->m_ParamValue.ToFloat(0); }
 
-void CAssistantDlg::OnFcBattVoltMult(ui::WPARAM, ui::LPARAM) {
-    if (m_pBridge == nullptr) return;
-    m_dBattVoltMult = ReportedParameter();
-}
-
-void CAssistantDlg::OnFcSysStatus(ui::WPARAM, ui::LPARAM) {
-    if (m_pBridge == nullptr) return;
-    m_dBatteryVoltage = m_pBridge->m_BatteryVoltage;
-}
-
 void CAssistantDlg::OnFcVendorVersion(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_nVendorVersion = TruncateToInt32(ReportedParameter());
@@ -487,6 +479,7 @@ void CAssistantDlg::OnFcFwVersion(ui::WPARAM, ui::LPARAM) {
 }
 
 void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
+    ReturnCalibrationsToIdle();
     ShowDisconnectedState();
     m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
     m_bConnected = false;
@@ -498,10 +491,4 @@ void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
             if (!m_bConnected) CloseLink();
         },
         Qt::QueuedConnection);
-}
-
-// ---- Request handlers ----
-
-void CAssistantDlg::OnReqRcOffNotice(ui::WPARAM, ui::LPARAM) {
-    MessageBox(QStringLiteral("RC OFF"));
 }

@@ -77,5 +77,9 @@ int main(int argc, char** argv) {
     QCoreApplication::sendPostedEvents(&dlg, QEvent::MetaCall);  // the start-up attempt
     dlg.show();
     dlg.grab().save(out.filePath(QStringLiteral("main-window.png")));
+    dlg.ShowBasicsPage();
+    dlg.grab().save(out.filePath(QStringLiteral("basics-menu.png")));
+    dlg.ShowAdvancedPage();
+    dlg.grab().save(out.filePath(QStringLiteral("advanced-menu.png")));
     return 0;
 }
