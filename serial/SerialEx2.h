@@ -98,7 +98,7 @@ public:
     /// the first byte, then returns what is queued, up to length bytes: the count read (0 after
     /// the wait), or -1 when the read fails or the port is closed or has a reader thread. Once
     /// the device has hung up (unplugged), every call returns -1 at once with
-    /// SerialError::DeviceGone, after the bytes that were still queued.
+    /// SerialError::DeviceGone; bytes the driver still holds from before come first.
     int ReadFromPort(void* buffer, int length);
 
     /// Any thread. True from a successful Connect until the Disconnect that closes the port;

@@ -287,8 +287,8 @@ ReadStatus ReadForUpTo(int port, void* buffer, int length, int timeoutMs, int& c
             return ReadStatus::Failed;
         }
         if (ready == 0) return ReadStatus::Done;
-        // A hung-up terminal reports POLLHUP and reads end of file at every call, queued bytes
-        // first: those still go to the caller, the loss with the next call.
+        // A hung-up terminal reports POLLHUP and reads end of file at every call. Bytes the
+        // driver still holds go to the caller first, the loss with the next call.
         if ((input.revents & POLLIN) == 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
             error = SerialError::DeviceGone;
             return ReadStatus::Failed;
