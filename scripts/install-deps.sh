@@ -13,6 +13,10 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   xvfb xauth x11-utils imagemagick
   fonts-wqy-microhei fonts-noto-cjk
+  # The installed tree and the Debian package: the PNG icon drawn from the SVG, the manual page
+  # made from --help, dpkg-buildflags and dpkg-shlibdeps, the checks of the desktop entry and
+  # the AppStream data, lintian, and a clean Debian 12 root to install the package into.
+  librsvg2-bin help2man dpkg-dev desktop-file-utils appstream lintian debootstrap
 )
 # Node.js and npm: keep a newer Node.js that is already installed, else take Debian's.
 if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then

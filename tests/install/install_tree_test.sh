@@ -3,11 +3,11 @@
 # the table below, each of its kind; the desktop entry and the AppStream data must be valid and
 # name what is installed; and the installed programs must find the installed libraries, never
 # the build tree's: by their RUNPATH, by ldd, and by what a running Orvel has mapped.
-# Usage: install_tree_test.sh BUILD_DIR VERSION BINDIR LIBDIR DATADIR DOCDIR UDEV_RULES_DIR
+# Usage: install_tree_test.sh BUILD_DIR VERSION BINDIR LIBDIR DATADIR DOCDIR MANDIR UDEV_RULES_DIR
 # (the directories as absolute paths under the install prefix, as the build tree has them).
 set -euo pipefail
-[ $# -eq 7 ] || { echo "usage: $0 BUILD_DIR VERSION BINDIR LIBDIR DATADIR DOCDIR RULES_DIR" >&2; exit 2; }
-build=$(cd "$1" && pwd -P) version=$2 bin=$3 lib=$4/orvel data=$5 doc=$6 rules=$7
+[ $# -eq 8 ] || { echo "usage: $0 BUILD_DIR VERSION BINDIR LIBDIR DATADIR DOCDIR MANDIR RULES_DIR" >&2; exit 2; }
+build=$(cd "$1" && pwd -P) version=$2 bin=$3 lib=$4/orvel data=$5 doc=$6 man=$7/man1 rules=$8
 unset LD_LIBRARY_PATH
 
 work=$(mktemp -d)
@@ -27,7 +27,7 @@ DESTDIR=$root cmake --install "$build" >"$work/install.log" 2>&1 ||
 
 app=org.orvel.Orvel
 # path → kind [detail]: program (ELF executable), library (ELF shared object with the soname
-# detail), link (to detail), file (anything else, not empty).
+# detail), link (to detail), manual (a compressed manual page), file (anything else, not empty).
 expected=(
   "$bin/Orvel                                           program"
   "$bin/orvel-demo                                      program"
@@ -43,6 +43,9 @@ expected=(
   "$data/metainfo/$app.metainfo.xml                     file"
   "$data/icons/hicolor/scalable/apps/$app.svg           file"
   "$data/icons/hicolor/256x256/apps/$app.png            file"
+  "$man/Orvel.1.gz                                     manual"
+  "$man/orvel-demo.1.gz                                manual"
+  "$man/orvel-sim.1.gz                                 manual"
   "$doc/README.md                                       file"
   "$doc/LINUX_SETUP.md                                  file"
   "$doc/copyright                                       file"
@@ -71,6 +74,8 @@ for row in "${expected[@]}"; do
       target=$(readlink "$f" 2>/dev/null || true)
       [ -L "$f" ] && [ "$target" = "$detail" ] ||
         { bad "$path → missing or not a link to $detail (points to '$target')"; continue; } ;;
+    manual)
+      [ -f "$f" ] && zcat "$f" | grep -q '^\.TH ' || { bad "$path → missing or not a manual page"; continue; } ;;
     file)
       [ -f "$f" ] && [ ! -L "$f" ] && [ -s "$f" ] || { bad "$path → missing or empty"; continue; } ;;
   esac
