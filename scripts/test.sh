@@ -79,7 +79,8 @@ for stage in "${stages[@]}"; do
       echo "--- lintian $deb"
       code=0
       lintian --fail-on error "$deb" >build-package/lintian.txt 2>&1 || code=$?
-      grep -v 'running with root privileges' build-package/lintian.txt || true
+      grep -v 'running with root privileges' build-package/lintian.txt ||
+        echo "lintian: no errors, no warnings"
       [ $code -eq 0 ] || { echo "lintian reports errors" >&2; exit 1; }
       # The clean-system check draws the installed demo's window and compares it with the
       # normal build's reference drawing.
