@@ -1,14 +1,39 @@
 #pragma once
 // The advanced menu page: a strip of tabs over a work area that hosts the advanced task pages;
-// shown by the main window's "Advanced" button in its content area (850 x 445 pixels).
+// shown by the main window's "Advanced" button in its content area (850 x 445 pixels). The
+// voltage tab is hidden; its page is still reached through SelectTab.
 
 #include "Dialog.h"
+
+class CVoltageDlg;
+class CFcTestDlg;
+class CRtnDlg;
 
 class CAdvDlg : public ui::Dialog {
 public:
     /// A hidden child of the main window; lives as long as it.
     explicit CAdvDlg(ui::Dialog* mainWindow);
 
+    /// The click action of tab tabId (1149 voltage protection, 1150 return home, 1151
+    /// self-test), also for a hidden or disabled tab; other ids do nothing. Window thread only.
+    void SelectTab(int tabId);
+
+    // The task pages, created hidden by the initialisation in this order; children of this
+    // menu, owned through Qt's parent chain. Null before the initialisation.
+    CVoltageDlg* m_pVoltageDlg = nullptr;
+    CFcTestDlg* m_pFcTestDlg = nullptr;
+    CRtnDlg* m_pRtnDlg = nullptr;
+
 protected:
     void OnInitDialog() override;
+
+private:
+    static const ui::ControlRow kControls[];
+    /// The task page a tab shows, null for another id.
+    ui::Dialog* PageOfTab(int tabId) const;
+    static const ui::CommandMap<CAdvDlg> kCommands;
+
+    void OnVoltageTab() { SelectTab(1149); }
+    void OnReturnTab() { SelectTab(1150); }
+    void OnSelfTestTab() { SelectTab(1151); }
 };

@@ -105,60 +105,60 @@ const ui::CommandMap<CAssistantDlg> CAssistantDlg::kCommands = {
 // Every identifier of the catalogue, in its order, then the link's own hang-up notification. A row
 // without a handler accepts the message and does nothing.
 const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
-    {WM_FC_FRAME, nullptr},
-    {WM_FC_SHAPE, nullptr},
-    {WM_FC_RC_TYPE, nullptr},
-    {WM_FC_RATE_RLL_D, nullptr},
-    {WM_FC_RATE_PIT_D, nullptr},
-    {WM_FC_RATE_YAW_P, nullptr},
+    {WM_FC_FRAME, &CAssistantDlg::OnFcFrame},
+    {WM_FC_SHAPE, &CAssistantDlg::OnFcShape},
+    {WM_FC_RC_TYPE, &CAssistantDlg::OnFcRcType},
+    {WM_FC_RATE_RLL_D, &CAssistantDlg::OnFcRateRllD},
+    {WM_FC_RATE_PIT_D, &CAssistantDlg::OnFcRatePitD},
+    {WM_FC_RATE_YAW_P, &CAssistantDlg::OnFcRateYawP},
     {WM_FC_BATT_VOLT_MULT, &CAssistantDlg::OnFcBattVoltMult},
-    {WM_FC_FS_BATT_ENABLE, nullptr},
-    {WM_FC_FS_BATT_WARNING, nullptr},
-    {WM_FC_FS_BATT_VOLTAGE, nullptr},
+    {WM_FC_FS_BATT_ENABLE, &CAssistantDlg::OnFcFsBattEnable},
+    {WM_FC_FS_BATT_WARNING, &CAssistantDlg::OnFcFsBattWarning},
+    {WM_FC_FS_BATT_VOLTAGE, &CAssistantDlg::OnFcFsBattVoltage},
     {WM_FC_SYS_STATUS, &CAssistantDlg::OnFcSysStatus},
-    {WM_FC_RTL_ALT, nullptr},
-    {WM_REQ_START_RC_STREAM, nullptr},
+    {WM_FC_RTL_ALT, &CAssistantDlg::OnFcRtlAlt},
+    {WM_REQ_START_RC_STREAM, &CAssistantDlg::OnReqStartRcStream},
     {WM_REQ_RC_OFF_NOTICE, &CAssistantDlg::OnReqRcOffNotice},
-    {WM_FC_RC_CHANNELS, nullptr},
+    {WM_FC_RC_CHANNELS, &CAssistantDlg::OnFcRcChannels},
     {WM_REQ_READ_FRAME, nullptr},
     {WM_FC_VENDOR_VERSION, &CAssistantDlg::OnFcVendorVersion},
     {WM_REQ_WRITE_FRAME, nullptr},
     {WM_REQ_GOTO_FRAME, nullptr},  // accepted; the overview's frame text opens nothing
-    {WM_REQ_GOTO_SENSITIVITY, nullptr},
+    {WM_REQ_GOTO_SENSITIVITY, &CAssistantDlg::OnReqGotoSensitivity},
     {WM_REQ_READ_GAINS, nullptr},
     {WM_REQ_WRITE_ROLL_GAINS, nullptr},
     {WM_REQ_WRITE_PITCH_GAINS, nullptr},
     {WM_REQ_WRITE_YAW_GAIN, nullptr},
-    {WM_REQ_GOTO_RC, nullptr},
-    {WM_REQ_READ_RC_TYPE, nullptr},
-    {WM_REQ_WRITE_RC_TYPE, nullptr},
-    {WM_REQ_STOP_STREAMS, nullptr},
+    {WM_REQ_GOTO_RC, &CAssistantDlg::OnReqGotoRc},
+    {WM_REQ_READ_RC_TYPE, &CAssistantDlg::OnReqReadRcType},
+    {WM_REQ_WRITE_RC_TYPE, &CAssistantDlg::OnReqWriteRcType},
+    {WM_REQ_STOP_STREAMS, &CAssistantDlg::OnReqStopStreams},
     {WM_REQ_SYNC_FRAME_PAGE, nullptr},
-    {WM_REQ_SYNC_RC_PAGE, nullptr},
+    {WM_REQ_SYNC_RC_PAGE, &CAssistantDlg::OnReqSyncRcPage},
     {WM_REQ_SYNC_GAINS_PAGE, nullptr},
-    {WM_REQ_WRITE_RC_CALIBRATION, nullptr},
-    {WM_REQ_START_ACCEL_CAL, nullptr},
-    {WM_REQ_ACK_ACCEL_STEP, nullptr},
-    {WM_FC_STATUSTEXT, nullptr},
+    {WM_REQ_WRITE_RC_CALIBRATION, &CAssistantDlg::OnReqWriteRcCalibration},
+    {WM_REQ_START_ACCEL_CAL, &CAssistantDlg::OnReqStartAccelCal},
+    {WM_REQ_ACK_ACCEL_STEP, &CAssistantDlg::OnReqAckAccelStep},
+    {WM_FC_STATUSTEXT, &CAssistantDlg::OnFcStatusText},
     {WM_REQ_SYNC_VOLTAGE_PAGE, nullptr},
-    {WM_REQ_GOTO_VOLTAGE, nullptr},
+    {WM_REQ_GOTO_VOLTAGE, &CAssistantDlg::OnReqGotoVoltage},
     {WM_REQ_WRITE_FS_BATT_ENABLE, nullptr},
     {WM_REQ_WRITE_BATT_LEVELS, nullptr},
     {WM_REQ_CALIBRATE_VOLTAGE, nullptr},
-    {WM_REQ_START_SELF_TEST, nullptr},
-    {WM_FC_ATTITUDE, nullptr},
+    {WM_REQ_START_SELF_TEST, &CAssistantDlg::OnReqStartSelfTest},
+    {WM_FC_ATTITUDE, &CAssistantDlg::OnFcAttitude},
     {WM_REQ_WRITE_RTL_ALT, nullptr},
-    {WM_REQ_GOTO_RETURN, nullptr},
+    {WM_REQ_GOTO_RETURN, &CAssistantDlg::OnReqGotoReturn},
     {WM_REQ_WRITE_MOT_SPIN_ARMED, nullptr},
     {WM_FC_MOT_SPIN_ARMED, nullptr},
     {WM_REQ_WRITE_SERIAL2_PROTOCOL, nullptr},
     {WM_FC_SERIAL2_PROTOCOL, nullptr},
-    {WM_REQ_WRITE_INS_CAL_TYPE, nullptr},
+    {WM_REQ_WRITE_INS_CAL_TYPE, &CAssistantDlg::OnReqWriteInsCalType},
     {WM_REQ_ACCEL_CAL_BEGIN, nullptr},  // accepted; nothing to do
-    {WM_REQ_START_COMPASS_CAL_TWO_FACE, nullptr},
-    {WM_REQ_START_COMPASS_CAL_SIX_FACE, nullptr},
-    {WM_FC_SCALED_PRESSURE, nullptr},
-    {WM_FC_GPS_RAW, nullptr},
+    {WM_REQ_START_COMPASS_CAL_TWO_FACE, &CAssistantDlg::OnReqStartCompassCalTwoFace},
+    {WM_REQ_START_COMPASS_CAL_SIX_FACE, &CAssistantDlg::OnReqStartCompassCalSixFace},
+    {WM_FC_SCALED_PRESSURE, &CAssistantDlg::OnFcScaledPressure},
+    {WM_FC_GPS_RAW, &CAssistantDlg::OnFcGpsRaw},
     {WM_FC_FWVERSION, &CAssistantDlg::OnFcFwVersion},
     {WM_FC_LINK_LOST, &CAssistantDlg::OnFcLinkLost},
 };
@@ -273,6 +273,7 @@ bool CAssistantDlg::TryConnect() {
 void CAssistantDlg::ToggleConnection() {
     if (m_bConnected) {
         CloseLink();
+        ReturnCalibrationsToIdle();
         ShowDisconnectedState();
         m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
         m_bConnected = false;
@@ -324,6 +325,18 @@ void CAssistantDlg::SendPacked() {
     // Paces the frames for the controller. The reader's notifications wait meanwhile, at most
     // for the 23 frames of a connection burst.
     std::this_thread::sleep_for(std::chrono::milliseconds(kSendPauseMs));
+}
+
+void CAssistantDlg::WriteParameter(const char* name, CVariant value) {
+    if (m_pBridge == nullptr) return;
+    // A value the bridge cannot pack leaves the previous frame in its buffer: nothing to send.
+    if (m_pBridge->SetParameter(1, name, std::move(value))) SendPacked();
+}
+
+void CAssistantDlg::ReadParameter(const char* name) {
+    if (m_pBridge == nullptr) return;
+    m_pBridge->RequestParameter(1, name);
+    SendPacked();
 }
 
 void CAssistantDlg::CloseLink() {
@@ -412,16 +425,6 @@ void CAssistantDlg::OnCloseWindow() {
 
 float CAssistantDlg::ReportedParameter() const { return m_pBridge->m_ParamValue.ToFloat(0); }
 
-void CAssistantDlg::OnFcBattVoltMult(ui::WPARAM, ui::LPARAM) {
-    if (m_pBridge == nullptr) return;
-    m_dBattVoltMult = ReportedParameter();
-}
-
-void CAssistantDlg::OnFcSysStatus(ui::WPARAM, ui::LPARAM) {
-    if (m_pBridge == nullptr) return;
-    m_dBatteryVoltage = m_pBridge->m_BatteryVoltage;
-}
-
 void CAssistantDlg::OnFcVendorVersion(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_nVendorVersion = TruncateToInt32(ReportedParameter());
@@ -435,6 +438,7 @@ void CAssistantDlg::OnFcFwVersion(ui::WPARAM, ui::LPARAM) {
 }
 
 void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
+    ReturnCalibrationsToIdle();
     ShowDisconnectedState();
     m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
     m_bConnected = false;
@@ -446,10 +450,4 @@ void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
             if (!m_bConnected) CloseLink();
         },
         Qt::QueuedConnection);
-}
-
-// ---- Request handlers ----
-
-void CAssistantDlg::OnReqRcOffNotice(ui::WPARAM, ui::LPARAM) {
-    MessageBox(QStringLiteral("RC OFF"));
 }

@@ -13,6 +13,7 @@
 #include "Dialog.h"
 #include "NotificationTarget.h"
 #include "PortDiscovery.h"
+#include "Variant.h"
 
 class CMavLinkBridge;
 class CMavSerial;
@@ -58,6 +59,11 @@ public:
     /// Writes the bridge's last packed frame to the link, then pauses 20 ms. The write's result
     /// is not examined; nothing happens without a bridge or a link.
     void SendPacked();
+    /// PARAM_SET of name = value (a 32-bit integer or float) by SendPacked; nothing is sent when
+    /// the bridge cannot pack the value. Needs the bridge.
+    void WriteParameter(const char* name, CVariant value);
+    /// PARAM_REQUEST_READ of name by SendPacked. Needs the bridge.
+    void ReadParameter(const char* name);
 
     // ---- Operations used by the connection, the handlers and the pages ----
 
@@ -78,6 +84,10 @@ public:
     void WriteVisiblePage();
     /// Status-bar text 1089: "固件版本: V" + vendor version x 0.01 "%.2f" + " - %d" firmware.
     void UpdateVersionText();
+    /// After FRAME or SHAPE: the airframe of the pair (m_nShape, m_nFrame) on the frame page and,
+    /// while the Overview page is visible, its name in 1029. A pair of no known airframe changes
+    /// nothing. In FrameHandlers.cpp.
+    void UpdateFrameText();
 
     /// The content area where the top-level pages are shown, pixels relative to the window.
     static constexpr ui::Rect kContentArea{0, 120, 850, 445};
@@ -146,20 +156,107 @@ private:
     void OnMinimize();
     void OnCloseWindow();
 
-    // Notification handlers: each reads the bridge and ignores both parameters.
-    void OnFcBattVoltMult(ui::WPARAM, ui::LPARAM);
-    void OnFcSysStatus(ui::WPARAM, ui::LPARAM);
+    // Notification handlers read the bridge and ignore both parameters; request handlers take
+    // what the catalogue puts in the parameters. They live in files named after the page they
+    // serve, declared here by file.
+
+    // ---- AssistantDlg.cpp: the status bar and the link ----
     void OnFcVendorVersion(ui::WPARAM, ui::LPARAM);
     void OnFcFwVersion(ui::WPARAM, ui::LPARAM);
     /// The device hung up: shows the link as lost and closes the port once this handler has
     /// returned (the reader is waiting for it).
     void OnFcLinkLost(ui::WPARAM, ui::LPARAM);
 
-    // Request handlers.
-    void OnReqRcOffNotice(ui::WPARAM, ui::LPARAM);
-
     /// The value of the parameter the bridge reported last, as a float.
     float ReportedParameter() const;
+
+    // ---- OverviewHandlers.cpp: values only the Overview page shows ----
+
+    void OnFcScaledPressure(ui::WPARAM, ui::LPARAM);  ///< 10087
+    void OnFcGpsRaw(ui::WPARAM, ui::LPARAM);          ///< 10088
+
+    // ---- NavigationHandlers.cpp: requests that open a task page ----
+
+    void OnReqGotoSensitivity(ui::WPARAM, ui::LPARAM);  ///< 10020
+    void OnReqGotoRc(ui::WPARAM, ui::LPARAM);           ///< 10025
+    void OnReqGotoVoltage(ui::WPARAM, ui::LPARAM);      ///< 10044
+    void OnReqGotoReturn(ui::WPARAM, ui::LPARAM);       ///< 10051
+
+    // ---- RcHandlers.cpp: the transmitter's channels, the receiver type, stick calibration ----
+
+    void OnFcRcType(ui::WPARAM, ui::LPARAM);          ///< 10003
+    void OnFcRcChannels(ui::WPARAM, ui::LPARAM);      ///< 10015
+    void OnReqStartRcStream(ui::WPARAM, ui::LPARAM);  ///< 10013
+    void OnReqRcOffNotice(ui::WPARAM, ui::LPARAM);    ///< 10014
+    void OnReqReadRcType(ui::WPARAM, ui::LPARAM);     ///< 10029
+    /// 10030, wParam: 1 PWM, 2 PPM, 3 S-BUS.
+    void OnReqWriteRcType(ui::WPARAM wParam, ui::LPARAM);
+    void OnReqStopStreams(ui::WPARAM, ui::LPARAM);         ///< 10031
+    void OnReqSyncRcPage(ui::WPARAM, ui::LPARAM);          ///< 10035
+    void OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM);  ///< 10039
+    /// Marks the RC setup page's receiver-type button of rcType; other values mark nothing.
+    void MarkReceiverType(std::int32_t rcType);
+    /// The Overview's receiver-type text 1033 for rcType, if it names one.
+    void ShowReceiverTypeText(std::int32_t rcType);
+
+    // ---- FrameHandlers.cpp: the airframe ----
+
+    void OnFcFrame(ui::WPARAM, ui::LPARAM);  ///< 10001
+    void OnFcShape(ui::WPARAM, ui::LPARAM);  ///< 10002
+
+    // ---- GainsHandlers.cpp: the sensitivities ----
+
+    void OnFcRateRllD(ui::WPARAM, ui::LPARAM);  ///< 10004
+    void OnFcRatePitD(ui::WPARAM, ui::LPARAM);  ///< 10005
+    void OnFcRateYawP(ui::WPARAM, ui::LPARAM);  ///< 10006
+
+    // ---- VoltageHandlers.cpp: battery and low-voltage protection ----
+
+    void OnFcBattVoltMult(ui::WPARAM, ui::LPARAM);   ///< 10007
+    void OnFcFsBattEnable(ui::WPARAM, ui::LPARAM);   ///< 10008
+    void OnFcFsBattWarning(ui::WPARAM, ui::LPARAM);  ///< 10009
+    void OnFcFsBattVoltage(ui::WPARAM, ui::LPARAM);  ///< 10010
+    void OnFcSysStatus(ui::WPARAM, ui::LPARAM);      ///< 10011
+
+    // ---- ReturnHandlers.cpp: return home ----
+
+    void OnFcRtlAlt(ui::WPARAM, ui::LPARAM);  ///< 10012
+
+    // ---- StatusTextHandlers.cpp ----
+
+    /// The controller's status text, by severity: 5 the accelerometer's prompts and results
+    /// (a result re-enables 1007 to 1010 and 1190), 3 the self-test page while it is visible,
+    /// then the compass page in every case.
+    void OnFcStatusText(ui::WPARAM, ui::LPARAM);
+    /// Enables Connect, the three navigation buttons and DownLoad.
+    void EnableCalibrationButtons();
+    /// The link is gone (lost or closed by the user): the accelerometer and compass pages go
+    /// back to idle and 1007 to 1010 and 1190 are enabled, since no result can arrive any more.
+    void ReturnCalibrationsToIdle();
+
+    // ---- AccelHandlers.cpp ----
+
+    /// DoPreCalibration(1).
+    void OnReqStartAccelCal(ui::WPARAM, ui::LPARAM);
+    /// AckfromExecuteCommand(wParam, true).
+    void OnReqAckAccelStep(ui::WPARAM wParam, ui::LPARAM);
+    /// INS_CAL_TYPE = the low byte of wParam, as an integer.
+    void OnReqWriteInsCalType(ui::WPARAM wParam, ui::LPARAM);
+
+    // ---- CompassHandlers.cpp ----
+
+    /// COMPASS_CAL_TYPE = 1, then DoPreCalibration(3).
+    void OnReqStartCompassCalTwoFace(ui::WPARAM, ui::LPARAM);
+    /// COMPASS_CAL_TYPE = 0, then DoPreCalibration(3).
+    void OnReqStartCompassCalSixFace(ui::WPARAM, ui::LPARAM);
+    void StartCompassCalibration(int calType);
+
+    // ---- SelfTestHandlers.cpp ----
+
+    /// Five telemetry streams at 5 per second, then DoPreCalibration(2).
+    void OnReqStartSelfTest(ui::WPARAM, ui::LPARAM);
+    /// Roll, pitch and yaw "%.1f" on the self-test page while it is visible.
+    void OnFcAttitude(ui::WPARAM, ui::LPARAM);
 
     PortLister m_portLister;  ///< the serial devices a connection attempt chooses from
 };

@@ -46,7 +46,8 @@ void CBmpButtonEx::paintEvent(QPaintEvent*) {
     }
     if (face->isNull()) return;
     QPainter painter(this);
-    if (!isEnabled()) painter.setOpacity(0.4);
+    // A disabled button keeps its face as loaded: a menu shows its selected tab as a disabled
+    // button with the selected image, which must join the white page below it unchanged.
     // A single-image button still moves a pixel while held, so a press is felt.
     const int shift = (isDown() && images_[2].isNull()) ? 1 : 0;
     painter.drawPixmap(shift, shift, *face);

@@ -1,6 +1,7 @@
 #pragma once
 // A push button drawn from bitmaps: the first image at rest, the second while the mouse is over
-// it, the third while it is held down. A selected look is shown by loading the selected image
+// it, the third while it is held down. Disabled, it shows the first image as it is and takes no
+// clicks. A selected look is shown by loading the selected image
 // alone as the first image.
 
 #include <QPixmap>

@@ -197,6 +197,14 @@ void Dialog::MoveWindow(const Rect& place) {
     setGeometry(place.x, place.y, place.width, place.height);
 }
 
+void Dialog::ShowWindow(bool show) {
+    const bool wasShown = !isHidden();
+    setVisible(show);
+    if (wasShown != show) OnShowWindow(show);
+}
+
+void Dialog::OnShowWindow(bool) {}
+
 void Dialog::SetBackgroundColor(COLORREF colour) {
     background_ = colour;
     update();

@@ -70,6 +70,9 @@ public:
     bool IsWindowVisible() const;
     /// Places the window, in pixels relative to its parent.
     void MoveWindow(const Rect& place);
+    /// Shows or hides the window; when that changes its state, OnShowWindow(show) runs after
+    /// the change. Showing a parent does not count: only this window's own state does.
+    void ShowWindow(bool show);
     /// Fills the whole window with colour before its controls draw.
     void SetBackgroundColor(COLORREF colour);
 
@@ -113,6 +116,8 @@ public:
 protected:
     /// The window's own initialisation, run once by Create.
     virtual void OnInitDialog();
+    /// ShowWindow changed this window's own state to shown or hidden. Default: nothing.
+    virtual void OnShowWindow(bool shown);
 
     /// Binds the window's tables; self is the window itself, as its most derived class. The
     /// tables must outlive the window (they are static members).

@@ -260,6 +260,24 @@ TEST(Dialog, Timers_TickByIdWhileHiddenAndStopWhenKilled) {
     EXPECT_TRUE(WaitUntil([&] { return dlg.ticks[2] >= 1; }));
 }
 
+TEST(Dialog, ShowWindow_ReportsOnlyChangesOfTheWindowsOwnState) {
+    class Page : public ui::Dialog {
+    public:
+        using ui::Dialog::Dialog;
+        void OnShowWindow(bool shown) override { calls.push_back(shown); }
+        std::vector<bool> calls;
+    };
+    ui::Dialog parent;
+    Page page(&parent);
+    page.ShowWindow(true);
+    page.ShowWindow(true);  // already shown: no second call
+    parent.show();          // a parent coming on screen is not the page's own change
+    parent.hide();
+    page.ShowWindow(false);
+    page.ShowWindow(false);
+    EXPECT_EQ(page.calls, (std::vector<bool>{true, false}));
+}
+
 TEST(MessageBox, PlatformBox_WhileOpen_HandlesMessagesFromAnotherThread) {
     ProbeDialog dlg;
     QMessageBox* seen = nullptr;

@@ -25,7 +25,7 @@ constexpr Size kShellImages[] = {
     {145, 70, 75},  {146, 70, 75},   {147, 70, 75},  {148, 70, 75}, {149, 70, 75},
     {150, 70, 75},  {151, 70, 75},   {152, 70, 75},  {153, 70, 75}, {154, 70, 75},
     {155, 70, 75},  {156, 70, 75},   {157, 22, 22},  {158, 22, 22}, {159, 22, 22},
-    {160, 70, 75},  {194, 70, 75},   {195, 70, 75},
+    {160, 70, 75},  {167, 220, 365}, {194, 70, 75},  {195, 70, 75},
 };
 
 double MeanLightness(const QImage& image) {
@@ -91,6 +91,32 @@ TEST(Images, TransparentColour_MakesExactlyThatColourSeeThrough) {
     const QImage keyed = ui::LoadBitmapImage(133, key).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(keyed.pixel(0, 0)), 0);
     EXPECT_EQ(keyed.pixel(425, 119), banner.pixel(425, 119)) << "other colours stay";
+}
+
+}  // namespace
+
+namespace {
+
+// The pictures of the calibration and self-test pages: each drawn at its size, mostly opaque
+// (they stand on white pages and hold their own background), and each one different.
+TEST(Images, CalibrationPicturesAndPanelsDrawAtTheirSizesAndDifferFromEachOther) {
+    constexpr Size kPagePictures[] = {
+        {178, 220, 365}, {192, 220, 365}, {223, 220, 365}, {207, 549, 289}, {208, 549, 289},
+        {209, 549, 289}, {210, 549, 289}, {211, 549, 289}, {212, 549, 289}, {218, 550, 290},
+        {227, 550, 290}, {228, 550, 290}, {229, 550, 290},
+    };
+    std::set<quint64> seen;
+    for (const Size& expected : kPagePictures) {
+        SCOPED_TRACE(expected.id);
+        const QImage image = ui::LoadBitmapImage(expected.id).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(expected.width, expected.height));
+        EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
+        quint64 sum = 0;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3) sum = sum * 31 + image.pixel(x, y);
+        EXPECT_TRUE(seen.insert(sum).second) << "the same picture as another id";
+    }
 }
 
 }  // namespace

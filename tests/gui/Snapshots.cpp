@@ -76,5 +76,9 @@ int main(int argc, char** argv) {
     dlg.Create();
     dlg.show();
     dlg.grab().save(out.filePath(QStringLiteral("main-window.png")));
+    dlg.ShowBasicsPage();
+    dlg.grab().save(out.filePath(QStringLiteral("basics-menu.png")));
+    dlg.ShowAdvancedPage();
+    dlg.grab().save(out.filePath(QStringLiteral("advanced-menu.png")));
     return 0;
 }

@@ -1,0 +1,14 @@
+#pragma once
+// The return home, motor idle and port protocol (Advanced) page of its menu. Its controls come with the page's own work; until then it is the
+// white task page with nothing on it.
+
+#include "TaskPage.h"
+
+class CRtnDlg : public CTaskPage {
+public:
+    /// A hidden child of its menu page; lives as long as it.
+    explicit CRtnDlg(ui::Dialog* menu);
+
+protected:
+    void OnInitDialog() override;
+};

@@ -1,0 +1,5 @@
+#include "SensetiveDlg.h"
+
+CSensetiveDlg::CSensetiveDlg(ui::Dialog* menu) : CTaskPage(menu) {}
+
+void CSensetiveDlg::OnInitDialog() { CTaskPage::OnInitDialog(); }

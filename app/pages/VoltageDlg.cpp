@@ -1,0 +1,5 @@
+#include "VoltageDlg.h"
+
+CVoltageDlg::CVoltageDlg(ui::Dialog* menu) : CTaskPage(menu) {}
+
+void CVoltageDlg::OnInitDialog() { CTaskPage::OnInitDialog(); }

@@ -1,0 +1,57 @@
+// The airframe: FRAME and SHAPE as the controller reports them, named on the Overview page and
+// taken as the frame page's choice.
+
+#include <QString>
+#include <cstdint>
+
+#include "AssistantDlg.h"
+#include "FloatToInt.h"
+#include "MavLinkBridge.h"
+#include "OverviewDlg.h"
+#include "PageState.h"
+
+namespace {
+
+// The airframes by (SHAPE, FRAME), first match wins, with the frame page's button of each
+// (0: the frame page offers no button for it).
+struct Airframe {
+    std::int32_t shape;
+    std::int32_t frame;
+    const char* name;
+    int frameButton;
+};
+constexpr Airframe kAirframes[] = {
+    {1, 1, "X型四轴", 1083}, {1, 0, "+型四轴", 1084}, {3, 1, "X型六轴", 1085},
+    {3, 0, "+型六轴", 1086}, {4, 0, "+型Y6", 1197},   {4, 10, "New Y6", 1196},
+    {5, 0, "+型八轴", 0},    {5, 1, "X型八轴", 0},    {5, 2, "V型八轴", 0},
+};
+
+const Airframe* FindAirframe(std::int32_t shape, std::int32_t frame) {
+    for (const Airframe& airframe : kAirframes)
+        if (airframe.shape == shape && airframe.frame == frame) return &airframe;
+    return nullptr;
+}
+
+}  // namespace
+
+void CAssistantDlg::OnFcFrame(ui::WPARAM, ui::LPARAM) {
+    if (m_pBridge == nullptr) return;
+    m_nFrame = TruncateToInt32(ReportedParameter());
+    UpdateFrameText();
+}
+
+void CAssistantDlg::OnFcShape(ui::WPARAM, ui::LPARAM) {
+    if (m_pBridge == nullptr) return;
+    m_nShape = TruncateToInt32(ReportedParameter());
+    UpdateFrameText();
+}
+
+void CAssistantDlg::UpdateFrameText() {
+    const Airframe* airframe = FindAirframe(m_nShape, m_nFrame);
+    if (airframe == nullptr) return;
+    // First the frame page's step: when the Basics page exists, the click action of
+    // airframe->frameButton, visible or not (the frame page's part of this operation).
+
+    if (PageVisible(m_pOverviewDlg))
+        m_pOverviewDlg->SetDlgItemText(1029, QString::fromUtf8(airframe->name));
+}
