@@ -21,9 +21,14 @@ packages=(
   qt6-base-dev qt6-svg-dev libgl-dev
   xvfb xauth x11-utils imagemagick
   fonts-wqy-microhei fonts-noto-cjk
+  # Every build makes the installed tree's PNG icon from the SVG and the manual page from --help.
+  librsvg2-bin help2man
 )
 if [ $demo = 0 ]; then
   packages+=(git libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-dev)
+  # The package's checks: dpkg-buildflags and dpkg-shlibdeps, the desktop entry and AppStream
+  # validators, lintian, and a clean Debian 12 root to install the package into.
+  packages+=(dpkg-dev desktop-file-utils appstream lintian debootstrap)
   # Node.js and npm: keep a newer Node.js that is already installed, else take Debian's.
   if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
     packages+=(nodejs npm)

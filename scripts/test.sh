@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the normal build, the AddressSanitizer +
-# UndefinedBehaviorSanitizer build, the ThreadSanitizer build of the threaded tests, and a short
-# run of each fuzzer. Usage: scripts/test.sh [--no-install] [stage ...]
-# Stages: normal asan tsan fuzz (default: all).
+# UndefinedBehaviorSanitizer build, the ThreadSanitizer build of the threaded tests, a short
+# run of each fuzzer, and the Debian package (lintian, then installed on a clean Debian 12).
+# Usage: scripts/test.sh [--no-install] [stage ...]
+# Stages: normal asan tsan fuzz package (default: all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -12,11 +13,11 @@ stages=()
 for arg in "$@"; do
   case "$arg" in
     --no-install) install=0 ;;
-    normal|asan|tsan|fuzz) stages+=("$arg") ;;
+    normal|asan|tsan|fuzz|package) stages+=("$arg") ;;
     *) echo "unknown argument: $arg" >&2; exit 2 ;;
   esac
 done
-[ ${#stages[@]} -gt 0 ] || stages=(normal asan tsan fuzz)
+[ ${#stages[@]} -gt 0 ] || stages=(normal asan tsan fuzz package)
 [ $install = 0 ] || scripts/install-deps.sh
 
 jobs=$(nproc)
@@ -30,6 +31,7 @@ configure_and_build() {  # dir, cmake args...
   cmake --build "$dir" -j "$jobs"
 }
 
+skipped=()
 for stage in "${stages[@]}"; do
   echo "=== $stage ==="
   case "$stage" in
@@ -71,6 +73,33 @@ for stage in "${stages[@]}"; do
       done
       [ $fuzzed -gt 0 ] || { echo "no fuzz target was built" >&2; exit 1; }
       ;;
+    package)
+      scripts/package.sh
+      deb=$(ls build-package/orvel_*.deb)
+      echo "--- lintian $deb"
+      code=0
+      lintian --fail-on error "$deb" >build-package/lintian.txt 2>&1 || code=$?
+      grep -v 'running with root privileges' build-package/lintian.txt ||
+        echo "lintian: no errors, no warnings"
+      [ $code -eq 0 ] || { echo "lintian reports errors" >&2; exit 1; }
+      # The clean-system check draws the installed demo's window and compares it with the
+      # normal build's reference drawing.
+      [ -f build/CMakeCache.txt ] || configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+      cmake --build build -j "$jobs" --target orvel_screenshot_check
+      echo "--- the package on a clean Debian 12"
+      mkdir -p build-debian
+      code=0
+      tests/package/clean_debian_test.sh "$deb" build-debian build/bin/orvel_screenshot_check |
+        tee build-debian/test.log || code=$?
+      case $code in
+        0) ;;
+        77) skipped+=("the clean Debian 12 check: $(sed -n 's/^SKIP: //p' build-debian/test.log)") ;;
+        *) exit 1 ;;
+      esac
+      ;;
   esac
 done
+if [ ${#skipped[@]} -gt 0 ]; then
+  printf 'skipped: %s\n' "${skipped[@]}"
+fi
 echo "all stages passed: ${stages[*]}"

@@ -4,12 +4,22 @@
 # link state the demo is in: connected while the demo's process holds the simulated
 # controller's terminal open (the controller keeps only the master side), disconnected
 # otherwise. Everything it starts is ended on exit, and it gives up after kDeadlineSeconds.
-# Usage: demo_screenshot_test.sh ORVEL_DEMO SCREENSHOT_CHECK OUTPUT_DIRECTORY
+# Usage: demo_screenshot_test.sh [--root DIR] ORVEL_DEMO SCREENSHOT_CHECK OUTPUT_DIRECTORY
 # Leaves OUTPUT_DIRECTORY/demo-main-window.png (the last capture) and demo-reference.png (the
 # window drawn offscreen in the same state).
+# With --root, the demo, the font lookup and the check run chrooted in DIR (an installed system)
+# and the three paths are paths of that system; Xvfb and the capture stay outside, and the demo
+# reaches the X server through its abstract socket.
 set -euo pipefail
-[ $# -eq 3 ] || { echo "usage: $0 ORVEL_DEMO SCREENSHOT_CHECK OUTPUT_DIRECTORY" >&2; exit 2; }
+root=
+if [ "${1:-}" = --root ]; then
+  root=$(cd "$2" && pwd -P)
+  shift 2
+fi
+[ $# -eq 3 ] || { echo "usage: $0 [--root DIR] ORVEL_DEMO SCREENSHOT_CHECK OUTPUT_DIRECTORY" >&2; exit 2; }
 demo=$1 check=$2 out=$3
+in_root=()
+[ -z "$root" ] || in_root=(chroot "$root")
 kDeadlineSeconds=50
 deadline=$((SECONDS + kDeadlineSeconds))
 source "$(dirname "$0")/../../scripts/xvfb-window.sh"
@@ -27,26 +37,26 @@ fail() {
 
 demo_alive() { kill -0 "$demo_pid" 2>/dev/null; }
 
-# Whether the demo's process has path open.
+# Whether the demo's process has path (a path of its system) open.
 holds_open() {
   local fd
   for fd in /proc/"$demo_pid"/fd/*; do
-    [ "$(readlink "$fd" 2>/dev/null)" = "$1" ] && return 0
+    [ "$(readlink "$fd" 2>/dev/null)" = "$root$1" ] && return 0
   done
   return 1
 }
 
 # The window asks for SimSun; whatever fontconfig gives for it must cover Chinese, or the texts
 # come out as empty boxes.
-font=$(fc-match -f '%{family}' 'SimSun:lang=zh-cn')
-languages=$(fc-match -f '%{lang}' 'SimSun:lang=zh-cn')
+font=$("${in_root[@]}" fc-match -f '%{family}' 'SimSun:lang=zh-cn')
+languages=$("${in_root[@]}" fc-match -f '%{lang}' 'SimSun:lang=zh-cn')
 [[ "|$languages|" == *"|zh-cn|"* ]] || fail "SimSun resolves to \"$font\", which has no Chinese"
 echo "ok: SimSun resolves to \"$font\", which covers zh-cn"
 
-mkdir -p "$out"
+mkdir -p "$root$out"
 capture=$out/demo-main-window.png
 reference=$out/demo-reference.png
-rm -f "$capture" "$reference"
+rm -f "$root$capture" "$root$reference"
 
 xvfb_start || fail "no X server"
 echo "ok: Xvfb on $DISPLAY"
@@ -55,7 +65,7 @@ echo "ok: Xvfb on $DISPLAY"
 # checks take that for an overflow, so strndup goes unchecked in the demo's process; every other
 # check stays.
 ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strndup=0" \
-  xvfb_launch "$demo" >"$work/demo.out" 2>"$work/demo.err"
+  xvfb_launch "${in_root[@]}" "$demo" >"$work/demo.out" 2>"$work/demo.err"
 demo_pid=$xvfb_app_pid
 
 # The first line of the demo's output names the simulated controller's terminal.
@@ -83,10 +93,10 @@ echo "ok: window $window mapped"
 while :; do
   demo_alive || fail "orvel-demo ended while being captured"
   holds_open "$slave" && before=connected || before=disconnected
-  xvfb_capture "$window" "$capture" || fail "import could not capture window $window"
+  xvfb_capture "$window" "$root$capture" || fail "import could not capture window $window"
   holds_open "$slave" && after=connected || after=disconnected
   if [ "$before" = "$after" ] &&
-     "$check" "$capture" "$after" "$reference" >"$work/check.txt" 2>&1; then
+     "${in_root[@]}" "$check" "$capture" "$after" "$reference" >"$work/check.txt" 2>&1; then
     grep -v '^QStandardPaths' "$work/check.txt"
     echo "ok: the demo's window shows the $after state; capture in $capture"
     exit 0
