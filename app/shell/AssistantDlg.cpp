@@ -13,11 +13,16 @@
 #include "ColorStaticST.h"
 #include "Dispatching.h"
 #include "FloatToInt.h"
+#include "FrameSetupDlg.h"
 #include "MavLinkBridge.h"
 #include "MavSerial.h"
 #include "MessageCatalogue.h"
 #include "OverviewDlg.h"
+#include "PageState.h"
+#include "RtnDlg.h"
+#include "SensetiveDlg.h"
 #include "StandardControls.h"
+#include "VoltageDlg.h"
 
 namespace {
 
@@ -105,54 +110,54 @@ const ui::CommandMap<CAssistantDlg> CAssistantDlg::kCommands = {
 // Every identifier of the catalogue, in its order, then the link's own hang-up notification. A row
 // without a handler accepts the message and does nothing.
 const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
-    {WM_FC_FRAME, nullptr},
-    {WM_FC_SHAPE, nullptr},
+    {WM_FC_FRAME, &CAssistantDlg::OnFcFrame},
+    {WM_FC_SHAPE, &CAssistantDlg::OnFcShape},
     {WM_FC_RC_TYPE, nullptr},
-    {WM_FC_RATE_RLL_D, nullptr},
-    {WM_FC_RATE_PIT_D, nullptr},
-    {WM_FC_RATE_YAW_P, nullptr},
+    {WM_FC_RATE_RLL_D, &CAssistantDlg::OnFcRateRllD},
+    {WM_FC_RATE_PIT_D, &CAssistantDlg::OnFcRatePitD},
+    {WM_FC_RATE_YAW_P, &CAssistantDlg::OnFcRateYawP},
     {WM_FC_BATT_VOLT_MULT, &CAssistantDlg::OnFcBattVoltMult},
-    {WM_FC_FS_BATT_ENABLE, nullptr},
-    {WM_FC_FS_BATT_WARNING, nullptr},
-    {WM_FC_FS_BATT_VOLTAGE, nullptr},
+    {WM_FC_FS_BATT_ENABLE, &CAssistantDlg::OnFcFsBattEnable},
+    {WM_FC_FS_BATT_WARNING, &CAssistantDlg::OnFcFsBattWarning},
+    {WM_FC_FS_BATT_VOLTAGE, &CAssistantDlg::OnFcFsBattVoltage},
     {WM_FC_SYS_STATUS, &CAssistantDlg::OnFcSysStatus},
-    {WM_FC_RTL_ALT, nullptr},
+    {WM_FC_RTL_ALT, &CAssistantDlg::OnFcRtlAlt},
     {WM_REQ_START_RC_STREAM, nullptr},
     {WM_REQ_RC_OFF_NOTICE, &CAssistantDlg::OnReqRcOffNotice},
     {WM_FC_RC_CHANNELS, nullptr},
-    {WM_REQ_READ_FRAME, nullptr},
+    {WM_REQ_READ_FRAME, &CAssistantDlg::OnReqReadFrame},
     {WM_FC_VENDOR_VERSION, &CAssistantDlg::OnFcVendorVersion},
-    {WM_REQ_WRITE_FRAME, nullptr},
+    {WM_REQ_WRITE_FRAME, &CAssistantDlg::OnReqWriteFrame},
     {WM_REQ_GOTO_FRAME, nullptr},  // accepted; the overview's frame text opens nothing
     {WM_REQ_GOTO_SENSITIVITY, nullptr},
-    {WM_REQ_READ_GAINS, nullptr},
-    {WM_REQ_WRITE_ROLL_GAINS, nullptr},
-    {WM_REQ_WRITE_PITCH_GAINS, nullptr},
-    {WM_REQ_WRITE_YAW_GAIN, nullptr},
+    {WM_REQ_READ_GAINS, &CAssistantDlg::OnReqReadGains},
+    {WM_REQ_WRITE_ROLL_GAINS, &CAssistantDlg::OnReqWriteRollGains},
+    {WM_REQ_WRITE_PITCH_GAINS, &CAssistantDlg::OnReqWritePitchGains},
+    {WM_REQ_WRITE_YAW_GAIN, &CAssistantDlg::OnReqWriteYawGain},
     {WM_REQ_GOTO_RC, nullptr},
     {WM_REQ_READ_RC_TYPE, nullptr},
     {WM_REQ_WRITE_RC_TYPE, nullptr},
     {WM_REQ_STOP_STREAMS, nullptr},
-    {WM_REQ_SYNC_FRAME_PAGE, nullptr},
+    {WM_REQ_SYNC_FRAME_PAGE, &CAssistantDlg::OnReqSyncFramePage},
     {WM_REQ_SYNC_RC_PAGE, nullptr},
-    {WM_REQ_SYNC_GAINS_PAGE, nullptr},
+    {WM_REQ_SYNC_GAINS_PAGE, &CAssistantDlg::OnReqSyncGainsPage},
     {WM_REQ_WRITE_RC_CALIBRATION, nullptr},
     {WM_REQ_START_ACCEL_CAL, nullptr},
     {WM_REQ_ACK_ACCEL_STEP, nullptr},
     {WM_FC_STATUSTEXT, nullptr},
-    {WM_REQ_SYNC_VOLTAGE_PAGE, nullptr},
+    {WM_REQ_SYNC_VOLTAGE_PAGE, &CAssistantDlg::OnReqSyncVoltagePage},
     {WM_REQ_GOTO_VOLTAGE, nullptr},
-    {WM_REQ_WRITE_FS_BATT_ENABLE, nullptr},
-    {WM_REQ_WRITE_BATT_LEVELS, nullptr},
-    {WM_REQ_CALIBRATE_VOLTAGE, nullptr},
+    {WM_REQ_WRITE_FS_BATT_ENABLE, &CAssistantDlg::OnReqWriteFsBattEnable},
+    {WM_REQ_WRITE_BATT_LEVELS, &CAssistantDlg::OnReqWriteBattLevels},
+    {WM_REQ_CALIBRATE_VOLTAGE, &CAssistantDlg::OnReqCalibrateVoltage},
     {WM_REQ_START_SELF_TEST, nullptr},
     {WM_FC_ATTITUDE, nullptr},
-    {WM_REQ_WRITE_RTL_ALT, nullptr},
+    {WM_REQ_WRITE_RTL_ALT, &CAssistantDlg::OnReqWriteRtlAlt},
     {WM_REQ_GOTO_RETURN, nullptr},
-    {WM_REQ_WRITE_MOT_SPIN_ARMED, nullptr},
-    {WM_FC_MOT_SPIN_ARMED, nullptr},
-    {WM_REQ_WRITE_SERIAL2_PROTOCOL, nullptr},
-    {WM_FC_SERIAL2_PROTOCOL, nullptr},
+    {WM_REQ_WRITE_MOT_SPIN_ARMED, &CAssistantDlg::OnReqWriteMotSpinArmed},
+    {WM_FC_MOT_SPIN_ARMED, &CAssistantDlg::OnFcMotSpinArmed},
+    {WM_REQ_WRITE_SERIAL2_PROTOCOL, &CAssistantDlg::OnReqWriteSerial2Protocol},
+    {WM_FC_SERIAL2_PROTOCOL, &CAssistantDlg::OnFcSerial2Protocol},
     {WM_REQ_WRITE_INS_CAL_TYPE, nullptr},
     {WM_REQ_ACCEL_CAL_BEGIN, nullptr},  // accepted; nothing to do
     {WM_REQ_START_COMPASS_CAL_TWO_FACE, nullptr},
@@ -326,6 +331,22 @@ void CAssistantDlg::SendPacked() {
     std::this_thread::sleep_for(std::chrono::milliseconds(kSendPauseMs));
 }
 
+void CAssistantDlg::WriteIntParameter(const char* name, int value) {
+    if (m_pBridge == nullptr) return;
+    if (m_pBridge->SetParameter(1, name, CVariant(value))) SendPacked();
+}
+
+void CAssistantDlg::WriteFloatParameter(const char* name, float value) {
+    if (m_pBridge == nullptr) return;
+    if (m_pBridge->SetParameter(1, name, CVariant(value))) SendPacked();
+}
+
+void CAssistantDlg::RequestParameter(const char* name) {
+    if (m_pBridge == nullptr) return;
+    m_pBridge->RequestParameter(1, name);
+    SendPacked();
+}
+
 void CAssistantDlg::CloseLink() {
     if (m_pSerial == nullptr) return;
     ui::RepeatWhileDispatching([this] { return m_pSerial->Disconnect(); });
@@ -391,7 +412,16 @@ void CAssistantDlg::SelectInfoButton() {
     m_btnInfo->LoadBmps(SelectedImage(1012), 0, 0, 0, 0, ui::kMagenta);
 }
 
-void CAssistantDlg::WriteVisiblePage() {}
+void CAssistantDlg::WriteVisiblePage() {
+    if (m_pBasicsDlg != nullptr && IsPage(m_pBasicsDlg->m_pFrameDlg)) {
+        if (m_pBasicsDlg->m_pFrameDlg->IsWindowVisible()) m_pBasicsDlg->m_pFrameDlg->WriteSettings();
+        if (IsVisiblePage(m_pBasicsDlg->m_pSensDlg)) m_pBasicsDlg->m_pSensDlg->WriteSettings();
+    }
+    if (IsPage(m_pAdvDlg)) {
+        if (IsVisiblePage(m_pAdvDlg->m_pVoltageDlg)) m_pAdvDlg->m_pVoltageDlg->WriteSettings();
+        if (IsVisiblePage(m_pAdvDlg->m_pRtnDlg)) m_pAdvDlg->m_pRtnDlg->WriteSettings();
+    }
+}
 
 void CAssistantDlg::UpdateVersionText() {
     m_stFcVersion->SetWindowText(QStringLiteral("固件版本: V") +

@@ -58,6 +58,11 @@ public:
     /// Writes the bridge's last packed frame to the link, then pauses 20 ms. The write's result
     /// is not examined; nothing happens without a bridge or a link.
     void SendPacked();
+    /// One parameter write (PARAM_SET to component 1) or read (PARAM_REQUEST_READ by name),
+    /// each by SendPacked. Nothing without a bridge.
+    void WriteIntParameter(const char* name, int value);
+    void WriteFloatParameter(const char* name, float value);
+    void RequestParameter(const char* name);
 
     // ---- Operations used by the connection, the handlers and the pages ----
 
@@ -73,9 +78,13 @@ public:
     /// Tool and Info change only their own button's look.
     void SelectToolButton();
     void SelectInfoButton();
-    /// "DownLoad": runs WriteSettings of the visible settings page. The menu pages host no
-    /// settings page, so there is nothing to write.
+    /// "DownLoad": runs WriteSettings of the visible settings page, in this order: the frame
+    /// page, then the sensitivity page (both only while the frame page exists), the voltage
+    /// page, the return-home page. With any other page visible nothing is sent.
     void WriteVisiblePage();
+    /// After FRAME or SHAPE: the pair (m_nShape, m_nFrame) marks its frame page button whenever
+    /// the Basics page exists, and its text goes into the visible Overview page's 1029.
+    void UpdateFrameText();
     /// Status-bar text 1089: "固件版本: V" + vendor version x 0.01 "%.2f" + " - %d" firmware.
     void UpdateVersionText();
 
@@ -165,14 +174,53 @@ private:
     void OnReqRcOffNotice(ui::WPARAM, ui::LPARAM);
 
     // ---- FrameHandlers.cpp ----
+    void OnFcFrame(ui::WPARAM, ui::LPARAM);
+    void OnFcShape(ui::WPARAM, ui::LPARAM);
+    void OnReqReadFrame(ui::WPARAM, ui::LPARAM);
+    /// wParam SHAPE, lParam FRAME.
+    void OnReqWriteFrame(ui::WPARAM wParam, ui::LPARAM lParam);
+    void OnReqSyncFramePage(ui::WPARAM, ui::LPARAM);
 
     // ---- GainsHandlers.cpp ----
+    void OnFcRateRllD(ui::WPARAM, ui::LPARAM);
+    void OnFcRatePitD(ui::WPARAM, ui::LPARAM);
+    void OnFcRateYawP(ui::WPARAM, ui::LPARAM);
+    void OnReqReadGains(ui::WPARAM, ui::LPARAM);
+    void OnReqWriteRollGains(ui::WPARAM, ui::LPARAM);
+    void OnReqWritePitchGains(ui::WPARAM, ui::LPARAM);
+    void OnReqWriteYawGain(ui::WPARAM, ui::LPARAM);
+    void OnReqSyncGainsPage(ui::WPARAM, ui::LPARAM);
+    /// A sensitivity shown in Overview control overviewId and sensitivity page edit pageId.
+    void ShowSensitivity(int overviewId, int pageId, double sensitivity);
+    /// Sets mirror to v, writes the P, I and D gains of one axis derived from v, and shows the
+    /// mirror in Overview control overviewId.
+    void WriteRateGains(float v, double& mirror, const char* const names[3], int overviewId);
 
     // ---- VoltageHandlers.cpp ----
     void OnFcBattVoltMult(ui::WPARAM, ui::LPARAM);
+    void OnFcFsBattEnable(ui::WPARAM, ui::LPARAM);
+    void OnFcFsBattWarning(ui::WPARAM, ui::LPARAM);
+    void OnFcFsBattVoltage(ui::WPARAM, ui::LPARAM);
     void OnFcSysStatus(ui::WPARAM, ui::LPARAM);
+    void OnReqSyncVoltagePage(ui::WPARAM, ui::LPARAM);
+    /// wParam: 0 light alarm, 1 automatic landing.
+    void OnReqWriteFsBattEnable(ui::WPARAM wParam, ui::LPARAM);
+    void OnReqWriteBattLevels(ui::WPARAM, ui::LPARAM);
+    void OnReqCalibrateVoltage(ui::WPARAM, ui::LPARAM);
+    /// The low-battery action text of the Overview page's 1064, from m_nFsBattEnable.
+    void ShowLowBatteryAction();
+    /// An alarm level, volts: Overview control overviewId with "V", voltage page edit pageId.
+    void ShowAlarmLevel(int overviewId, int pageId, double volts);
 
     // ---- ReturnHandlers.cpp ----
+    void OnFcRtlAlt(ui::WPARAM, ui::LPARAM);
+    void OnFcMotSpinArmed(ui::WPARAM, ui::LPARAM);
+    void OnFcSerial2Protocol(ui::WPARAM, ui::LPARAM);
+    void OnReqWriteRtlAlt(ui::WPARAM, ui::LPARAM);
+    /// wParam: 0, 70, 100, 130 or 150; its low 16 bits are written.
+    void OnReqWriteMotSpinArmed(ui::WPARAM wParam, ui::LPARAM);
+    /// wParam: 1 MAVLink, 2 transmitter; its low 16 bits are written.
+    void OnReqWriteSerial2Protocol(ui::WPARAM wParam, ui::LPARAM);
 
     // ---- The calibration and self-test pages' handler files ----
 
