@@ -1,5 +1,222 @@
 #include "AccSetupDlg.h"
 
-CAccSetupDlg::CAccSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {}
+#include "ColorStaticST.h"
+#include "RequestMessages.h"
+#include "StandardControls.h"
 
-void CAccSetupDlg::OnInitDialog() { CTaskPage::OnInitDialog(); }
+namespace {
+
+constexpr ui::FontSpec kLabelFont{14, 800};
+
+const char kSixFaceStart[] = "点击开始六面校准";
+const char kSingleFaceStart[] = "点击开始单面校准";
+const char kPlacePrompt[] = "请按上图摆放，然后点击进入下一步";
+// The caption the six-face button keeps after a finished run until the result resets it.
+const char kStartAgain[] = "点击开始校准";
+
+constexpr unsigned kIdlePicture = 218;
+constexpr unsigned kExplanationPanel = 178;
+
+// Keywords of the controller's position prompts, tested in this order; the last match stays.
+struct Position {
+    const char* keyword;
+    unsigned picture;
+};
+constexpr Position kPositions[] = {
+    {"level", 207}, {"LEFT", 208}, {"RIGHT", 209}, {"DOWN", 211}, {"UP", 210}, {"BACK", 212},
+};
+
+constexpr int kSixFaceSeconds = 40;
+constexpr int kSingleFaceSeconds = 4;
+// Past this step the next click confirms the last position and finishes the run.
+constexpr int kLastConfirmStep = 10;
+// After the last position the finishing click acknowledges steps 0 to 7 as well.
+constexpr int kClosingAcks = 8;
+
+constexpr int kSixFace = 0;
+constexpr int kSingleFace = 1;
+
+}  // namespace
+
+const ui::ControlRow CAccSetupDlg::kControls[] = {
+    {1143, ui::Kind::Picture, {10, 10, 220, 365}},
+    {1144, ui::Kind::Frame, {240, 10, 580, 365}},
+    {1145, ui::Kind::Picture, {256, 20, 548, 289}},
+    {1146, ui::Kind::PushButton, {256, 335, 550, 30}, kSixFaceStart, {}, {}, ui::Hidden},
+    {1147, ui::Kind::ColorStatic, {256, 20, 100, 20}, nullptr, ui::kOrangeBrown, kLabelFont,
+     ui::Hidden, ui::kWhite},
+    {1189, ui::Kind::ColorStatic, {350, 280, 400, 30}, nullptr, {}, kLabelFont, 0, ui::kWhite},
+    {1219, ui::Kind::PushButton, {256, 335, 550, 30}, kSingleFaceStart},
+};
+
+const ui::CommandMap<CAccSetupDlg> CAccSetupDlg::kCommands = {
+    {1146, &CAccSetupDlg::OnSixFaceButton},
+    {1219, &CAccSetupDlg::OnSingleFaceButton},
+};
+
+CAccSetupDlg::CAccSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
+    BindCommands(this, kCommands);
+}
+
+void CAccSetupDlg::OnInitDialog() {
+    CTaskPage::OnInitDialog();
+    CreateControls(kControls);
+    Item<ui::Picture>(1143)->SetBitmap(kExplanationPanel);
+    m_stPosition = Item<ui::Picture>(1145);
+    m_btnSixFace = Item<ui::PushButton>(1146);
+    m_stCountdown = Item<CColorStaticST>(1147);
+    m_stResult = Item<CColorStaticST>(1189);
+    m_btnSingleFace = Item<ui::PushButton>(1219);
+    m_stResult->SetAlignment(Qt::AlignCenter);
+    m_stPosition->SetBitmap(kIdlePicture);
+    m_bBlinkPhase = true;
+    m_nStep = 0;
+}
+
+// ---- Single face ----
+
+void CAccSetupDlg::OnSingleFaceButton() {
+    m_nSecondsLeft = kSingleFaceSeconds;
+    m_stCountdown->show();
+    SetTimer(kSingleFaceTimer, kTickMs);
+    m_stPosition->SetBitmap(kIdlePicture);
+    SendRequest(WM_REQ_ACCEL_CAL_BEGIN);
+    ClearResult();
+    m_btnSixFace->setEnabled(false);
+}
+
+void CAccSetupDlg::OnSingleFaceTick() {
+    --m_nSecondsLeft;
+    if (m_nSecondsLeft > 0) {
+        ShowSecondsLeft();
+        m_stResult->hide();
+        return;
+    }
+    m_stCountdown->SetWindowText(QString());
+    m_stCountdown->hide();
+    m_btnSingleFace->SetWindowText(QString::fromUtf8(kSingleFaceStart));
+    m_nStep = 0;
+    SendRequest(WM_REQ_WRITE_INS_CAL_TYPE, kSingleFace);
+    SendRequest(WM_REQ_START_ACCEL_CAL);
+    KillTimer(kSingleFaceTimer);
+    // Empty until the controller reports the result, however long that takes.
+    m_stResult->show();
+}
+
+// ---- Six faces ----
+
+void CAccSetupDlg::OnSixFaceButton() {
+    const int step = m_nStep;
+    if (step == 0) {
+        SendRequest(WM_REQ_ACCEL_CAL_BEGIN);
+        SendRequest(WM_REQ_WRITE_INS_CAL_TYPE, kSixFace);
+        SendRequest(WM_REQ_START_ACCEL_CAL);
+        m_nSecondsLeft = kSixFaceSeconds;
+        m_stCountdown->show();
+        SetTimer(kSixFaceTimer, kTickMs);
+        ClearResult();
+        m_btnSingleFace->setEnabled(false);
+        return;
+    }
+    if (step <= kLastConfirmStep) {
+        m_nSecondsLeft = kSixFaceSeconds;
+        m_nStep = step + 1;
+        SendRequest(WM_REQ_ACK_ACCEL_STEP, static_cast<ui::WPARAM>(step));
+        return;
+    }
+    m_nStep = step + 1;
+    SendRequest(WM_REQ_ACK_ACCEL_STEP, static_cast<ui::WPARAM>(step));
+    m_stCountdown->SetWindowText(QString());
+    m_stCountdown->hide();
+    KillTimer(kSixFaceTimer);
+    m_nSecondsLeft = kSixFaceSeconds;
+    m_bBlinkPhase = true;
+    m_btnSixFace->SetWindowText(QString::fromUtf8(kStartAgain));
+    for (int ack = 0; ack < kClosingAcks; ++ack)
+        SendRequest(WM_REQ_ACK_ACCEL_STEP, static_cast<ui::WPARAM>(ack));
+    m_nStep = 0;
+    m_btnSingleFace->setEnabled(true);
+}
+
+void CAccSetupDlg::OnSixFaceTick() {
+    --m_nSecondsLeft;
+    if (m_nSecondsLeft > 0) {
+        ShowSecondsLeft();
+    } else {
+        m_stCountdown->SetWindowText(QStringLiteral("时间到!"));
+        m_btnSixFace->SetWindowText(QString::fromUtf8(kSixFaceStart));
+        m_nStep = 0;
+        KillTimer(kSixFaceTimer);
+    }
+    // One colouring per tick: the label blinks once a second, and keeps the last one after
+    // the time-out.
+    if (m_bBlinkPhase) {
+        m_stCountdown->SetBkColor(ui::kOrangeBrown);
+        m_stCountdown->SetTextColor(ui::kWhite);
+    } else {
+        m_stCountdown->SetBkColor(ui::kWhite);
+        m_stCountdown->SetTextColor(ui::kOrangeBrown);
+    }
+    m_bBlinkPhase = !m_bBlinkPhase;
+}
+
+void CAccSetupDlg::OnTimer(unsigned id) {
+    if (id == kSixFaceTimer) OnSixFaceTick();
+    else if (id == kSingleFaceTimer) OnSingleFaceTick();
+}
+
+// ---- The controller's reports ----
+
+void CAccSetupDlg::OnPlacePrompt(const QString& text) {
+    if (m_nStep == 0) m_btnSixFace->SetWindowText(QString::fromUtf8(kPlacePrompt));
+    for (const Position& position : kPositions)
+        if (text.contains(QLatin1String(position.keyword))) m_stPosition->SetBitmap(position.picture);
+    ++m_nStep;
+}
+
+void CAccSetupDlg::OnCalibrationResult(bool succeeded) {
+    m_stCountdown->hide();
+    KillTimer(kSixFaceTimer);
+    m_btnSixFace->SetWindowText(QString::fromUtf8(kSixFaceStart));
+    m_btnSingleFace->SetWindowText(QString::fromUtf8(kSingleFaceStart));
+    m_btnSingleFace->setEnabled(true);
+    m_btnSixFace->setEnabled(true);
+    m_nSecondsLeft = kSixFaceSeconds;
+    m_nStep = 0;
+    m_stPosition->SetBitmap(kIdlePicture);
+    m_stResult->SetWindowText(succeeded ? QStringLiteral("校准成功") : QStringLiteral("校准失败"));
+    m_stResult->SetBkColor(succeeded ? ui::kGreen : ui::kRed);
+    m_stResult->SetTextColor(ui::kWhite);
+    m_stResult->show();
+}
+
+void CAccSetupDlg::ReturnToIdle() {
+    KillTimer(kSixFaceTimer);
+    KillTimer(kSingleFaceTimer);
+    m_stCountdown->SetWindowText(QString());
+    m_stCountdown->hide();
+    ClearResult();
+    m_btnSixFace->SetWindowText(QString::fromUtf8(kSixFaceStart));
+    m_btnSingleFace->SetWindowText(QString::fromUtf8(kSingleFaceStart));
+    m_btnSixFace->setEnabled(true);
+    m_btnSingleFace->setEnabled(true);
+    m_nStep = 0;
+    m_nSecondsLeft = kSixFaceSeconds;
+    m_bBlinkPhase = true;
+    m_stPosition->SetBitmap(kIdlePicture);
+}
+
+// ---- Helpers ----
+
+void CAccSetupDlg::ShowSecondsLeft() {
+    m_stCountdown->SetWindowText(QStringLiteral("剩余时间: ") +
+                                 QString::asprintf("%ds", m_nSecondsLeft));
+}
+
+void CAccSetupDlg::ClearResult() {
+    m_stResult->hide();
+    m_stResult->SetWindowText(QString());
+    // The empty label shown while a level calibration runs must not keep the green or red of
+    // the previous result, which would read as that result.
+    m_stResult->SetBkColor(ui::kWhite);
+}

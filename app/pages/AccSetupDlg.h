@@ -1,14 +1,67 @@
 #pragma once
-// The accelerometer calibration (Basics) page of its menu. Its controls come with the page's own work; until then it is the
-// white task page with nothing on it.
+// The accelerometer calibration page of the basics menu: the single-face (level) calibration
+// with its 4-second countdown, and the six-face calibration, which the controller drives with
+// position prompts that the user confirms one by one within 40 seconds each (its button is
+// hidden). The page sends requests to the main window; the main window calls OnPlacePrompt and
+// OnCalibrationResult when the controller reports progress.
+//
+// Threads: window thread only, like every page.
+
+#include <QString>
 
 #include "TaskPage.h"
 
+class CColorStaticST;
+namespace ui {
+class Picture;
+class PushButton;
+}
+
 class CAccSetupDlg : public CTaskPage {
 public:
-    /// A hidden child of its menu page; lives as long as it.
+    /// A hidden child of the basics menu, which owns it.
     explicit CAccSetupDlg(ui::Dialog* menu);
+
+    /// The controller asks for a position (a calibration text with "Place"). On the first
+    /// prompt of a run the six-face button asks the user to confirm; the position picture
+    /// follows the text's keywords; the step counter moves on by one. The main window calls it
+    /// only while the page is visible.
+    void OnPlacePrompt(const QString& text);
+    /// The controller reports the end of a calibration: the page goes back to idle and shows
+    /// "校准成功" on green or "校准失败" on red. Called whether or not the page is visible.
+    void OnCalibrationResult(bool succeeded);
+    /// The link is gone, so no result can come: timers stopped, countdown and result labels
+    /// hidden and empty, both buttons enabled with their start captions, the idle picture.
+    void ReturnToIdle();
+
+    /// Timer 0 ticks the six-face countdown (blinking), timer 1 the single-face countdown.
+    void OnTimer(unsigned id) override;
+
+    static constexpr unsigned kSixFaceTimer = 0;
+    static constexpr unsigned kSingleFaceTimer = 1;
+    static constexpr int kTickMs = 1000;
+
+    int m_nStep = 0;          ///< six-face step counter; 0 idle or waiting for the first prompt
+    int m_nSecondsLeft = 0;   ///< seconds left of the running countdown
+    bool m_bBlinkPhase = true;  ///< the colouring the countdown gets at the next six-face tick
 
 protected:
     void OnInitDialog() override;
+
+private:
+    static const ui::ControlRow kControls[];
+    static const ui::CommandMap<CAccSetupDlg> kCommands;
+
+    void OnSixFaceButton();
+    void OnSingleFaceButton();
+    void OnSixFaceTick();
+    void OnSingleFaceTick();
+    void ShowSecondsLeft();
+    void ClearResult();
+
+    ui::Picture* m_stPosition = nullptr;      // 1145
+    ui::PushButton* m_btnSixFace = nullptr;   // 1146
+    CColorStaticST* m_stCountdown = nullptr;  // 1147
+    CColorStaticST* m_stResult = nullptr;     // 1189
+    ui::PushButton* m_btnSingleFace = nullptr;  // 1219
 };

@@ -1,5 +1,132 @@
 #include "CompassDlg.h"
 
-CCompassDlg::CCompassDlg(ui::Dialog* menu) : CTaskPage(menu) {}
+#include "ColorStaticST.h"
+#include "RequestMessages.h"
+#include "StandardControls.h"
 
-void CCompassDlg::OnInitDialog() { CTaskPage::OnInitDialog(); }
+namespace {
+
+constexpr ui::FontSpec kLabelFont{14, 800};
+
+constexpr unsigned kIdlePicture = 229;
+constexpr unsigned kHorizontalPicture = 227;
+constexpr unsigned kNoseDownPicture = 228;
+constexpr unsigned kExplanationPanel = 223;
+
+constexpr int kSixFaceSeconds = 120;
+
+}  // namespace
+
+const ui::ControlRow CCompassDlg::kControls[] = {
+    {1214, ui::Kind::Picture, {10, 10, 220, 365}},
+    {1216, ui::Kind::Frame, {240, 10, 580, 365}},
+    {1247, ui::Kind::Picture, {256, 20, 548, 289}},
+    {1217, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始l两面罗盘校准"},
+    {1327, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始六面罗盘校准", {}, {}, ui::Hidden},
+    {1328, ui::Kind::ColorStatic, {256, 20, 150, 20}, nullptr, ui::kOrangeBrown, kLabelFont,
+     ui::Hidden, ui::kWhite},
+    {1189, ui::Kind::ColorStatic, {350, 280, 400, 30}, nullptr, {}, kLabelFont, 0, ui::kWhite},
+};
+
+const ui::CommandMap<CCompassDlg> CCompassDlg::kCommands = {
+    {1217, &CCompassDlg::OnTwoFaceButton},
+    {1327, &CCompassDlg::OnSixFaceButton},
+};
+
+CCompassDlg::CCompassDlg(ui::Dialog* menu) : CTaskPage(menu) { BindCommands(this, kCommands); }
+
+void CCompassDlg::OnInitDialog() {
+    CTaskPage::OnInitDialog();
+    CreateControls(kControls);
+    Item<ui::Picture>(1214)->SetBitmap(kExplanationPanel);
+    m_stPicture = Item<ui::Picture>(1247);
+    m_btnTwoFace = Item<ui::PushButton>(1217);
+    m_btnSixFace = Item<ui::PushButton>(1327);
+    m_stCountdown = Item<CColorStaticST>(1328);
+    m_stResult = Item<CColorStaticST>(1189);
+    m_stResult->SetAlignment(Qt::AlignCenter);
+    m_stPicture->SetBitmap(kIdlePicture);
+}
+
+void CCompassDlg::OnTwoFaceButton() {
+    SendRequest(WM_REQ_START_COMPASS_CAL_TWO_FACE);
+    m_btnSixFace->setEnabled(false);
+    m_btnTwoFace->setEnabled(false);
+    m_stCountdown->hide();
+    m_stResult->hide();
+}
+
+void CCompassDlg::OnSixFaceButton() {
+    SendRequest(WM_REQ_START_COMPASS_CAL_SIX_FACE);
+    m_btnSixFace->setEnabled(false);
+    m_btnTwoFace->setEnabled(false);
+    m_stResult->hide();
+    m_nSecondsLeft = kSixFaceSeconds;
+    // Keeps the previous run's text until the first tick rewrites it.
+    m_stCountdown->show();
+    SetTimer(kSixFaceTimer, kTickMs);
+}
+
+void CCompassDlg::OnTimer(unsigned id) {
+    if (id != kSixFaceTimer) return;
+    --m_nSecondsLeft;
+    if (m_nSecondsLeft > 0) {
+        m_stCountdown->SetWindowText(QStringLiteral("剩余时间: ") +
+                                     QString::asprintf("%ds", m_nSecondsLeft));
+        return;
+    }
+    m_stCountdown->SetWindowText(QStringLiteral("时间到!"));
+    EnableButtons();
+    m_stCountdown->hide();
+    KillTimer(kSixFaceTimer);
+}
+
+void CCompassDlg::OnCompassText(const QString& text) {
+    if (text.contains(QLatin1String("compass-doing-xy"))) m_stPicture->SetBitmap(kHorizontalPicture);
+    if (text.contains(QLatin1String("compass-xy-error"))) {
+        MessageBox(QStringLiteral("校准XY轴失败!请重新开始校准"));
+        Reset();
+    }
+    if (text.contains(QLatin1String("compass-doing-z"))) m_stPicture->SetBitmap(kNoseDownPicture);
+    if (text.contains(QLatin1String("compass-z-error"))) {
+        MessageBox(QStringLiteral("校准Z轴失败!重新开始校准"));
+        Reset();
+    }
+    if (text.contains(QLatin1String("compass-done-good")))
+        Finish(QStringLiteral("罗盘校准成功，情况良好"), ui::kGreen);
+    if (text.contains(QLatin1String("compass-done-normal")))
+        Finish(QStringLiteral("罗盘校准成功，情况正常"), ui::kGreen);
+    if (text.contains(QLatin1String("compass-done-bad")))
+        Finish(QStringLiteral("罗盘校准失败"), ui::kRed);
+}
+
+void CCompassDlg::ReturnToIdle() {
+    KillTimer(kSixFaceTimer);
+    m_stCountdown->SetWindowText(QString());
+    m_stCountdown->hide();
+    m_stResult->SetWindowText(QString());
+    m_stResult->hide();
+    Reset();
+}
+
+// An error ends the controller's run but not the page's countdown, which ends on its own.
+void CCompassDlg::Reset() {
+    m_stPicture->SetBitmap(kIdlePicture);
+    EnableButtons();
+}
+
+void CCompassDlg::Finish(const QString& text, COLORREF background) {
+    m_stResult->SetWindowText(text);
+    m_stResult->SetBkColor(background);
+    m_stResult->SetTextColor(ui::kWhite);
+    m_stResult->show();
+    KillTimer(kSixFaceTimer);
+    m_stCountdown->hide();
+    EnableButtons();
+    Reset();
+}
+
+void CCompassDlg::EnableButtons() {
+    m_btnSixFace->setEnabled(true);
+    m_btnTwoFace->setEnabled(true);
+}

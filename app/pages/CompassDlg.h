@@ -1,14 +1,59 @@
 #pragma once
-// The compass calibration (Basics) page of its menu. Its controls come with the page's own work; until then it is the
-// white task page with nothing on it.
+// The compass calibration page of the basics menu: the two-face calibration the user sees and a
+// six-face one with a 120-second countdown (its button is hidden). The page sends the start
+// requests to the main window; the main window hands it every severity-3 text of the
+// controller through OnCompassText, which shows the pictures, the error boxes and the result.
+//
+// Threads: window thread only.
+
+#include <QString>
 
 #include "TaskPage.h"
 
+class CColorStaticST;
+namespace ui {
+class Picture;
+class PushButton;
+}
+
 class CCompassDlg : public CTaskPage {
 public:
-    /// A hidden child of its menu page; lives as long as it.
+    /// A hidden child of the basics menu, which owns it.
     explicit CCompassDlg(ui::Dialog* menu);
+
+    /// One severity-3 text of the controller, visible page or not, run or not. Each compass
+    /// text it contains acts in turn: pictures 227 and 228 for the two phases, a message box for
+    /// an axis error (opened here, so the caller's reader waits until it is closed) followed by
+    /// the idle picture and enabled buttons, and the result for a done text.
+    void OnCompassText(const QString& text);
+    /// The link is gone, so no text can come: timer stopped, countdown and result labels hidden
+    /// and empty, the idle picture, both buttons enabled.
+    void ReturnToIdle();
+
+    /// Timer 0 ticks the six-face countdown.
+    void OnTimer(unsigned id) override;
+
+    static constexpr unsigned kSixFaceTimer = 0;
+    static constexpr int kTickMs = 1000;
+
+    int m_nSecondsLeft = 0;  ///< seconds left of the six-face countdown
 
 protected:
     void OnInitDialog() override;
+
+private:
+    static const ui::ControlRow kControls[];
+    static const ui::CommandMap<CCompassDlg> kCommands;
+
+    void OnTwoFaceButton();
+    void OnSixFaceButton();
+    void Reset();
+    void Finish(const QString& text, COLORREF background);
+    void EnableButtons();
+
+    ui::Picture* m_stPicture = nullptr;       // 1247
+    ui::PushButton* m_btnTwoFace = nullptr;   // 1217
+    ui::PushButton* m_btnSixFace = nullptr;   // 1327
+    CColorStaticST* m_stCountdown = nullptr;  // 1328
+    CColorStaticST* m_stResult = nullptr;     // 1189
 };

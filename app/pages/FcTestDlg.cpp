@@ -1,5 +1,115 @@
 #include "FcTestDlg.h"
 
-CFcTestDlg::CFcTestDlg(ui::Dialog* menu) : CTaskPage(menu) {}
+#include "ColorStaticST.h"
+#include "RequestMessages.h"
+#include "StandardControls.h"
 
-void CFcTestDlg::OnInitDialog() { CTaskPage::OnInitDialog(); }
+namespace {
+
+constexpr ui::FontSpec kBold{14, 800};
+
+constexpr int kRcVerdict = 1181;
+constexpr int kAccelVerdict = 1183;
+constexpr int kBaroVerdict = 1185;
+constexpr int kCompassVerdict = 1187;
+constexpr int kGpsVerdict = 1188;
+
+const char kNormal[] = "正常";
+const char kNeedsCalibration[] = "需要校准";
+const char kPoorSignal[] = "信号不好";
+
+// The controller's pre-arm complaints and what each tells the user, applied in this order.
+struct PreArmRow {
+    const char* complaint;
+    int label;
+    int secondLabel;  // 0: none
+    const char* verdict;
+};
+constexpr PreArmRow kPreArmRows[] = {
+    {"RC not calibrated", kRcVerdict, 0, kNeedsCalibration},
+    {"Baro not healthy", kBaroVerdict, 0, "警告:请把飞控平放，等待一分钟后重新尝试!"},
+    {"Compass not healthy", kCompassVerdict, kGpsVerdict, "未连接"},
+    {"Compass not calibrated", kCompassVerdict, 0, kNeedsCalibration},
+    {"Compass offsets too high", kCompassVerdict, 0, "干扰过大"},
+    {"Check mag field", kCompassVerdict, 0, kNeedsCalibration},
+    {"INS not calibrated", kAccelVerdict, 0, kNeedsCalibration},
+    {"INS not healthy", kAccelVerdict, 0, "不正常，请把飞控平放并静置"},
+    {"GPS Glitch", kGpsVerdict, 0, kPoorSignal},
+    {"Need 3D Fix", kGpsVerdict, 0, "信号不足"},
+    {"Bad Velocity", kGpsVerdict, 0, kPoorSignal},
+    {"High GPS HDOP", kGpsVerdict, 0, kPoorSignal},
+    {"Thr below FS", kRcVerdict, 0, kNeedsCalibration},
+};
+
+}  // namespace
+
+const ui::ControlRow CFcTestDlg::kControls[] = {
+    {1172, ui::Kind::Picture, {10, 10, 220, 365}},
+    {1173, ui::Kind::Frame, {240, 10, 580, 80}},
+    {1035, ui::Kind::ColorStatic, {330, 25, 80, 20}, "横滚", ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {1039, ui::Kind::ColorStatic, {480, 25, 80, 20}, "俯仰", ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {1040, ui::Kind::ColorStatic, {630, 25, 80, 20}, "偏航", ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {1177, ui::Kind::ColorStatic, {330, 55, 80, 20}, "0.0", ui::kBlue, kBold, 0, ui::kWhite},
+    {1178, ui::Kind::ColorStatic, {480, 55, 80, 20}, "0.0", ui::kBlue, kBold, 0, ui::kWhite},
+    {1179, ui::Kind::ColorStatic, {630, 55, 80, 20}, "0.0", ui::kBlue, kBold, 0, ui::kWhite},
+    {1174, ui::Kind::Frame, {240, 100, 580, 170}},
+    {1180, ui::Kind::ColorStatic, {260, 115, 120, 20}, "飞控测试结果:", ui::kOrangeBrown, kBold,
+     ui::Hidden, ui::kWhite},
+    {1031, ui::Kind::ColorStatic, {260, 120, 80, 20}, "遥控器:", ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {1181, ui::Kind::ColorStatic, {340, 120, 350, 20}, kNormal, {}, kBold, ui::Hidden, ui::kWhite},
+    {1182, ui::Kind::ColorStatic, {260, 150, 80, 20}, "加速度计:", ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {1183, ui::Kind::ColorStatic, {340, 150, 350, 20}, kNormal, {}, kBold, ui::Hidden, ui::kWhite},
+    {1184, ui::Kind::ColorStatic, {260, 180, 80, 20}, "气压计:", ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {1185, ui::Kind::ColorStatic, {340, 180, 350, 20}, kNormal, {}, kBold, ui::Hidden, ui::kWhite},
+    {1186, ui::Kind::ColorStatic, {260, 210, 80, 20}, "罗盘:", ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {1187, ui::Kind::ColorStatic, {340, 210, 350, 20}, kNormal, {}, kBold, ui::Hidden, ui::kWhite},
+    {1138, ui::Kind::ColorStatic, {260, 240, 80, 20}, "GPS:", ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {1188, ui::Kind::ColorStatic, {340, 240, 350, 20}, kNormal, {}, kBold, ui::Hidden, ui::kWhite},
+    {1175, ui::Kind::Frame, {240, 280, 580, 50}, nullptr, {}, {}, ui::Hidden},
+    {1189, ui::Kind::ColorStatic, {280, 285, 500, 30}, nullptr, {}, kBold, 0, ui::kWhite},
+    {1176, ui::Kind::PushButton, {240, 340, 580, 30}, "点击开始重新自检"},
+};
+
+const ui::CommandMap<CFcTestDlg> CFcTestDlg::kCommands = {
+    {1176, &CFcTestDlg::OnStartTest},
+};
+
+CFcTestDlg::CFcTestDlg(ui::Dialog* menu) : CTaskPage(menu) { BindCommands(this, kCommands); }
+
+void CFcTestDlg::OnInitDialog() {
+    CTaskPage::OnInitDialog();
+    CreateControls(kControls);
+    Item<ui::Picture>(1172)->SetBitmap(192);
+}
+
+void CFcTestDlg::OnStartTest() {
+    for (const int id : kVerdictIds) {
+        auto* verdict = Item<CColorStaticST>(id);
+        verdict->SetTextColor(ui::kBlack);
+        verdict->SetWindowText(QString::fromUtf8(kNormal));
+    }
+    for (const int id : kVerdictIds) Item<CColorStaticST>(id)->show();
+    SendRequest(WM_REQ_START_SELF_TEST);
+}
+
+void CFcTestDlg::ApplyPreArmText(const QString& text, bool modeChannelHigh) {
+    for (const PreArmRow& row : kPreArmRows) {
+        if (!text.contains(QLatin1String(row.complaint))) continue;
+        const QString verdict = QString::fromUtf8(row.verdict);
+        SetVerdict(row.label, verdict);
+        if (row.secondLabel != 0) SetVerdict(row.secondLabel, verdict);
+    }
+    // With the mode switch low the compass and GPS lines ask for P mode, whatever the text said
+    // about them.
+    if (!modeChannelHigh) {
+        const QString verdict = QStringLiteral("请切换到P模式测试");
+        SetVerdict(kCompassVerdict, verdict);
+        SetVerdict(kGpsVerdict, verdict);
+    }
+}
+
+void CFcTestDlg::SetVerdict(int id, const QString& text) {
+    auto* verdict = Item<CColorStaticST>(id);
+    verdict->SetWindowText(text);
+    verdict->SetTextColor(ui::kRed);
+}

@@ -142,26 +142,26 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_REQ_SYNC_RC_PAGE, nullptr},
     {WM_REQ_SYNC_GAINS_PAGE, &CAssistantDlg::OnReqSyncGainsPage},
     {WM_REQ_WRITE_RC_CALIBRATION, nullptr},
-    {WM_REQ_START_ACCEL_CAL, nullptr},
-    {WM_REQ_ACK_ACCEL_STEP, nullptr},
-    {WM_FC_STATUSTEXT, nullptr},
+    {WM_REQ_START_ACCEL_CAL, &CAssistantDlg::OnReqStartAccelCal},
+    {WM_REQ_ACK_ACCEL_STEP, &CAssistantDlg::OnReqAckAccelStep},
+    {WM_FC_STATUSTEXT, &CAssistantDlg::OnFcStatusText},
     {WM_REQ_SYNC_VOLTAGE_PAGE, &CAssistantDlg::OnReqSyncVoltagePage},
     {WM_REQ_GOTO_VOLTAGE, nullptr},
     {WM_REQ_WRITE_FS_BATT_ENABLE, &CAssistantDlg::OnReqWriteFsBattEnable},
     {WM_REQ_WRITE_BATT_LEVELS, &CAssistantDlg::OnReqWriteBattLevels},
     {WM_REQ_CALIBRATE_VOLTAGE, &CAssistantDlg::OnReqCalibrateVoltage},
-    {WM_REQ_START_SELF_TEST, nullptr},
-    {WM_FC_ATTITUDE, nullptr},
+    {WM_REQ_START_SELF_TEST, &CAssistantDlg::OnReqStartSelfTest},
+    {WM_FC_ATTITUDE, &CAssistantDlg::OnFcAttitude},
     {WM_REQ_WRITE_RTL_ALT, &CAssistantDlg::OnReqWriteRtlAlt},
     {WM_REQ_GOTO_RETURN, nullptr},
     {WM_REQ_WRITE_MOT_SPIN_ARMED, &CAssistantDlg::OnReqWriteMotSpinArmed},
     {WM_FC_MOT_SPIN_ARMED, &CAssistantDlg::OnFcMotSpinArmed},
     {WM_REQ_WRITE_SERIAL2_PROTOCOL, &CAssistantDlg::OnReqWriteSerial2Protocol},
     {WM_FC_SERIAL2_PROTOCOL, &CAssistantDlg::OnFcSerial2Protocol},
-    {WM_REQ_WRITE_INS_CAL_TYPE, nullptr},
+    {WM_REQ_WRITE_INS_CAL_TYPE, &CAssistantDlg::OnReqWriteInsCalType},
     {WM_REQ_ACCEL_CAL_BEGIN, nullptr},  // accepted; nothing to do
-    {WM_REQ_START_COMPASS_CAL_TWO_FACE, nullptr},
-    {WM_REQ_START_COMPASS_CAL_SIX_FACE, nullptr},
+    {WM_REQ_START_COMPASS_CAL_TWO_FACE, &CAssistantDlg::OnReqStartCompassCalTwoFace},
+    {WM_REQ_START_COMPASS_CAL_SIX_FACE, &CAssistantDlg::OnReqStartCompassCalSixFace},
     {WM_FC_SCALED_PRESSURE, nullptr},
     {WM_FC_GPS_RAW, nullptr},
     {WM_FC_FWVERSION, &CAssistantDlg::OnFcFwVersion},
@@ -278,6 +278,7 @@ bool CAssistantDlg::TryConnect() {
 void CAssistantDlg::ToggleConnection() {
     if (m_bConnected) {
         CloseLink();
+        ReturnCalibrationsToIdle();
         ShowDisconnectedState();
         m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
         m_bConnected = false;
@@ -455,6 +456,7 @@ void CAssistantDlg::OnFcFwVersion(ui::WPARAM, ui::LPARAM) {
 }
 
 void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
+    ReturnCalibrationsToIdle();
     ShowDisconnectedState();
     m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
     m_bConnected = false;

@@ -222,7 +222,41 @@ private:
     /// wParam: 1 MAVLink, 2 transmitter; its low 16 bits are written.
     void OnReqWriteSerial2Protocol(ui::WPARAM wParam, ui::LPARAM);
 
-    // ---- The calibration and self-test pages' handler files ----
+    // ---- StatusTextHandlers.cpp ----
+
+    /// The controller's status text, by severity: 5 the accelerometer's prompts and results
+    /// (a result re-enables 1007 to 1010 and 1190), 3 the self-test page while it is visible,
+    /// then the compass page in every case.
+    void OnFcStatusText(ui::WPARAM, ui::LPARAM);
+    /// Enables Connect, the three navigation buttons and DownLoad.
+    void EnableCalibrationButtons();
+    /// The link is gone (lost or closed by the user): the accelerometer and compass pages go
+    /// back to idle and 1007 to 1010 and 1190 are enabled, since no result can arrive any more.
+    void ReturnCalibrationsToIdle();
+
+    // ---- AccelHandlers.cpp ----
+
+    /// DoPreCalibration(1).
+    void OnReqStartAccelCal(ui::WPARAM, ui::LPARAM);
+    /// AckfromExecuteCommand(wParam, true).
+    void OnReqAckAccelStep(ui::WPARAM wParam, ui::LPARAM);
+    /// INS_CAL_TYPE = the low byte of wParam, as an integer.
+    void OnReqWriteInsCalType(ui::WPARAM wParam, ui::LPARAM);
+
+    // ---- CompassHandlers.cpp ----
+
+    /// COMPASS_CAL_TYPE = 1, then DoPreCalibration(3).
+    void OnReqStartCompassCalTwoFace(ui::WPARAM, ui::LPARAM);
+    /// COMPASS_CAL_TYPE = 0, then DoPreCalibration(3).
+    void OnReqStartCompassCalSixFace(ui::WPARAM, ui::LPARAM);
+    void StartCompassCalibration(int calType);
+
+    // ---- SelfTestHandlers.cpp ----
+
+    /// Five telemetry streams at 5 per second, then DoPreCalibration(2).
+    void OnReqStartSelfTest(ui::WPARAM, ui::LPARAM);
+    /// Roll, pitch and yaw "%.1f" on the self-test page while it is visible.
+    void OnFcAttitude(ui::WPARAM, ui::LPARAM);
 
     /// The value of the parameter the bridge reported last, as a float.
     float ReportedParameter() const;

@@ -94,3 +94,29 @@ TEST(Images, TransparentColour_MakesExactlyThatColourSeeThrough) {
 }
 
 }  // namespace
+
+namespace {
+
+// The pictures of the calibration and self-test pages: each drawn at its size, mostly opaque
+// (they stand on white pages and hold their own background), and each one different.
+TEST(Images, CalibrationPicturesAndPanelsDrawAtTheirSizesAndDifferFromEachOther) {
+    constexpr Size kPagePictures[] = {
+        {178, 220, 365}, {192, 220, 365}, {223, 220, 365}, {207, 549, 289}, {208, 549, 289},
+        {209, 549, 289}, {210, 549, 289}, {211, 549, 289}, {212, 549, 289}, {218, 550, 290},
+        {227, 550, 290}, {228, 550, 290}, {229, 550, 290},
+    };
+    std::set<quint64> seen;
+    for (const Size& expected : kPagePictures) {
+        SCOPED_TRACE(expected.id);
+        const QImage image = ui::LoadBitmapImage(expected.id).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(), QSize(expected.width, expected.height));
+        EXPECT_EQ(qAlpha(image.pixel(image.width() / 2, image.height() / 2)), 255);
+        quint64 sum = 0;
+        for (int y = 0; y < image.height(); y += 3)
+            for (int x = 0; x < image.width(); x += 3) sum = sum * 31 + image.pixel(x, y);
+        EXPECT_TRUE(seen.insert(sum).second) << "the same picture as another id";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+// The main window's handlers that serve the self-test page: starting a test and the attitude.
+
+#include <QString>
+
+#include "AdvDlg.h"
+#include "AssistantDlg.h"
+#include "FcTestDlg.h"
+#include "MavLinkBridge.h"
+
+namespace {
+// MAV_CMD_PREFLIGHT_CALIBRATION's self-test (param6 = 2).
+constexpr int kSelfTest = 2;
+// Messages per second of each stream the test asks for.
+constexpr int kStreamRate = 5;
+}  // namespace
+
+void CAssistantDlg::OnReqStartSelfTest(ui::WPARAM, ui::LPARAM) {
+    if (m_pBridge == nullptr) return;
+    using Request = void (CMavLinkBridge::*)(int rate);
+    static constexpr Request kStreams[] = {
+        &CMavLinkBridge::EnableRawSensorDataTransmission,
+        &CMavLinkBridge::EnableExtra1Transmission,
+        &CMavLinkBridge::EnableExtra2Transmission,
+        &CMavLinkBridge::EnableExtra3Transmission,
+        &CMavLinkBridge::EnablePositionTransmission,
+    };
+    for (const Request request : kStreams) {
+        (m_pBridge->*request)(kStreamRate);
+        SendPacked();
+    }
+    m_pBridge->DoPreCalibration(kSelfTest);
+    SendPacked();
+}
+
+void CAssistantDlg::OnFcAttitude(ui::WPARAM, ui::LPARAM) {
+    if (m_pBridge == nullptr || m_pAdvDlg == nullptr || !m_pAdvDlg->IsCreated()) return;
+    CFcTestDlg* page = m_pAdvDlg->m_pFcTestDlg;
+    if (page == nullptr || !page->IsCreated() || !page->IsWindowVisible()) return;
+    page->SetDlgItemText(1177, QString::asprintf("%.1f", m_pBridge->m_Roll));
+    page->SetDlgItemText(1178, QString::asprintf("%.1f", m_pBridge->m_Pitch));
+    page->SetDlgItemText(1179, QString::asprintf("%.1f", m_pBridge->m_Yaw));
+}

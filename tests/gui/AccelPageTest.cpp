@@ -1,0 +1,242 @@
+// The accelerometer page against the simulated controller: the level calibration with its
+// countdown, the six-face run through all six prompts, its time-out, and the status texts the
+// main window routes to the page.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AccSetupDlg.h"
+#include "BasicsDlg.h"
+#include "BmpButtonEx.h"
+#include "ColorStaticST.h"
+#include "LinkedWindow.h"
+#include "StandardControls.h"
+
+namespace {
+
+using gui_test::kParamInt32;
+using gui_test::WaitUntil;
+
+constexpr int kPicture = 1145;
+constexpr int kSixFace = 1146;
+constexpr int kCountdown = 1147;
+constexpr int kResult = 1189;
+constexpr int kSingleFace = 1219;
+
+const QString kSixFaceStart = QStringLiteral("点击开始六面校准");
+const QString kSingleFaceStart = QStringLiteral("点击开始单面校准");
+
+std::string AccelStart(int insCalType) {
+    return "set INS_CAL_TYPE=" + std::to_string(insCalType) + "/" + std::to_string(kParamInt32);
+}
+const std::string kAccelCommand = "command 241 p2=0 p5=1 p6=0";
+
+class AccelPage : public gui_test::LinkedWindow {
+protected:
+    CAccSetupDlg& Page() { return *dlg->m_pBasicsDlg->m_pAccDlg; }
+
+    void ShowPage() {
+        dlg->ShowBasicsPage();
+        dlg->m_pBasicsDlg->SelectTab(1080);
+        ASSERT_TRUE(Page().IsWindowVisible());
+    }
+
+    unsigned Picture() { return Page().Item<ui::Picture>(kPicture)->GetBitmapId(); }
+    CColorStaticST& Label(int id) { return *Page().Item<CColorStaticST>(id); }
+    QWidget& Control(int id) { return *Page().GetDlgItem(id); }
+
+    /// The page as it is with nothing running: idle picture, start captions, both buttons
+    /// enabled, no timer, no countdown.
+    void ExpectIdle() {
+        EXPECT_EQ(Picture(), 218u);
+        EXPECT_EQ(Page().GetDlgItemText(kSixFace), kSixFaceStart);
+        EXPECT_EQ(Page().GetDlgItemText(kSingleFace), kSingleFaceStart);
+        EXPECT_TRUE(Control(kSixFace).isEnabled());
+        EXPECT_TRUE(Control(kSingleFace).isEnabled());
+        EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
+        EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSingleFaceTimer));
+        EXPECT_FALSE(Label(kCountdown).isVisibleTo(&Page()));
+        EXPECT_EQ(Page().m_nStep, 0);
+    }
+
+    void ExpectResult(const QString& text, COLORREF background) {
+        EXPECT_EQ(Label(kResult).GetWindowText(), text);
+        EXPECT_EQ(Label(kResult).GetBkColor(), background);
+        EXPECT_EQ(Label(kResult).GetTextColor(), ui::kWhite);
+        EXPECT_TRUE(Label(kResult).isVisibleTo(&Page()));
+    }
+
+    /// Waits until the page has taken step prompts (the controller's, dispatched).
+    bool WaitForStep(int step) {
+        return WaitUntil([&] { return Page().m_nStep == step; });
+    }
+};
+
+TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheResult) {
+    struct Case {
+        const char* what;
+        AccelOutcome outcome;
+        QString text;
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        {"controller succeeds", AccelOutcome::Succeed, QStringLiteral("校准成功"), ui::kGreen},
+        {"controller fails", AccelOutcome::Fail, QStringLiteral("校准失败"), ui::kRed},
+    };
+    ShowPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim->Faults().SetAccelOutcome(c.outcome);
+        const std::uint64_t from = Recorded();
+
+        Page().OnCommand(kSingleFace);
+        EXPECT_TRUE(Label(kCountdown).isVisibleTo(&Page()));
+        EXPECT_FALSE(Label(kResult).isVisibleTo(&Page()));
+        EXPECT_EQ(Label(kResult).GetWindowText(), QString());
+        EXPECT_FALSE(Control(kSixFace).isEnabled());
+        EXPECT_TRUE(Control(kSingleFace).isEnabled());
+        std::vector<QString> shown;
+        const auto tick = [&] {
+            Page().OnTimer(CAccSetupDlg::kSingleFaceTimer);
+            shown.push_back(Label(kCountdown).GetWindowText());
+        };
+        tick();
+        tick();
+        // A second click restarts the countdown at 4 seconds and starts nothing.
+        Page().OnCommand(kSingleFace);
+        tick();
+        tick();
+        tick();
+        ASSERT_TRUE(sim->Sync());
+        EXPECT_EQ(Sent(from), std::vector<std::string>{});
+        EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("剩余时间: 3s"),
+                                               QStringLiteral("剩余时间: 2s"),
+                                               QStringLiteral("剩余时间: 3s"),
+                                               QStringLiteral("剩余时间: 2s"),
+                                               QStringLiteral("剩余时间: 1s")}));
+
+        tick();
+        EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSingleFaceTimer));
+        EXPECT_FALSE(Label(kCountdown).isVisibleTo(&Page()));
+        EXPECT_EQ(Label(kCountdown).GetWindowText(), QString());
+        // The empty result label waits on white, not on the previous result's colour.
+        EXPECT_TRUE(Label(kResult).isVisibleTo(&Page()));
+        EXPECT_EQ(Label(kResult).GetBkColor(), ui::kWhite);
+        ASSERT_TRUE(WaitForRecorded(from + 2));
+        EXPECT_EQ(Sent(from), (std::vector<std::string>{AccelStart(1), kAccelCommand}));
+
+        Advance(options.timing.levelMs);
+        ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().isEmpty(); }));
+        ExpectResult(c.text, c.colour);
+        ExpectIdle();
+        EXPECT_EQ(Sent(from).size(), 2u) << "started once";
+    }
+}
+
+TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick) {
+    ShowPage();
+    const std::uint64_t from = Recorded();
+    Page().OnCommand(kSixFace);
+    EXPECT_TRUE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
+    EXPECT_FALSE(Control(kSingleFace).isEnabled());
+    EXPECT_TRUE(Label(kCountdown).isVisibleTo(&Page()));
+    EXPECT_EQ(Page().m_nStep, 0);
+
+    // The controller asks for each position once the previous one is confirmed and sampled.
+    const unsigned pictures[] = {207, 208, 209, 211, 210, 212};
+    for (int position = 0; position < 6; ++position) {
+        SCOPED_TRACE(position);
+        Advance(options.timing.positionSampleMs);
+        ASSERT_TRUE(WaitForStep(2 * position + 1));
+        EXPECT_EQ(Picture(), pictures[position]);
+        EXPECT_EQ(Page().GetDlgItemText(kSixFace),
+                  QStringLiteral("请按上图摆放，然后点击进入下一步"));
+        Page().OnTimer(CAccSetupDlg::kSixFaceTimer);
+        EXPECT_EQ(Page().m_nSecondsLeft, 39);
+        Page().OnCommand(kSixFace);
+        EXPECT_EQ(Page().m_nSecondsLeft, 40) << "a confirmation gives the next 40 seconds";
+    }
+    // The last click finished the run: nine acknowledgements, timer stopped.
+    EXPECT_EQ(Page().m_nStep, 0);
+    EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
+    EXPECT_FALSE(Label(kCountdown).isVisibleTo(&Page()));
+    EXPECT_TRUE(Control(kSingleFace).isEnabled());
+    EXPECT_EQ(Page().GetDlgItemText(kSixFace), QStringLiteral("点击开始校准"));
+
+    std::vector<std::string> expected = {AccelStart(0), kAccelCommand};
+    for (const int step : {1, 3, 5, 7, 9, 11, 0, 1, 2, 3, 4, 5, 6, 7})
+        expected.push_back("ack " + std::to_string(step) + "/1");
+    ASSERT_TRUE(WaitForRecorded(from + expected.size()));
+    EXPECT_EQ(Sent(from), expected);
+    EXPECT_EQ(sim->CalibrationStats().acksTaken, 6u);
+
+    Advance(options.timing.positionSampleMs);
+    ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().isEmpty(); }));
+    ExpectResult(QStringLiteral("校准成功"), ui::kGreen);
+    ExpectIdle();
+}
+
+TEST_F(AccelPage, SixFaceCountdown_TimesOutAfterFortyTicksInTheLastTicksColours) {
+    ShowPage();
+    Page().OnCommand(kSixFace);
+    ASSERT_TRUE(WaitForStep(1));
+    for (int tick = 1; tick <= 39; ++tick) {
+        Page().OnTimer(CAccSetupDlg::kSixFaceTimer);
+        // The label blinks: orange-brown behind white text on odd ticks, the reverse on even.
+        const bool odd = tick % 2 == 1;
+        ASSERT_EQ(Label(kCountdown).GetBkColor(), odd ? ui::kOrangeBrown : ui::kWhite) << tick;
+        ASSERT_EQ(Label(kCountdown).GetTextColor(), odd ? ui::kWhite : ui::kOrangeBrown) << tick;
+    }
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("剩余时间: 1s"));
+    const std::uint64_t before = Recorded();
+
+    Page().OnTimer(CAccSetupDlg::kSixFaceTimer);
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("时间到!"));
+    EXPECT_TRUE(Label(kCountdown).isVisibleTo(&Page()));
+    EXPECT_EQ(Label(kCountdown).GetBkColor(), ui::kWhite);
+    EXPECT_EQ(Label(kCountdown).GetTextColor(), ui::kOrangeBrown);
+    EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
+    EXPECT_EQ(Page().m_nStep, 0);
+    EXPECT_EQ(Page().GetDlgItemText(kSixFace), kSixFaceStart);
+    // The single-face button waits for a result or a finished run.
+    EXPECT_FALSE(Control(kSingleFace).isEnabled());
+    ASSERT_TRUE(sim->Sync());
+    EXPECT_EQ(Recorded(), before) << "a time-out tells the controller nothing";
+
+    // The six-face button starts a new run at once.
+    Page().OnCommand(kSixFace);
+    ASSERT_TRUE(WaitForRecorded(before + 2));
+    EXPECT_EQ(Sent(before), (std::vector<std::string>{AccelStart(0), kAccelCommand}));
+    EXPECT_EQ(Page().m_nSecondsLeft, 40);
+}
+
+TEST_F(AccelPage, WhileHidden_PromptsChangeNothingButTheResultStillResetsThePage) {
+    // A run started while the page is hidden (its timers and requests work all the same).
+    ASSERT_FALSE(Page().IsWindowVisible());
+    Page().OnCommand(kSixFace);
+    ASSERT_TRUE(WaitUntil([&] { return sim->CalibrationStats().accelStarted == 1; }));
+    Advance(10);
+    // The prompt has reached the window, which leaves the hidden page alone.
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Page().m_nStep, 0);
+    EXPECT_EQ(Picture(), 218u);
+    EXPECT_EQ(Page().GetDlgItemText(kSixFace), kSixFaceStart);
+
+    // Nobody confirms: the controller gives up and reports the failure.
+    Advance(options.timing.positionTimeoutMs);
+    ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().isEmpty(); }));
+    ExpectResult(QStringLiteral("校准失败"), ui::kRed);
+    ExpectIdle();
+}
+
+TEST_F(AccelPage, InsCalTypeRequest_WritesTheLowByteAsAnInteger) {
+    const std::uint64_t from = Recorded();
+    for (const ui::WPARAM wParam : {ui::WPARAM{257}, ui::WPARAM{0x100}, ui::WPARAM{1}})
+        dlg->SendMessage(WM_REQ_WRITE_INS_CAL_TYPE, wParam);
+    ASSERT_TRUE(WaitForRecorded(from + 3));
+    EXPECT_EQ(Sent(from), (std::vector<std::string>{AccelStart(1), AccelStart(0), AccelStart(1)}));
+}
+
+}  // namespace

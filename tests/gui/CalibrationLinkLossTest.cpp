@@ -1,0 +1,144 @@
+// A calibration cut short by the link: the controller unplugged, or the user disconnecting,
+// during a run. No result can come, so the pages go back to idle and the main window's buttons
+// are usable; after reconnecting a new run starts as usual.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "AccSetupDlg.h"
+#include "BasicsDlg.h"
+#include "ColorStaticST.h"
+#include "CompassDlg.h"
+#include "LinkedWindow.h"
+#include "StandardControls.h"
+
+namespace {
+
+using gui_test::WaitUntil;
+
+constexpr int kMainButtons[] = {1007, 1008, 1009, 1010, 1190};
+
+class CalibrationLinkLoss : public gui_test::LinkedWindow {
+protected:
+    CAccSetupDlg& Accel() { return *dlg->m_pBasicsDlg->m_pAccDlg; }
+    CCompassDlg& Compass() { return *dlg->m_pBasicsDlg->m_pCompassDlg; }
+    bool Shown(const ui::Dialog& page, int id) { return page.GetDlgItem(id)->isVisibleTo(&page); }
+    bool Enabled(const ui::Dialog& page, int id) { return page.GetDlgItem(id)->isEnabled(); }
+
+    void ExpectAccelIdle() {
+        EXPECT_FALSE(Accel().HasTimer(CAccSetupDlg::kSixFaceTimer));
+        EXPECT_FALSE(Accel().HasTimer(CAccSetupDlg::kSingleFaceTimer));
+        EXPECT_FALSE(Shown(Accel(), 1147));
+        EXPECT_FALSE(Shown(Accel(), 1189));
+        EXPECT_TRUE(Enabled(Accel(), 1146));
+        EXPECT_TRUE(Enabled(Accel(), 1219));
+        EXPECT_EQ(Accel().GetDlgItemText(1146), QStringLiteral("点击开始六面校准"));
+        EXPECT_EQ(Accel().GetDlgItemText(1219), QStringLiteral("点击开始单面校准"));
+        EXPECT_EQ(Accel().Item<ui::Picture>(1145)->GetBitmapId(), 218u);
+        EXPECT_EQ(Accel().m_nStep, 0);
+    }
+
+    void ExpectCompassIdle() {
+        EXPECT_FALSE(Compass().HasTimer(CCompassDlg::kSixFaceTimer));
+        EXPECT_FALSE(Shown(Compass(), 1328));
+        EXPECT_FALSE(Shown(Compass(), 1189));
+        EXPECT_TRUE(Enabled(Compass(), 1217));
+        EXPECT_TRUE(Enabled(Compass(), 1327));
+        EXPECT_EQ(Compass().Item<ui::Picture>(1247)->GetBitmapId(), 229u);
+    }
+
+    void ExpectMainButtonsEnabled() {
+        for (const int id : kMainButtons) EXPECT_TRUE(dlg->GetDlgItem(id)->isEnabled()) << id;
+    }
+
+    /// Ends the link: the controller unplugged (and plugged in again), or the user's click.
+    void LoseLink(bool unplug) {
+        // Buttons the window had disabled must come back too.
+        for (const int id : kMainButtons) dlg->GetDlgItem(id)->setEnabled(false);
+        if (unplug) {
+            ASSERT_TRUE(sim->Unplug());
+            ASSERT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
+            std::string error;
+            ASSERT_TRUE(sim->Replug(&error)) << error;
+        } else {
+            dlg->OnCommand(1007);
+        }
+        ASSERT_FALSE(dlg->m_bConnected);
+    }
+
+    /// Connect again; the burst goes out.
+    void Reconnect() {
+        const std::uint64_t from = Recorded();
+        dlg->OnCommand(1007);
+        ASSERT_TRUE(dlg->m_bConnected);
+        ASSERT_TRUE(WaitForRecorded(from + kBurstFrames));
+    }
+};
+
+TEST_F(CalibrationLinkLoss, DuringASixFaceRun_TheAccelerometerPageReturnsToIdle) {
+    for (const bool unplug : {true, false}) {
+        SCOPED_TRACE(unplug ? "unplugged" : "disconnected by the user");
+        dlg->ShowBasicsPage();
+        dlg->m_pBasicsDlg->SelectTab(1080);
+        Accel().OnCommand(1146);
+        ASSERT_TRUE(WaitUntil([&] { return Accel().m_nStep == 1; }));
+        Accel().OnCommand(1146);  // confirmed the first position
+        Accel().OnTimer(CAccSetupDlg::kSixFaceTimer);
+
+        LoseLink(unplug);
+        ExpectAccelIdle();
+        ExpectMainButtonsEnabled();
+
+        Reconnect();
+        dlg->ShowBasicsPage();
+        dlg->m_pBasicsDlg->SelectTab(1080);
+        const std::uint64_t from = Recorded();
+        Accel().OnCommand(1219);
+        for (int tick = 0; tick < 4; ++tick) Accel().OnTimer(CAccSetupDlg::kSingleFaceTimer);
+        ASSERT_TRUE(WaitForRecorded(from + 2));
+        EXPECT_EQ(Sent(from), (std::vector<std::string>{"set INS_CAL_TYPE=1/6",
+                                                        "command 241 p2=0 p5=1 p6=0"}));
+        Advance(options.timing.levelMs);
+        EXPECT_TRUE(WaitUntil(
+            [&] { return Accel().GetDlgItemText(1189) == QStringLiteral("校准成功"); }));
+    }
+}
+
+TEST_F(CalibrationLinkLoss, DuringACompassRun_TheCompassPageReturnsToIdle) {
+    struct Case {
+        const char* what;
+        bool unplug;
+        int startButton;
+    };
+    for (const Case& c : {Case{"two faces, unplugged", true, 1217},
+                          Case{"six faces, disconnected by the user", false, 1327}}) {
+        SCOPED_TRACE(c.what);
+        dlg->ShowBasicsPage();
+        dlg->m_pBasicsDlg->SelectTab(1213);
+        Compass().OnCommand(c.startButton);
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Compass().Item<ui::Picture>(1247)->GetBitmapId() == 227u; }));
+        ASSERT_FALSE(Enabled(Compass(), 1217));
+
+        LoseLink(c.unplug);
+        ExpectCompassIdle();
+        ExpectMainButtonsEnabled();
+
+        Reconnect();
+        const std::uint64_t from = Recorded();
+        Compass().OnCommand(1217);
+        ASSERT_TRUE(WaitForRecorded(from + 2));
+        EXPECT_EQ(Sent(from), (std::vector<std::string>{"set COMPASS_CAL_TYPE=1/6",
+                                                        "command 241 p2=1 p5=0 p6=0"}));
+        ASSERT_TRUE(WaitUntil(
+            [&] { return Compass().Item<ui::Picture>(1247)->GetBitmapId() == 227u; }));
+        // The controller's run of before the loss was ended by its reboot: this one finishes.
+        Advance(options.timing.compassPhaseMs);
+        Advance(options.timing.compassPhaseMs);
+        EXPECT_TRUE(WaitUntil([&] { return Shown(Compass(), 1189); }));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,189 @@
+// The compass page against the simulated controller: the two-face run with its pictures and
+// results, the error boxes opened while the controller's reader waits, the six-face countdown
+// that an error leaves running, and a result that arrives without a run of the page.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "BasicsDlg.h"
+#include "ColorStaticST.h"
+#include "CompassDlg.h"
+#include "LinkedWindow.h"
+#include "MessageBox.h"
+#include "StandardControls.h"
+
+namespace {
+
+using gui_test::kParamInt32;
+using gui_test::WaitUntil;
+
+constexpr int kPicture = 1247;
+constexpr int kTwoFace = 1217;
+constexpr int kSixFace = 1327;
+constexpr int kCountdown = 1328;
+constexpr int kResult = 1189;
+
+std::vector<std::string> CompassStart(int calType) {
+    return {"set COMPASS_CAL_TYPE=" + std::to_string(calType) + "/" + std::to_string(kParamInt32),
+            "command 241 p2=1 p5=0 p6=0"};
+}
+
+class CompassPage : public gui_test::LinkedWindow {
+protected:
+    CCompassDlg& Page() { return *dlg->m_pBasicsDlg->m_pCompassDlg; }
+
+    void ShowPage() {
+        dlg->ShowBasicsPage();
+        dlg->m_pBasicsDlg->SelectTab(1213);
+        ASSERT_TRUE(Page().IsWindowVisible());
+    }
+
+    unsigned Picture() { return Page().Item<ui::Picture>(kPicture)->GetBitmapId(); }
+    CColorStaticST& Label(int id) { return *Page().Item<CColorStaticST>(id); }
+    bool Enabled(int id) { return Page().GetDlgItem(id)->isEnabled(); }
+    bool Shown(int id) { return Page().GetDlgItem(id)->isVisibleTo(&Page()); }
+
+    /// Lets the controller's next compass phase come and waits until the page shows picture.
+    bool NextPhaseShows(unsigned picture) {
+        clock.AdvanceMs(options.timing.compassPhaseMs);
+        return sim->Sync() && WaitUntil([&] { return Picture() == picture; });
+    }
+};
+
+TEST_F(CompassPage, TwoFaceRun_ShowsBothPhasesThenTheResultAndTheRestingPicture) {
+    struct Case {
+        CompassOutcome outcome;
+        QString text;
+        COLORREF colour;
+    };
+    const Case cases[] = {
+        {CompassOutcome::Good, QStringLiteral("罗盘校准成功，情况良好"), ui::kGreen},
+        {CompassOutcome::Normal, QStringLiteral("罗盘校准成功，情况正常"), ui::kGreen},
+        {CompassOutcome::Bad, QStringLiteral("罗盘校准失败"), ui::kRed},
+    };
+    ShowPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        sim->Faults().SetCompassOutcome(c.outcome);
+        const std::uint64_t from = Recorded();
+        Page().OnCommand(kTwoFace);
+        EXPECT_FALSE(Enabled(kTwoFace));
+        EXPECT_FALSE(Enabled(kSixFace));
+        EXPECT_FALSE(Shown(kResult));
+        EXPECT_FALSE(Shown(kCountdown));
+        ASSERT_TRUE(WaitForRecorded(from + 2));
+        EXPECT_EQ(Sent(from), CompassStart(1));
+
+        ASSERT_TRUE(WaitUntil([&] { return Picture() == 227u; }));
+        ASSERT_TRUE(NextPhaseShows(228));
+        EXPECT_FALSE(Enabled(kTwoFace)) << "no time-out in the two-face run";
+        ASSERT_TRUE(NextPhaseShows(229));
+        EXPECT_EQ(Label(kResult).GetWindowText(), c.text);
+        EXPECT_EQ(Label(kResult).GetBkColor(), c.colour);
+        EXPECT_EQ(Label(kResult).GetTextColor(), ui::kWhite);
+        EXPECT_TRUE(Shown(kResult));
+        EXPECT_TRUE(Enabled(kTwoFace));
+        EXPECT_TRUE(Enabled(kSixFace));
+    }
+}
+
+TEST_F(CompassPage, AxisError_BoxHoldsTheReaderUntilClosedAndLosesNothing) {
+    struct Case {
+        CompassOutcome outcome;
+        QString box;
+        int phases;  // phase steps of the controller before the error text
+    };
+    const Case cases[] = {
+        {CompassOutcome::XyError, QStringLiteral("校准XY轴失败!请重新开始校准"), 1},
+        {CompassOutcome::ZError, QStringLiteral("校准Z轴失败!重新开始校准"), 2},
+    };
+    ShowPage();
+    float version = 400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box.toStdString());
+        sim->Faults().SetCompassOutcome(c.outcome);
+        std::vector<QString> boxes;
+        bool versionWhileOpen = true;
+        ++version;
+        // The user reads the box for a while; meanwhile the controller reports a parameter.
+        const auto previous = ui::SetMessageBoxPresenter([&](QWidget*, const QString& text) {
+            boxes.push_back(text);
+            EXPECT_FALSE(Enabled(kTwoFace)) << "the reset comes after the box";
+            EXPECT_TRUE(sim->SetParameter("FWVERSION", version));
+            EXPECT_TRUE(sim->Sync());
+            QTest::qWait(200);
+            versionWhileOpen = dlg->m_nFwVersion == static_cast<int>(version);
+        });
+        Page().OnCommand(kTwoFace);
+        ASSERT_TRUE(WaitUntil([&] { return Picture() == 227u; }));
+        for (int phase = 0; phase < c.phases; ++phase) {
+            clock.AdvanceMs(options.timing.compassPhaseMs);
+            ASSERT_TRUE(sim->Sync());
+        }
+        ASSERT_TRUE(WaitUntil([&] { return !boxes.empty(); }));
+        ui::SetMessageBoxPresenter(previous);
+        EXPECT_EQ(boxes, std::vector<QString>{c.box});
+        EXPECT_FALSE(versionWhileOpen) << "the reader waited while the box was open";
+        // The report queued behind the box arrives once it is closed.
+        EXPECT_TRUE(WaitUntil([&] { return dlg->m_nFwVersion == static_cast<int>(version); }));
+        EXPECT_EQ(Picture(), 229u);
+        EXPECT_TRUE(Enabled(kTwoFace));
+        EXPECT_TRUE(Enabled(kSixFace));
+        EXPECT_FALSE(Shown(kResult)) << "an error leaves the result label alone";
+    }
+}
+
+TEST_F(CompassPage, SixFaceRun_ErrorResetsButtonsWhileTheCountdownRunsToItsOwnTimeOut) {
+    sim->Faults().SetCompassOutcome(CompassOutcome::XyError);
+    gui_test::ScriptedMessageBoxes boxes;
+    ShowPage();
+    const std::uint64_t from = Recorded();
+    Page().OnCommand(kSixFace);
+    ASSERT_TRUE(WaitForRecorded(from + 2));
+    EXPECT_EQ(Sent(from), CompassStart(0));
+    EXPECT_TRUE(Shown(kCountdown));
+    EXPECT_TRUE(Page().HasTimer(CCompassDlg::kSixFaceTimer));
+    Page().OnTimer(CCompassDlg::kSixFaceTimer);
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("剩余时间: 119s"));
+
+    ASSERT_TRUE(WaitUntil([&] { return Picture() == 227u; }));
+    clock.AdvanceMs(options.timing.compassPhaseMs);
+    ASSERT_TRUE(sim->Sync());
+    ASSERT_TRUE(WaitUntil([&] { return boxes.texts.size() == 1; }));
+    EXPECT_TRUE(Enabled(kTwoFace));
+    EXPECT_TRUE(Enabled(kSixFace));
+    EXPECT_EQ(Picture(), 229u);
+    EXPECT_TRUE(Page().HasTimer(CCompassDlg::kSixFaceTimer));
+    EXPECT_TRUE(Shown(kCountdown));
+
+    for (int tick = 2; tick < 120; ++tick) Page().OnTimer(CCompassDlg::kSixFaceTimer);
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("剩余时间: 1s"));
+    Page().OnTimer(CCompassDlg::kSixFaceTimer);
+    EXPECT_FALSE(Shown(kCountdown));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("时间到!"));
+    EXPECT_FALSE(Page().HasTimer(CCompassDlg::kSixFaceTimer));
+
+    // A new six-face start shows the old text until its first tick.
+    Page().OnCommand(kSixFace);
+    EXPECT_TRUE(Shown(kCountdown));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("时间到!"));
+    EXPECT_EQ(Page().m_nSecondsLeft, 120);
+}
+
+TEST_F(CompassPage, DoneTextWithoutARunOfThePage_StillShowsTheResultWhileHidden) {
+    ASSERT_FALSE(Page().IsWindowVisible());
+    // The controller calibrates on a request the page did not make.
+    dlg->SendMessage(WM_REQ_START_COMPASS_CAL_TWO_FACE);
+    ASSERT_TRUE(WaitUntil([&] { return Picture() == 227u; }));
+    ASSERT_TRUE(NextPhaseShows(228));
+    ASSERT_TRUE(NextPhaseShows(229));
+    EXPECT_EQ(Label(kResult).GetWindowText(), QStringLiteral("罗盘校准成功，情况良好"));
+    EXPECT_TRUE(Shown(kResult));
+    EXPECT_TRUE(Enabled(kTwoFace));
+    EXPECT_TRUE(Enabled(kSixFace));
+}
+
+}  // namespace

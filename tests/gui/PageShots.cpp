@@ -1,0 +1,122 @@
+// Screenshots of the calibration and self-test pages with live data from the simulated
+// controller, for looking at them: the main window connected to the controller on a
+// pseudo-terminal, each page driven into a state a user meets, captured from the screen.
+// Run on an X server (xvfb-run -a); writes accelerometer.png, compass.png and self-test.png.
+// Usage: orvel_page_shots OUTPUT_DIRECTORY
+
+#include <QApplication>
+#include <QDir>
+#include <QScreen>
+#include <QTest>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "AccSetupDlg.h"
+#include "AdvDlg.h"
+#include "Application.h"
+#include "AssistantDlg.h"
+#include "BasicsDlg.h"
+#include "CompassDlg.h"
+#include "FcTestDlg.h"
+#include "SimulatedController.h"
+
+namespace {
+
+constexpr int kDeadlineMs = 10000;
+
+bool WaitUntil(const std::function<bool()>& condition) {
+    return QTest::qWaitFor(condition, kDeadlineMs);
+}
+
+// What the X server shows of the window, after everything pending has been drawn.
+bool Capture(CAssistantDlg& dlg, const QDir& out, const char* name) {
+    QTest::qWait(300);
+    const QImage shot = dlg.screen()->grabWindow(dlg.winId()).toImage();
+    const QString path = out.filePath(QString::fromUtf8(name));
+    if (shot.isNull() || !shot.save(path)) return false;
+    std::printf("%s\n", path.toLocal8Bit().constData());
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: orvel_page_shots OUTPUT_DIRECTORY\n");
+        return 2;
+    }
+    QApplication application(argc, argv);
+    ui::ConfigureApplication(application);
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    if (!out.mkpath(".")) return 1;
+
+    ManualSimClock clock;
+    SimOptions options;
+    options.clock = &clock;
+    options.link.lineRateBytesPerSecond = 0;
+    options.accelCalibrated = true;
+    options.compassCalibrated = true;
+    options.vehicle.rollDeg = 1.6;
+    options.vehicle.pitchDeg = -0.8;
+    options.vehicle.yawDeg = 87.4;
+    options.vehicle.wobbleDeg = 0;
+    SimulatedController sim(options);
+    std::string error;
+    if (!sim.Start(&error)) {
+        std::fprintf(stderr, "orvel_page_shots: the simulated controller did not start: %s\n",
+                     error.c_str());
+        return 1;
+    }
+    const auto advance = [&](std::int64_t ms) {
+        clock.AdvanceMs(ms);
+        sim.Sync();
+    };
+    CAssistantDlg dlg([&] {
+        return std::vector<SerialPortInfo>{
+            {sim.SlavePath(), "STMicroelectronics STM32 Virtual ComPort (ttyACM0)"}};
+    });
+    dlg.Create();
+    dlg.move(0, 0);
+    dlg.show();
+    if (!QTest::qWaitForWindowExposed(&dlg) || !dlg.m_bConnected) {
+        std::fprintf(stderr, "orvel_page_shots: the window did not connect\n");
+        return 1;
+    }
+    advance(100);
+    WaitUntil([&] { return dlg.m_nFwVersion != 0; });
+
+    // The accelerometer page during a six-face run, the left side asked for, 37 s left.
+    dlg.ShowBasicsPage();
+    dlg.m_pBasicsDlg->SelectTab(1080);
+    CAccSetupDlg& accel = *dlg.m_pBasicsDlg->m_pAccDlg;
+    accel.OnCommand(1146);
+    WaitUntil([&] { return accel.m_nStep == 1; });
+    accel.OnCommand(1146);
+    advance(options.timing.positionSampleMs);
+    WaitUntil([&] { return accel.m_nStep == 3; });
+    for (int tick = 0; tick < 3; ++tick) accel.OnTimer(CAccSetupDlg::kSixFaceTimer);
+    bool ok = Capture(dlg, out, "accelerometer.png");
+
+    // The compass page after a two-face run that went well.
+    dlg.m_pBasicsDlg->SelectTab(1213);
+    CCompassDlg& compass = *dlg.m_pBasicsDlg->m_pCompassDlg;
+    compass.OnCommand(1217);
+    WaitUntil([&] { return !compass.GetDlgItem(1217)->isEnabled(); });
+    for (int phase = 0; phase < 3; ++phase) advance(options.timing.compassPhaseMs);
+    WaitUntil([&] { return compass.GetDlgItem(1189)->isVisible(); });
+    ok = Capture(dlg, out, "compass.png") && ok;
+
+    // The self-test with two faults, the mode switch in P mode, the attitude streaming.
+    sim.SetChannel(5, 1700);
+    dlg.m_bModeChannelHigh = true;
+    sim.Faults().SetPreArmFault(PreArmCheck::CompassOffsetsTooHigh, true);
+    dlg.ShowAdvancedPage();
+    dlg.m_pAdvDlg->SelectTab(1151);
+    CFcTestDlg& selfTest = *dlg.m_pAdvDlg->m_pFcTestDlg;
+    selfTest.OnCommand(1176);
+    for (int step = 0; step < 10; ++step) advance(options.timing.preArmSpacingMs);
+    WaitUntil([&] { return selfTest.GetDlgItemText(1187) != QStringLiteral("正常"); });
+    ok = Capture(dlg, out, "self-test.png") && ok;
+    return ok ? 0 : 1;
+}

@@ -1,0 +1,170 @@
+// The self-test page against the simulated controller's pre-arm checks: the start click, the
+// verdicts with the mode switch low and high, their order, and the attitude while it is shown.
+
+#include <gtest/gtest.h>
+
+#include <QString>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "AdvDlg.h"
+#include "ColorStaticST.h"
+#include "FcTestDlg.h"
+#include "LinkedWindow.h"
+
+namespace {
+
+using gui_test::WaitUntil;
+
+constexpr int kRc = 1181;
+constexpr int kAccel = 1183;
+constexpr int kBaro = 1185;
+constexpr int kCompass = 1187;
+constexpr int kGps = 1188;
+
+const QString kNormal = QStringLiteral("正常");
+const QString kNeedsCalibration = QStringLiteral("需要校准");
+const QString kSwitchToP = QStringLiteral("请切换到P模式测试");
+
+// What a test request makes the window send: five streams at 5 per second, then the command.
+const std::vector<std::string> kSelfTestFrames = {
+    "stream 1@5", "stream 10@5", "stream 11@5", "stream 12@5", "stream 6@5",
+    "command 241 p2=0 p5=0 p6=2",
+};
+
+class SelfTestPage : public gui_test::LinkedWindow {
+protected:
+    SelfTestPage() {
+        // A still attitude, so that the angles shown are exactly these.
+        options.vehicle.rollDeg = 12.34;
+        options.vehicle.pitchDeg = -5.06;
+        options.vehicle.yawDeg = 271.0;
+    }
+
+    CFcTestDlg& Page() { return *dlg->m_pAdvDlg->m_pFcTestDlg; }
+    CColorStaticST& Verdict(int id) { return *Page().Item<CColorStaticST>(id); }
+
+    void ShowPage() {
+        dlg->ShowAdvancedPage();
+        dlg->m_pAdvDlg->SelectTab(1151);
+        ASSERT_TRUE(Page().IsWindowVisible());
+    }
+
+    /// Channel 5 of the transmitter above or below 1200 us, as the controller and the main
+    /// window's mirror of it both see it.
+    void SetModeSwitch(bool high) {
+        ASSERT_TRUE(sim->SetChannel(5, high ? 1700 : 1100));
+        dlg->m_bModeChannelHigh = high;
+    }
+
+    /// Clicks "start", waits for the controller's texts, and returns the five verdicts.
+    std::map<int, std::pair<QString, COLORREF>> RunTest(std::size_t texts) {
+        const std::uint64_t from = Recorded();
+        const auto before = sim->CalibrationStats().selfTestsCompleted;
+        Page().OnCommand(1176);
+        EXPECT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
+        EXPECT_EQ(Sent(from), kSelfTestFrames);
+        // One text per spacing, the first one spacing after the command.
+        for (std::size_t i = 0; i <= texts; ++i) {
+            clock.AdvanceMs(options.timing.preArmSpacingMs);
+            EXPECT_TRUE(sim->Sync());
+        }
+        EXPECT_TRUE(WaitUntil([&] { return sim->CalibrationStats().selfTestsCompleted > before; }));
+        EXPECT_TRUE(Settle());
+        std::map<int, std::pair<QString, COLORREF>> verdicts;
+        for (const int id : CFcTestDlg::kVerdictIds)
+            verdicts[id] = {Verdict(id).GetWindowText(), Verdict(id).GetTextColor()};
+        return verdicts;
+    }
+};
+
+TEST_F(SelfTestPage, PreArmFaults_BecomeVerdictsInTableOrderWithTheModeSwitchApplied) {
+    using Verdicts = std::map<int, std::pair<QString, COLORREF>>;
+    struct Case {
+        const char* what;
+        bool modeHigh;
+        std::vector<PreArmCheck> faults;  // besides the controller's own "RC not calibrated"
+        Verdicts expected;
+    };
+    const auto red = [](const QString& text) { return std::make_pair(text, ui::kRed); };
+    const auto normal = std::make_pair(kNormal, ui::kBlack);
+    const Case cases[] = {
+        {"switch low: compass and GPS ask for P mode",
+         false,
+         {},
+         {{kRc, red(kNeedsCalibration)}, {kAccel, normal}, {kBaro, normal},
+          {kCompass, red(kSwitchToP)}, {kGps, red(kSwitchToP)}}},
+        {"switch high: an unhealthy compass is reported on both lines",
+         true,
+         {PreArmCheck::CompassNotHealthy},
+         {{kRc, red(kNeedsCalibration)}, {kAccel, normal}, {kBaro, normal},
+          {kCompass, red(QStringLiteral("未连接"))}, {kGps, red(QStringLiteral("未连接"))}}},
+        {"switch high: the later compass text overwrites the earlier",
+         true,
+         {PreArmCheck::CompassNotCalibrated, PreArmCheck::CompassOffsetsTooHigh,
+          PreArmCheck::InsNotHealthy, PreArmCheck::BaroNotHealthy, PreArmCheck::Need3dFix},
+         {{kRc, red(kNeedsCalibration)},
+          {kAccel, red(QStringLiteral("不正常，请把飞控平放并静置"))},
+          {kBaro, red(QStringLiteral("警告:请把飞控平放，等待一分钟后重新尝试!"))},
+          {kCompass, red(QStringLiteral("干扰过大"))},
+          {kGps, red(QStringLiteral("信号不足"))}}},
+    };
+    ShowPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim->Faults().Clear();
+        for (const PreArmCheck check : c.faults) sim->Faults().SetPreArmFault(check, true);
+        SetModeSwitch(c.modeHigh);
+        EXPECT_EQ(RunTest(c.faults.size() + 1), c.expected);
+    }
+}
+
+TEST_F(SelfTestPage, StartClick_ResetsEveryVerdictToBlackNormalBeforeTheAnswers) {
+    ShowPage();
+    for (const int id : CFcTestDlg::kVerdictIds) EXPECT_FALSE(Verdict(id).isVisibleTo(&Page()));
+    SetModeSwitch(false);
+    RunTest(1);
+    ASSERT_EQ(Verdict(kCompass).GetTextColor(), ui::kRed);
+
+    const std::uint64_t from = Recorded();
+    Page().OnCommand(1176);
+    for (const int id : CFcTestDlg::kVerdictIds) {
+        EXPECT_EQ(Verdict(id).GetWindowText(), kNormal) << id;
+        EXPECT_EQ(Verdict(id).GetTextColor(), ui::kBlack) << id;
+        EXPECT_TRUE(Verdict(id).isVisibleTo(&Page())) << id;
+    }
+    EXPECT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
+}
+
+TEST_F(SelfTestPage, CompassProgressTexts_AlsoAskForPModeWhileThePageIsShown) {
+    ShowPage();
+    SetModeSwitch(true);
+    RunTest(1);
+    ASSERT_EQ(Verdict(kCompass).GetWindowText(), kNormal);
+    SetModeSwitch(false);
+    dlg->SendMessage(WM_REQ_START_COMPASS_CAL_TWO_FACE);
+    ASSERT_TRUE(WaitUntil([&] { return Verdict(kCompass).GetWindowText() == kSwitchToP; }));
+    EXPECT_EQ(Verdict(kGps).GetWindowText(), kSwitchToP);
+    EXPECT_EQ(Verdict(kRc).GetWindowText(), kNeedsCalibration);
+}
+
+TEST_F(SelfTestPage, Attitude_ShownWithOneDecimalOnlyWhileThePageIsVisible) {
+    ShowPage();
+    Advance(1000);  // the attitude stream of the connection burst
+    ASSERT_TRUE(WaitUntil([&] { return Text(&Page(), 1177) != QStringLiteral("0.0"); }));
+    EXPECT_EQ(Text(&Page(), 1177), QStringLiteral("12.3"));
+    EXPECT_EQ(Text(&Page(), 1178), QStringLiteral("-5.1"));
+    EXPECT_EQ(Text(&Page(), 1179), QStringLiteral("271.0"));
+
+    dlg->m_pAdvDlg->SelectTab(1150);
+    sim->UpdateVehicle([](SimVehicleState& v) { v.rollDeg = -40; });
+    Advance(1000);
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(Text(&Page(), 1177), QStringLiteral("12.3"));
+    dlg->m_pAdvDlg->SelectTab(1151);
+    Advance(1000);
+    ASSERT_TRUE(WaitUntil([&] { return Text(&Page(), 1177) == QStringLiteral("-40.0"); }));
+}
+
+}  // namespace

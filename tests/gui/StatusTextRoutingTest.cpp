@@ -1,0 +1,126 @@
+// The main window's routing of status texts by severity and content, with the controller's
+// text placed in the bridge as the receive path leaves it: which page operation runs, on a
+// shown or hidden page, and the main window's buttons after a result.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <string>
+
+#include "AccSetupDlg.h"
+#include "AdvDlg.h"
+#include "AssistantDlg.h"
+#include "BasicsDlg.h"
+#include "BmpButtonEx.h"
+#include "ColorStaticST.h"
+#include "CompassDlg.h"
+#include "FcTestDlg.h"
+#include "GuiTestSupport.h"
+#include "MavLinkBridge.h"
+#include "MessageCatalogue.h"
+#include "StandardControls.h"
+
+namespace {
+
+constexpr int kMainButtons[] = {1007, 1008, 1009, 1010, 1190};
+
+class StatusTextRouting : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dlg.Create();
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    }
+
+    void Receive(int severity, const std::wstring& text) {
+        dlg.m_pBridge->m_StatusSeverity = severity;
+        dlg.m_pBridge->m_StatusText = text;
+        dlg.SendMessage(WM_FC_STATUSTEXT);
+    }
+
+    CAccSetupDlg& Accel() { return *dlg.m_pBasicsDlg->m_pAccDlg; }
+    CCompassDlg& Compass() { return *dlg.m_pBasicsDlg->m_pCompassDlg; }
+    CFcTestDlg& SelfTest() { return *dlg.m_pAdvDlg->m_pFcTestDlg; }
+    unsigned AccelPicture() { return Accel().Item<ui::Picture>(1145)->GetBitmapId(); }
+    unsigned CompassPicture() { return Compass().Item<ui::Picture>(1247)->GetBitmapId(); }
+    QString AccelResult() { return Accel().GetDlgItemText(1189); }
+
+    void ShowAccelPage() {
+        dlg.ShowBasicsPage();
+        dlg.m_pBasicsDlg->SelectTab(1080);
+    }
+
+    gui_test::ScriptedMessageBoxes boxes;
+    CAssistantDlg dlg{gui_test::NoSerialPorts()};
+};
+
+TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsResetItAnyway) {
+    struct Case {
+        const wchar_t* text;
+        unsigned picture;  // on the shown accelerometer page
+        int step;
+        QString result;
+    };
+    const Case cases[] = {
+        {L"Place vehicle nose UP and press any key.", 210, 1, {}},
+        {L"Place vehicle on its LEFT side, then BACK", 212, 1, {}},
+        {L"Place vehicle level: Calibration FAILED", 207, 1, {}},  // a prompt, nothing else
+        {L"Calibration successful", 218, 0, QStringLiteral("校准成功")},
+        {L"Calibration FAILED", 218, 0, QStringLiteral("校准失败")},
+        {L"Calibration successful, FAILED", 218, 0, QStringLiteral("校准成功")},
+        {L"calibration successful", 218, 0, {}},  // case-sensitive: not a result
+        {L"Calibrating", 218, 0, {}},
+    };
+    ShowAccelPage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromWCharArray(c.text).toStdString());
+        Accel().OnCalibrationResult(true);
+        Accel().SetDlgItemText(1189, QString());
+        for (const int id : kMainButtons) dlg.GetDlgItem(id)->setEnabled(false);
+        Receive(5, c.text);
+        EXPECT_EQ(AccelPicture(), c.picture);
+        EXPECT_EQ(Accel().m_nStep, c.step);
+        EXPECT_EQ(AccelResult(), c.result);
+        for (const int id : kMainButtons)
+            EXPECT_EQ(dlg.GetDlgItem(id)->isEnabled(), !c.result.isEmpty()) << id;
+    }
+    for (const int id : kMainButtons) dlg.GetDlgItem(id)->setEnabled(true);
+
+    // Hidden: a prompt changes nothing, not even the counter; a result still resets the page.
+    dlg.ShowOverviewPage();
+    Receive(5, L"Place vehicle level and press any key.");
+    EXPECT_EQ(AccelPicture(), 218u);
+    EXPECT_EQ(Accel().m_nStep, 0);
+    Accel().OnCommand(1146);
+    Receive(5, L"Calibration FAILED");
+    EXPECT_EQ(AccelResult(), QStringLiteral("校准失败"));
+    EXPECT_FALSE(Accel().HasTimer(CAccSetupDlg::kSixFaceTimer));
+    EXPECT_TRUE(Accel().GetDlgItem(1219)->isEnabled());
+}
+
+TEST_F(StatusTextRouting, PreArmSeverity_GoesToTheShownSelfTestThenAlwaysToTheCompassPage) {
+    dlg.ShowAdvancedPage();
+    ASSERT_TRUE(SelfTest().IsWindowVisible());
+    dlg.m_bModeChannelHigh = true;
+    Receive(3, L"PreArm: RC not calibrated");
+    EXPECT_EQ(SelfTest().GetDlgItemText(1181), QStringLiteral("需要校准"));
+    Receive(3, L"compass-doing-xy");
+    EXPECT_EQ(CompassPicture(), 227u) << "the hidden compass page still follows";
+
+    dlg.ShowBasicsPage();
+    Receive(3, L"PreArm: INS not calibrated");
+    EXPECT_EQ(SelfTest().GetDlgItemText(1183), QStringLiteral("正常")) << "hidden: not applied";
+    Receive(3, L"compass-doing-xy compass-done-good");
+    EXPECT_EQ(CompassPicture(), 229u);
+    EXPECT_EQ(Compass().GetDlgItemText(1189), QStringLiteral("罗盘校准成功，情况良好"));
+
+    // Other severities reach no page.
+    for (const int severity : {0, 2, 4, 6}) {
+        Receive(severity, L"compass-doing-z PreArm: Baro not healthy Place level");
+        EXPECT_EQ(CompassPicture(), 229u) << severity;
+        EXPECT_EQ(AccelPicture(), 218u) << severity;
+    }
+    EXPECT_TRUE(boxes.texts.empty());
+}
+
+}  // namespace
