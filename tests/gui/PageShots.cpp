@@ -1,8 +1,8 @@
 // Screenshots of the task pages with live data from the simulated controller, for looking at
 // them: the main window connected to the controller on a pseudo-terminal, each page driven into
 // a state a user meets, captured from the screen. Run on an X server (xvfb-run -a); writes
-// accelerometer.png, compass.png, self-test.png, frame.png, sensitivity.png, voltage.png and
-// return.png.
+// accelerometer.png, compass.png, self-test.png, frame.png, sensitivity.png, voltage.png,
+// return.png and return-hidden-groups.png.
 // Usage: orvel_page_shots OUTPUT_DIRECTORY
 
 #include <QApplication>
@@ -20,6 +20,7 @@
 #include "BasicsDlg.h"
 #include "CompassDlg.h"
 #include "FcTestDlg.h"
+#include "RtnDlg.h"
 #include "VoltageDlg.h"
 #include "SimulatedController.h"
 
@@ -135,5 +136,11 @@ int main(int argc, char** argv) {
     ok = Capture(dlg, out, "voltage.png") && ok;
     dlg.m_pAdvDlg->SelectTab(1150);
     ok = Capture(dlg, out, "return.png") && ok;
+    // Its motor idle and protocol groups, which the page keeps hidden, shown for a picture of
+    // their buttons as the controller's reports mark them.
+    CRtnDlg& rtn = *dlg.m_pAdvDlg->m_pRtnDlg;
+    for (const int id : {1198, 1199, 1200, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208})
+        rtn.GetDlgItem(id)->show();
+    ok = Capture(dlg, out, "return-hidden-groups.png") && ok;
     return ok ? 0 : 1;
 }
