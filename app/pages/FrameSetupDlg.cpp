@@ -56,12 +56,6 @@ void CFrameSetupDlg::OnInitDialog() {
         Item<CBmpButtonEx>(b.id)->LoadBmps(b.unselected, 0, 0, 0, 0, ui::kMagenta);
 }
 
-int CFrameSetupDlg::ButtonOfPair(std::int32_t shape, std::int32_t frame) {
-    for (const FrameButton& b : kFrames)
-        if (b.shape == shape && b.frame == frame) return b.id;
-    return 0;
-}
-
 bool CFrameSetupDlg::ChooseFrame(int buttonId) {
     const FrameButton* chosen = nullptr;
     for (const FrameButton& b : kFrames)

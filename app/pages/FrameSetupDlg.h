@@ -15,10 +15,6 @@ public:
     /// A hidden child of menu, which owns it.
     explicit CFrameSetupDlg(ui::Dialog* menu);
 
-    /// The frame button of a (SHAPE, FRAME) pair: 1083 "X4", 1084 "+4", 1085 "X6", 1086 "+6",
-    /// 1196 "New Y6", 1197 "Y6 Plus"; 0 for a pair that has none.
-    static int ButtonOfPair(std::int32_t shape, std::int32_t frame);
-
     /// The click action of frame button buttonId: every button its unselected picture, this one
     /// its selected picture, disabled, the others enabled, and its pair taken as the choice.
     /// Sends nothing. False, changing nothing, for an id that is not a frame button.

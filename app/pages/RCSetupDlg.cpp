@@ -1,5 +1,203 @@
 #include "RCSetupDlg.h"
 
-CRCSetupDlg::CRCSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {}
+#include "ButtonST.h"
+#include "ColorStaticST.h"
+#include "RequestMessages.h"
+#include "StandardControls.h"
 
-void CRCSetupDlg::OnInitDialog() { CTaskPage::OnInitDialog(); }
+namespace {
+
+constexpr ui::FontSpec kTitleFont{14, 800};
+
+constexpr COLORREF kWhite = ui::kWhite;
+constexpr COLORREF kTitle = ui::kOrangeBrown;
+constexpr COLORREF kEnd = ui::kOrangeBrown;   // the stick-direction labels at a row's ends
+constexpr COLORREF kLabelBk = ui::kPowderBlue;  // an indicator that is not chosen
+
+constexpr const char* kNotAvailable = "N/A";
+constexpr const char* kCalibrateCaption = "摇杆校准";
+constexpr const char* kFinishCaption = "校准结束";
+
+constexpr int kCalibrationButton = 1141;
+constexpr int kTrackbars[] = {1052, 1054, 1056, 1058, 1139, 1124, 1130};
+constexpr int kModeLabels[] = {1134, 1135, 1136, 1137, 1138};
+// Indicators whose text is centred: the return switch, the channel-8 switch, the mode zones.
+constexpr int kCentredLabels[] = {1122, 1123, 1128, 1129, 1134, 1135, 1136, 1137, 1138};
+
+constexpr int kTrackbarMin = 900;   // microseconds
+constexpr int kTrackbarMax = 2100;  // microseconds
+
+// A calibrated stick must reach at least this far to both sides, microseconds.
+constexpr std::int32_t kRequiredLowUs = 1300;
+constexpr std::int32_t kRequiredHighUs = 1700;
+// Only roll, pitch and throttle are checked; the yaw stick takes no part.
+constexpr int kCheckedChannels = 3;
+
+// The summary lists channels 1 to 5, then 7, 8 and 6 (zero-based indices).
+constexpr int kSummaryOrder[] = {0, 1, 2, 3, 4, 6, 7, 5};
+
+constexpr unsigned kOff = ui::Hidden;
+constexpr unsigned kDisplay = ui::Disabled;  // trackbars and fields only display
+
+// The receiver-type buttons: unselected at rest, black while the mouse is over them.
+constexpr COLORREF kButtonBk = ui::kPowderBlue;
+
+// The stick rows' labels reach up to their low-end labels at x = 395: "THR油门" in the CJK faces
+// of Linux is wider than the 50 pixels it had with SimSun.
+constexpr int kRowLabelWidth = 62;
+
+}  // namespace
+
+// Rows in the order of the page's control table; places are pixels within the page.
+const ui::ControlRow CRCSetupDlg::kControls[] = {
+    {1101, ui::Kind::Picture, {10, 10, 220, 365}},
+    // Return-home switch, channel 7.
+    {1071, ui::Kind::Frame, {250, 10, 565, 90}},
+    {1072, ui::Kind::ColorStatic, {260, 20, 80, 20}, "自动返航", kTitle, kTitleFont, 0, kWhite},
+    {1122, ui::Kind::ColorStatic, {420, 50, 50, 20}, "正常", ui::kBlack, {}, 0, kLabelBk},
+    {1123, ui::Kind::ColorStatic, {570, 50, 50, 20}, "返航", ui::kBlack, {}, 0, kLabelBk},
+    {1124, ui::Kind::Trackbar, {420, 75, 200, 20}, nullptr, {}, {}, kDisplay},
+    {1125, ui::Kind::Edit, {660, 75, 40, 20}, kNotAvailable, {}, {}, kDisplay},
+    // Sticks, channels 1 to 4; the end labels name the stick direction at the low and high end.
+    {1108, ui::Kind::Frame, {250, 105, 565, 180}},
+    {1109, ui::Kind::ColorStatic, {260, 115, 80, 20}, "命令杆校准", kTitle, kTitleFont, 0, kWhite},
+    {1110, ui::Kind::ColorStatic, {330, 150, kRowLabelWidth, 20}, "AIL横滚", {}, {}, 0, kWhite},
+    {1039, ui::Kind::ColorStatic, {330, 180, kRowLabelWidth, 20}, "ELE俯仰", {}, {}, 0, kWhite},
+    {1115, ui::Kind::ColorStatic, {330, 210, kRowLabelWidth, 20}, "THR油门", {}, {}, 0, kWhite},
+    {1040, ui::Kind::ColorStatic, {330, 240, kRowLabelWidth, 20}, "YAW偏航", {}, {}, 0, kWhite},
+    {1217, ui::Kind::ColorStatic, {395, 150, 20, 20}, "左", kEnd, {}, 0, kWhite},
+    {1212, ui::Kind::ColorStatic, {395, 180, 20, 20}, "上", kEnd, {}, 0, kWhite},
+    {1213, ui::Kind::ColorStatic, {395, 210, 20, 20}, "下", kEnd, {}, 0, kWhite},
+    {1215, ui::Kind::ColorStatic, {395, 240, 20, 20}, "左", kEnd, {}, 0, kWhite},
+    {1052, ui::Kind::Trackbar, {420, 143, 200, 30}, nullptr, {}, {}, kDisplay},
+    {1054, ui::Kind::Trackbar, {420, 173, 200, 30}, nullptr, {}, {}, kDisplay},
+    {1056, ui::Kind::Trackbar, {420, 203, 200, 30}, nullptr, {}, {}, kDisplay},
+    {1058, ui::Kind::Trackbar, {420, 233, 200, 30}, nullptr, {}, {}, kDisplay},
+    {1218, ui::Kind::ColorStatic, {630, 150, 20, 20}, "右", kEnd, {}, 0, kWhite},
+    {1211, ui::Kind::ColorStatic, {630, 180, 20, 20}, "下", kEnd, {}, 0, kWhite},
+    {1214, ui::Kind::ColorStatic, {630, 210, 20, 20}, "上", kEnd, {}, 0, kWhite},
+    {1216, ui::Kind::ColorStatic, {630, 240, 20, 20}, "右", kEnd, {}, 0, kWhite},
+    {1053, ui::Kind::Edit, {660, 145, 50, 25}, kNotAvailable, {}, {}, kDisplay},
+    {1055, ui::Kind::Edit, {660, 175, 50, 25}, kNotAvailable, {}, {}, kDisplay},
+    {1057, ui::Kind::Edit, {660, 205, 50, 25}, kNotAvailable, {}, {}, kDisplay},
+    {1059, ui::Kind::Edit, {660, 235, 50, 25}, kNotAvailable, {}, {}, kDisplay},
+    // Flight modes, channel 5.
+    {1132, ui::Kind::Frame, {250, 290, 567, 83}},
+    {1133, ui::Kind::ColorStatic, {265, 300, 80, 20}, "模式设置", kTitle, kTitleFont, 0, kWhite},
+    {1134, ui::Kind::ColorStatic, {265, 325, 50, 20}, "自稳", ui::kBlack, {}, 0, kLabelBk},
+    {1135, ui::Kind::ColorStatic, {316, 325, 50, 20}, "失控", ui::kBlack, {}, 0, kLabelBk},
+    {1136, ui::Kind::ColorStatic, {367, 325, 50, 20}, "无头", ui::kBlack, {}, 0, kLabelBk},
+    {1137, ui::Kind::ColorStatic, {418, 325, 50, 20}, "失控", ui::kBlack, {}, 0, kLabelBk},
+    {1138, ui::Kind::ColorStatic, {469, 325, 50, 20}, "GPS", ui::kBlack, {}, 0, kLabelBk},
+    {1139, ui::Kind::Trackbar, {265, 350, 254, 20}, nullptr, {}, {}, kDisplay},
+    {1140, ui::Kind::Edit, {525, 348, 50, 20}, kNotAvailable, {}, {}, kDisplay},
+    {kCalibrationButton, ui::Kind::PushButton, {700, 335, 80, 30}, kCalibrateCaption},
+
+    // Laid out and hidden; the main window still marks the receiver type and moves channel 8.
+    // Receiver type.
+    {1102, ui::Kind::Frame, {250, 10, 270, 90}, nullptr, {}, {}, kOff},
+    {1103, ui::Kind::ColorStatic, {260, 20, 90, 20}, "遥控器类型", kTitle, kTitleFont, kOff, kWhite},
+    {1105, ui::Kind::ColorButton, {265, 55, 70, 25}, "PPM", ui::kBlack, {}, kOff, kButtonBk},
+    {1106, ui::Kind::ColorButton, {345, 55, 70, 25}, "PWM", ui::kBlack, {}, kOff, kButtonBk},
+    {1107, ui::Kind::ColorButton, {425, 55, 70, 25}, "SBUS", ui::kBlack, {}, kOff, kButtonBk},
+    // Channel 8.
+    {1126, ui::Kind::Frame, {530, 10, 285, 90}, nullptr, {}, {}, kOff},
+    {1127, ui::Kind::ColorStatic, {540, 20, 80, 20}, "飞行手感", kTitle, kTitleFont, kOff, kWhite},
+    {1128, ui::Kind::ColorStatic, {600, 50, 50, 20}, "舒适", ui::kBlack, {}, kOff, kLabelBk},
+    {1129, ui::Kind::ColorStatic, {700, 50, 50, 20}, "舒适", ui::kBlack, {}, kOff, kLabelBk},
+    {1130, ui::Kind::Trackbar, {600, 75, 150, 20}, nullptr, {}, {}, kOff | kDisplay},
+    {1131, ui::Kind::Edit, {760, 75, 40, 20}, kNotAvailable, {}, {}, kOff | kDisplay},
+    // "Read": hidden, and its click does nothing.
+    {1087, ui::Kind::PushButton, {700, 300, 60, 25}, "Read", {}, {}, kOff},
+};
+
+const ui::CommandMap<CRCSetupDlg> CRCSetupDlg::kCommands = {
+    {kCalibrationButton, &CRCSetupDlg::OnStickCalibration},
+    {1105, &CRCSetupDlg::OnPpmClicked},
+    {1106, &CRCSetupDlg::OnPwmClicked},
+    {1107, &CRCSetupDlg::OnSbusClicked},
+    {1087, nullptr},
+};
+
+CRCSetupDlg::CRCSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
+    m_nChanMin.fill(kCentreUs);
+    m_nChanMax.fill(kCentreUs);
+    m_nChanCur.fill(kCentreUs);
+    BindCommands(this, kCommands);
+}
+
+void CRCSetupDlg::OnInitDialog() {
+    CTaskPage::OnInitDialog();
+    CreateControls(kControls);
+    Item<ui::Picture>(1101)->SetBitmap(167);
+    for (const int id : kCentredLabels) Item<CColorStaticST>(id)->SetAlignment(Qt::AlignCenter);
+    for (const int id : kTrackbars) {
+        auto* trackbar = Item<ui::Trackbar>(id);
+        trackbar->SetRange(kTrackbarMin, kTrackbarMax);
+        trackbar->SetPos(kTrackbarMin);
+    }
+    for (const int id : {1105, 1106, 1107})
+        Item<CButtonST>(id)->SetActiveColors(ui::kBlack, ui::kWhite, false);
+}
+
+void CRCSetupDlg::OnShowWindow(bool shown) {
+    if (shown) SendRequest(WM_REQ_SYNC_RC_PAGE);
+}
+
+void CRCSetupDlg::ResetModeLabels() {
+    for (const int id : kModeLabels) {
+        auto* label = Item<CColorStaticST>(id);
+        if (label == nullptr) continue;
+        label->SetBkColor(kLabelBk);
+        label->SetTextColor(ui::kBlack);
+    }
+}
+
+// ---- Stick calibration ----
+
+void CRCSetupDlg::OnStickCalibration() {
+    if (m_bCapture)
+        FinishCalibration();
+    else
+        StartCalibration();
+}
+
+void CRCSetupDlg::StartCalibration() {
+    MessageBox(QStringLiteral("请将所有摇杆推至最大最小位置"));
+    m_nChanMin.fill(kCentreUs);
+    m_nChanMax.fill(kCentreUs);
+    SetDlgItemText(kCalibrationButton, QString::fromUtf8(kFinishCaption));
+    m_bCapture = true;
+}
+
+void CRCSetupDlg::FinishCalibration() {
+    const QString summary = CalibrationSummary();
+    SetDlgItemText(kCalibrationButton, QString::fromUtf8(kCalibrateCaption));
+    // Recording goes on while this box is open, so the current values end up centred.
+    MessageBox(QStringLiteral("请把所有摇杆拨到中间"));
+    m_bCapture = false;
+    MessageBox(summary);
+    for (int i = 0; i < kCheckedChannels; ++i) {
+        if (m_nChanMin[i] > kRequiredLowUs || m_nChanMax[i] < kRequiredHighUs) {
+            MessageBox(QStringLiteral("通道最大最小不符合范围，校准失败!"));
+            return;
+        }
+    }
+    SendRequest(WM_REQ_WRITE_RC_CALIBRATION);
+    MessageBox(QStringLiteral("校准成功!"));
+}
+
+QString CRCSetupDlg::CalibrationSummary() const {
+    QString text = QStringLiteral("序号\t最小值\t中间值\t最大值\n");
+    int row = 1;
+    for (const int i : kSummaryOrder)
+        text += QString::asprintf("%d\t%d\t%d\t%d\n", row++, m_nChanMin[i], m_nChanCur[i],
+                                  m_nChanMax[i]);
+    return text;
+}
+
+// ---- Receiver type (hidden) ----
+
+void CRCSetupDlg::OnPpmClicked() { SendRequest(WM_REQ_WRITE_RC_TYPE, 2); }
+void CRCSetupDlg::OnPwmClicked() { SendRequest(WM_REQ_WRITE_RC_TYPE, 1); }
+void CRCSetupDlg::OnSbusClicked() { SendRequest(WM_REQ_WRITE_RC_TYPE, 3); }

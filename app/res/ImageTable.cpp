@@ -35,6 +35,7 @@ constexpr ImageResource kImages[] = {
     {160, ":/res/disconnect.svg", 70, 75},
     {162, ":/res/panel-frame.svg", 220, 365},
     {165, ":/res/panel-sensitivity.svg", 220, 365},
+    {167, ":/res/rc-explanation.svg", 220, 365},
     {168, ":/res/tab-strip.svg", 850, 36},
     {169, ":/res/tab-frame.svg", 85, 36},
     {170, ":/res/tab-frame-selected.svg", 85, 36},

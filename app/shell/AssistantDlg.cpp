@@ -112,7 +112,7 @@ const ui::CommandMap<CAssistantDlg> CAssistantDlg::kCommands = {
 const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_FC_FRAME, &CAssistantDlg::OnFcFrame},
     {WM_FC_SHAPE, &CAssistantDlg::OnFcShape},
-    {WM_FC_RC_TYPE, nullptr},
+    {WM_FC_RC_TYPE, &CAssistantDlg::OnFcRcType},
     {WM_FC_RATE_RLL_D, &CAssistantDlg::OnFcRateRllD},
     {WM_FC_RATE_PIT_D, &CAssistantDlg::OnFcRatePitD},
     {WM_FC_RATE_YAW_P, &CAssistantDlg::OnFcRateYawP},
@@ -122,38 +122,38 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_FC_FS_BATT_VOLTAGE, &CAssistantDlg::OnFcFsBattVoltage},
     {WM_FC_SYS_STATUS, &CAssistantDlg::OnFcSysStatus},
     {WM_FC_RTL_ALT, &CAssistantDlg::OnFcRtlAlt},
-    {WM_REQ_START_RC_STREAM, nullptr},
+    {WM_REQ_START_RC_STREAM, &CAssistantDlg::OnReqStartRcStream},
     {WM_REQ_RC_OFF_NOTICE, &CAssistantDlg::OnReqRcOffNotice},
-    {WM_FC_RC_CHANNELS, nullptr},
+    {WM_FC_RC_CHANNELS, &CAssistantDlg::OnFcRcChannels},
     {WM_REQ_READ_FRAME, &CAssistantDlg::OnReqReadFrame},
     {WM_FC_VENDOR_VERSION, &CAssistantDlg::OnFcVendorVersion},
     {WM_REQ_WRITE_FRAME, &CAssistantDlg::OnReqWriteFrame},
     {WM_REQ_GOTO_FRAME, nullptr},  // accepted; the overview's frame text opens nothing
-    {WM_REQ_GOTO_SENSITIVITY, nullptr},
+    {WM_REQ_GOTO_SENSITIVITY, &CAssistantDlg::OnReqGotoSensitivity},
     {WM_REQ_READ_GAINS, &CAssistantDlg::OnReqReadGains},
     {WM_REQ_WRITE_ROLL_GAINS, &CAssistantDlg::OnReqWriteRollGains},
     {WM_REQ_WRITE_PITCH_GAINS, &CAssistantDlg::OnReqWritePitchGains},
     {WM_REQ_WRITE_YAW_GAIN, &CAssistantDlg::OnReqWriteYawGain},
-    {WM_REQ_GOTO_RC, nullptr},
-    {WM_REQ_READ_RC_TYPE, nullptr},
-    {WM_REQ_WRITE_RC_TYPE, nullptr},
-    {WM_REQ_STOP_STREAMS, nullptr},
+    {WM_REQ_GOTO_RC, &CAssistantDlg::OnReqGotoRc},
+    {WM_REQ_READ_RC_TYPE, &CAssistantDlg::OnReqReadRcType},
+    {WM_REQ_WRITE_RC_TYPE, &CAssistantDlg::OnReqWriteRcType},
+    {WM_REQ_STOP_STREAMS, &CAssistantDlg::OnReqStopStreams},
     {WM_REQ_SYNC_FRAME_PAGE, &CAssistantDlg::OnReqSyncFramePage},
-    {WM_REQ_SYNC_RC_PAGE, nullptr},
+    {WM_REQ_SYNC_RC_PAGE, &CAssistantDlg::OnReqSyncRcPage},
     {WM_REQ_SYNC_GAINS_PAGE, &CAssistantDlg::OnReqSyncGainsPage},
-    {WM_REQ_WRITE_RC_CALIBRATION, nullptr},
+    {WM_REQ_WRITE_RC_CALIBRATION, &CAssistantDlg::OnReqWriteRcCalibration},
     {WM_REQ_START_ACCEL_CAL, &CAssistantDlg::OnReqStartAccelCal},
     {WM_REQ_ACK_ACCEL_STEP, &CAssistantDlg::OnReqAckAccelStep},
     {WM_FC_STATUSTEXT, &CAssistantDlg::OnFcStatusText},
     {WM_REQ_SYNC_VOLTAGE_PAGE, &CAssistantDlg::OnReqSyncVoltagePage},
-    {WM_REQ_GOTO_VOLTAGE, nullptr},
+    {WM_REQ_GOTO_VOLTAGE, &CAssistantDlg::OnReqGotoVoltage},
     {WM_REQ_WRITE_FS_BATT_ENABLE, &CAssistantDlg::OnReqWriteFsBattEnable},
     {WM_REQ_WRITE_BATT_LEVELS, &CAssistantDlg::OnReqWriteBattLevels},
     {WM_REQ_CALIBRATE_VOLTAGE, &CAssistantDlg::OnReqCalibrateVoltage},
     {WM_REQ_START_SELF_TEST, &CAssistantDlg::OnReqStartSelfTest},
     {WM_FC_ATTITUDE, &CAssistantDlg::OnFcAttitude},
     {WM_REQ_WRITE_RTL_ALT, &CAssistantDlg::OnReqWriteRtlAlt},
-    {WM_REQ_GOTO_RETURN, nullptr},
+    {WM_REQ_GOTO_RETURN, &CAssistantDlg::OnReqGotoReturn},
     {WM_REQ_WRITE_MOT_SPIN_ARMED, &CAssistantDlg::OnReqWriteMotSpinArmed},
     {WM_FC_MOT_SPIN_ARMED, &CAssistantDlg::OnFcMotSpinArmed},
     {WM_REQ_WRITE_SERIAL2_PROTOCOL, &CAssistantDlg::OnReqWriteSerial2Protocol},
@@ -162,8 +162,8 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_REQ_ACCEL_CAL_BEGIN, nullptr},  // accepted; nothing to do
     {WM_REQ_START_COMPASS_CAL_TWO_FACE, &CAssistantDlg::OnReqStartCompassCalTwoFace},
     {WM_REQ_START_COMPASS_CAL_SIX_FACE, &CAssistantDlg::OnReqStartCompassCalSixFace},
-    {WM_FC_SCALED_PRESSURE, nullptr},
-    {WM_FC_GPS_RAW, nullptr},
+    {WM_FC_SCALED_PRESSURE, &CAssistantDlg::OnFcScaledPressure},
+    {WM_FC_GPS_RAW, &CAssistantDlg::OnFcGpsRaw},
     {WM_FC_FWVERSION, &CAssistantDlg::OnFcFwVersion},
     {WM_FC_LINK_LOST, &CAssistantDlg::OnFcLinkLost},
 };
@@ -332,17 +332,13 @@ void CAssistantDlg::SendPacked() {
     std::this_thread::sleep_for(std::chrono::milliseconds(kSendPauseMs));
 }
 
-void CAssistantDlg::WriteIntParameter(const char* name, int value) {
+void CAssistantDlg::WriteParameter(const char* name, CVariant value) {
     if (m_pBridge == nullptr) return;
-    if (m_pBridge->SetParameter(1, name, CVariant(value))) SendPacked();
+    // A value the bridge cannot pack leaves the previous frame in its buffer: nothing to send.
+    if (m_pBridge->SetParameter(1, name, std::move(value))) SendPacked();
 }
 
-void CAssistantDlg::WriteFloatParameter(const char* name, float value) {
-    if (m_pBridge == nullptr) return;
-    if (m_pBridge->SetParameter(1, name, CVariant(value))) SendPacked();
-}
-
-void CAssistantDlg::RequestParameter(const char* name) {
+void CAssistantDlg::ReadParameter(const char* name) {
     if (m_pBridge == nullptr) return;
     m_pBridge->RequestParameter(1, name);
     SendPacked();
@@ -414,13 +410,13 @@ void CAssistantDlg::SelectInfoButton() {
 }
 
 void CAssistantDlg::WriteVisiblePage() {
-    if (m_pBasicsDlg != nullptr && IsPage(m_pBasicsDlg->m_pFrameDlg)) {
+    if (m_pBasicsDlg != nullptr && PageExists(m_pBasicsDlg->m_pFrameDlg)) {
         if (m_pBasicsDlg->m_pFrameDlg->IsWindowVisible()) m_pBasicsDlg->m_pFrameDlg->WriteSettings();
-        if (IsVisiblePage(m_pBasicsDlg->m_pSensDlg)) m_pBasicsDlg->m_pSensDlg->WriteSettings();
+        if (PageVisible(m_pBasicsDlg->m_pSensDlg)) m_pBasicsDlg->m_pSensDlg->WriteSettings();
     }
-    if (IsPage(m_pAdvDlg)) {
-        if (IsVisiblePage(m_pAdvDlg->m_pVoltageDlg)) m_pAdvDlg->m_pVoltageDlg->WriteSettings();
-        if (IsVisiblePage(m_pAdvDlg->m_pRtnDlg)) m_pAdvDlg->m_pRtnDlg->WriteSettings();
+    if (PageExists(m_pAdvDlg)) {
+        if (PageVisible(m_pAdvDlg->m_pVoltageDlg)) m_pAdvDlg->m_pVoltageDlg->WriteSettings();
+        if (PageVisible(m_pAdvDlg->m_pRtnDlg)) m_pAdvDlg->m_pRtnDlg->WriteSettings();
     }
 }
 

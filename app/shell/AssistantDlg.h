@@ -13,6 +13,7 @@
 #include "Dialog.h"
 #include "NotificationTarget.h"
 #include "PortDiscovery.h"
+#include "Variant.h"
 
 class CMavLinkBridge;
 class CMavSerial;
@@ -21,6 +22,8 @@ class CBmpButtonEx;
 class COverviewDlg;
 class CBasicsDlg;
 class CAdvDlg;
+class CRtnDlg;
+class CVoltageDlg;
 namespace ui {
 class Picture;
 }
@@ -58,11 +61,11 @@ public:
     /// Writes the bridge's last packed frame to the link, then pauses 20 ms. The write's result
     /// is not examined; nothing happens without a bridge or a link.
     void SendPacked();
-    /// One parameter write (PARAM_SET to component 1) or read (PARAM_REQUEST_READ by name),
-    /// each by SendPacked. Nothing without a bridge.
-    void WriteIntParameter(const char* name, int value);
-    void WriteFloatParameter(const char* name, float value);
-    void RequestParameter(const char* name);
+    /// PARAM_SET of name = value (a 32-bit integer or float) by SendPacked; nothing is sent when
+    /// the bridge cannot pack the value. Needs the bridge.
+    void WriteParameter(const char* name, CVariant value);
+    /// PARAM_REQUEST_READ of name by SendPacked. Needs the bridge.
+    void ReadParameter(const char* name);
 
     // ---- Operations used by the connection, the handlers and the pages ----
 
@@ -82,11 +85,12 @@ public:
     /// page, then the sensitivity page (both only while the frame page exists), the voltage
     /// page, the return-home page. With any other page visible nothing is sent.
     void WriteVisiblePage();
-    /// After FRAME or SHAPE: the pair (m_nShape, m_nFrame) marks its frame page button whenever
-    /// the Basics page exists, and its text goes into the visible Overview page's 1029.
-    void UpdateFrameText();
     /// Status-bar text 1089: "固件版本: V" + vendor version x 0.01 "%.2f" + " - %d" firmware.
     void UpdateVersionText();
+    /// After FRAME or SHAPE: the airframe of the pair (m_nShape, m_nFrame) on the frame page and,
+    /// while the Overview page is visible, its name in 1029. A pair of no known airframe changes
+    /// nothing. In FrameHandlers.cpp.
+    void UpdateFrameText();
 
     /// The content area where the top-level pages are shown, pixels relative to the window.
     static constexpr ui::Rect kContentArea{0, 120, 850, 445};
@@ -166,61 +170,97 @@ private:
     /// returned (the reader is waiting for it).
     void OnFcLinkLost(ui::WPARAM, ui::LPARAM);
 
-    // ---- OverviewHandlers.cpp ----
+    /// The value of the parameter the bridge reported last, as a float.
+    float ReportedParameter() const;
 
-    // ---- NavigationHandlers.cpp ----
+    // ---- OverviewHandlers.cpp: values only the Overview page shows ----
 
-    // ---- RcHandlers.cpp ----
-    void OnReqRcOffNotice(ui::WPARAM, ui::LPARAM);
+    void OnFcScaledPressure(ui::WPARAM, ui::LPARAM);  ///< 10087
+    void OnFcGpsRaw(ui::WPARAM, ui::LPARAM);          ///< 10088
 
-    // ---- FrameHandlers.cpp ----
-    void OnFcFrame(ui::WPARAM, ui::LPARAM);
-    void OnFcShape(ui::WPARAM, ui::LPARAM);
-    void OnReqReadFrame(ui::WPARAM, ui::LPARAM);
-    /// wParam SHAPE, lParam FRAME.
+    // ---- NavigationHandlers.cpp: requests that open a task page ----
+
+    void OnReqGotoSensitivity(ui::WPARAM, ui::LPARAM);  ///< 10020
+    void OnReqGotoRc(ui::WPARAM, ui::LPARAM);           ///< 10025
+    void OnReqGotoVoltage(ui::WPARAM, ui::LPARAM);      ///< 10044
+    void OnReqGotoReturn(ui::WPARAM, ui::LPARAM);       ///< 10051
+
+    // ---- RcHandlers.cpp: the transmitter's channels, the receiver type, stick calibration ----
+
+    void OnFcRcType(ui::WPARAM, ui::LPARAM);          ///< 10003
+    void OnFcRcChannels(ui::WPARAM, ui::LPARAM);      ///< 10015
+    void OnReqStartRcStream(ui::WPARAM, ui::LPARAM);  ///< 10013
+    void OnReqRcOffNotice(ui::WPARAM, ui::LPARAM);    ///< 10014
+    void OnReqReadRcType(ui::WPARAM, ui::LPARAM);     ///< 10029
+    /// 10030, wParam: 1 PWM, 2 PPM, 3 S-BUS.
+    void OnReqWriteRcType(ui::WPARAM wParam, ui::LPARAM);
+    void OnReqStopStreams(ui::WPARAM, ui::LPARAM);         ///< 10031
+    void OnReqSyncRcPage(ui::WPARAM, ui::LPARAM);          ///< 10035
+    void OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM);  ///< 10039
+    /// Marks the RC setup page's receiver-type button of rcType; other values mark nothing.
+    void MarkReceiverType(std::int32_t rcType);
+    /// The Overview's receiver-type text 1033 for rcType, if it names one.
+    void ShowReceiverTypeText(std::int32_t rcType);
+
+    // ---- FrameHandlers.cpp: the airframe ----
+
+    void OnFcFrame(ui::WPARAM, ui::LPARAM);  ///< 10001
+    void OnFcShape(ui::WPARAM, ui::LPARAM);  ///< 10002
+    void OnReqReadFrame(ui::WPARAM, ui::LPARAM);  ///< 10016
+    /// 10018, wParam SHAPE, lParam FRAME.
     void OnReqWriteFrame(ui::WPARAM wParam, ui::LPARAM lParam);
-    void OnReqSyncFramePage(ui::WPARAM, ui::LPARAM);
+    void OnReqSyncFramePage(ui::WPARAM, ui::LPARAM);  ///< 10033
+    /// The frame page's click action of the button of (m_nShape, m_nFrame), when the Basics
+    /// page exists and the pair has a button.
+    void MarkFramePageButton();
 
-    // ---- GainsHandlers.cpp ----
-    void OnFcRateRllD(ui::WPARAM, ui::LPARAM);
-    void OnFcRatePitD(ui::WPARAM, ui::LPARAM);
-    void OnFcRateYawP(ui::WPARAM, ui::LPARAM);
-    void OnReqReadGains(ui::WPARAM, ui::LPARAM);
-    void OnReqWriteRollGains(ui::WPARAM, ui::LPARAM);
-    void OnReqWritePitchGains(ui::WPARAM, ui::LPARAM);
-    void OnReqWriteYawGain(ui::WPARAM, ui::LPARAM);
-    void OnReqSyncGainsPage(ui::WPARAM, ui::LPARAM);
-    /// A sensitivity shown in Overview control overviewId and sensitivity page edit pageId.
-    void ShowSensitivity(int overviewId, int pageId, double sensitivity);
+    // ---- GainsHandlers.cpp: the sensitivities ----
+
+    void OnFcRateRllD(ui::WPARAM, ui::LPARAM);  ///< 10004
+    void OnFcRatePitD(ui::WPARAM, ui::LPARAM);  ///< 10005
+    void OnFcRateYawP(ui::WPARAM, ui::LPARAM);  ///< 10006
+    void OnReqReadGains(ui::WPARAM, ui::LPARAM);        ///< 10021
+    void OnReqWriteRollGains(ui::WPARAM, ui::LPARAM);   ///< 10022
+    void OnReqWritePitchGains(ui::WPARAM, ui::LPARAM);  ///< 10023
+    void OnReqWriteYawGain(ui::WPARAM, ui::LPARAM);     ///< 10024
+    void OnReqSyncGainsPage(ui::WPARAM, ui::LPARAM);    ///< 10036
+    /// A sensitivity text into edit pageId of the sensitivity page while that page is visible.
+    void ShowSensitivityOnPage(int pageId, const QString& text);
     /// Sets mirror to v, writes the P, I and D gains of one axis derived from v, and shows the
     /// mirror in Overview control overviewId.
     void WriteRateGains(float v, double& mirror, const char* const names[3], int overviewId);
 
-    // ---- VoltageHandlers.cpp ----
-    void OnFcBattVoltMult(ui::WPARAM, ui::LPARAM);
-    void OnFcFsBattEnable(ui::WPARAM, ui::LPARAM);
-    void OnFcFsBattWarning(ui::WPARAM, ui::LPARAM);
-    void OnFcFsBattVoltage(ui::WPARAM, ui::LPARAM);
-    void OnFcSysStatus(ui::WPARAM, ui::LPARAM);
-    void OnReqSyncVoltagePage(ui::WPARAM, ui::LPARAM);
-    /// wParam: 0 light alarm, 1 automatic landing.
+    // ---- VoltageHandlers.cpp: battery and low-voltage protection ----
+
+    void OnFcBattVoltMult(ui::WPARAM, ui::LPARAM);   ///< 10007
+    void OnFcFsBattEnable(ui::WPARAM, ui::LPARAM);   ///< 10008
+    void OnFcFsBattWarning(ui::WPARAM, ui::LPARAM);  ///< 10009
+    void OnFcFsBattVoltage(ui::WPARAM, ui::LPARAM);  ///< 10010
+    void OnFcSysStatus(ui::WPARAM, ui::LPARAM);      ///< 10011
+    void OnReqSyncVoltagePage(ui::WPARAM, ui::LPARAM);  ///< 10043
+    /// 10045, wParam: 0 light alarm, 1 automatic landing.
     void OnReqWriteFsBattEnable(ui::WPARAM wParam, ui::LPARAM);
-    void OnReqWriteBattLevels(ui::WPARAM, ui::LPARAM);
-    void OnReqCalibrateVoltage(ui::WPARAM, ui::LPARAM);
+    void OnReqWriteBattLevels(ui::WPARAM, ui::LPARAM);   ///< 10046
+    void OnReqCalibrateVoltage(ui::WPARAM, ui::LPARAM);  ///< 10047
+    /// The voltage page when the Advanced page and it exist, else null.
+    CVoltageDlg* VoltagePage() const;
     /// The low-battery action text of the Overview page's 1064, from m_nFsBattEnable.
     void ShowLowBatteryAction();
-    /// An alarm level, volts: Overview control overviewId with "V", voltage page edit pageId.
-    void ShowAlarmLevel(int overviewId, int pageId, double volts);
+    /// The voltage page's click action of the action in m_nFsBattEnable.
+    void MarkLowBatteryAction();
 
-    // ---- ReturnHandlers.cpp ----
-    void OnFcRtlAlt(ui::WPARAM, ui::LPARAM);
-    void OnFcMotSpinArmed(ui::WPARAM, ui::LPARAM);
-    void OnFcSerial2Protocol(ui::WPARAM, ui::LPARAM);
-    void OnReqWriteRtlAlt(ui::WPARAM, ui::LPARAM);
-    /// wParam: 0, 70, 100, 130 or 150; its low 16 bits are written.
+    // ---- ReturnHandlers.cpp: return home ----
+
+    void OnFcRtlAlt(ui::WPARAM, ui::LPARAM);           ///< 10012
+    void OnFcMotSpinArmed(ui::WPARAM, ui::LPARAM);     ///< 10053
+    void OnFcSerial2Protocol(ui::WPARAM, ui::LPARAM);  ///< 10055
+    void OnReqWriteRtlAlt(ui::WPARAM, ui::LPARAM);     ///< 10050
+    /// 10052, wParam: 0, 70, 100, 130 or 150; its low 16 bits are written.
     void OnReqWriteMotSpinArmed(ui::WPARAM wParam, ui::LPARAM);
-    /// wParam: 1 MAVLink, 2 transmitter; its low 16 bits are written.
+    /// 10054, wParam: 1 MAVLink, 2 transmitter; its low 16 bits are written.
     void OnReqWriteSerial2Protocol(ui::WPARAM wParam, ui::LPARAM);
+    /// The return-home page when the Advanced page and it exist, else null.
+    CRtnDlg* ReturnPage() const;
 
     // ---- StatusTextHandlers.cpp ----
 
@@ -257,9 +297,6 @@ private:
     void OnReqStartSelfTest(ui::WPARAM, ui::LPARAM);
     /// Roll, pitch and yaw "%.1f" on the self-test page while it is visible.
     void OnFcAttitude(ui::WPARAM, ui::LPARAM);
-
-    /// The value of the parameter the bridge reported last, as a float.
-    float ReportedParameter() const;
 
     PortLister m_portLister;  ///< the serial devices a connection attempt chooses from
 };

@@ -1,5 +1,8 @@
-// The main window's handlers for the airframe: the FRAME and SHAPE the controller reports, the
-// Overview page's frame text, and the frame page's requests.
+// The airframe: FRAME and SHAPE as the controller reports them, named on the Overview page and
+// taken as the frame page's choice, and the frame page's requests.
+
+#include <QString>
+#include <cstdint>
 
 #include "AssistantDlg.h"
 #include "BasicsDlg.h"
@@ -11,34 +14,27 @@
 
 namespace {
 
-struct FrameName {
+// The airframes by (SHAPE, FRAME), first match wins, with the frame page's button of each
+// (0: the frame page offers no button for it).
+struct Airframe {
     std::int32_t shape;
     std::int32_t frame;
-    const char* text;
+    const char* name;
+    int frameButton;
+};
+constexpr Airframe kAirframes[] = {
+    {1, 1, "X型四轴", 1083}, {1, 0, "+型四轴", 1084}, {3, 1, "X型六轴", 1085},
+    {3, 0, "+型六轴", 1086}, {4, 0, "+型Y6", 1197},   {4, 10, "New Y6", 1196},
+    {5, 0, "+型八轴", 0},    {5, 1, "X型八轴", 0},    {5, 2, "V型八轴", 0},
 };
 
-// The octocopters have a text but no frame page button.
-constexpr FrameName kFrameNames[] = {
-    {1, 1, "X型四轴"}, {1, 0, "+型四轴"}, {3, 1, "X型六轴"}, {3, 0, "+型六轴"},
-    {4, 0, "+型Y6"},   {4, 10, "New Y6"}, {5, 0, "+型八轴"}, {5, 1, "X型八轴"},
-    {5, 2, "V型八轴"},
-};
-
-const char* FrameText(std::int32_t shape, std::int32_t frame) {
-    for (const FrameName& name : kFrameNames)
-        if (name.shape == shape && name.frame == frame) return name.text;
+const Airframe* FindAirframe(std::int32_t shape, std::int32_t frame) {
+    for (const Airframe& airframe : kAirframes)
+        if (airframe.shape == shape && airframe.frame == frame) return &airframe;
     return nullptr;
 }
 
 }  // namespace
-
-void CAssistantDlg::UpdateFrameText() {
-    // The frame page follows the reported pair the way it follows the stored one when shown.
-    OnReqSyncFramePage(0, 0);
-    const char* text = FrameText(m_nShape, m_nFrame);
-    if (text != nullptr && IsVisiblePage(m_pOverviewDlg))
-        m_pOverviewDlg->SetDlgItemText(1029, QString::fromUtf8(text));
-}
 
 void CAssistantDlg::OnFcFrame(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
@@ -52,21 +48,34 @@ void CAssistantDlg::OnFcShape(ui::WPARAM, ui::LPARAM) {
     UpdateFrameText();
 }
 
+void CAssistantDlg::UpdateFrameText() {
+    const Airframe* airframe = FindAirframe(m_nShape, m_nFrame);
+    if (airframe == nullptr) return;
+    // First the frame page's step: the click action of its button, visible or not.
+    MarkFramePageButton();
+
+    if (PageVisible(m_pOverviewDlg))
+        m_pOverviewDlg->SetDlgItemText(1029, QString::fromUtf8(airframe->name));
+}
+
+void CAssistantDlg::MarkFramePageButton() {
+    if (!PageExists(m_pBasicsDlg) || !PageExists(m_pBasicsDlg->m_pFrameDlg)) return;
+    const Airframe* airframe = FindAirframe(m_nShape, m_nFrame);
+    if (airframe != nullptr && airframe->frameButton != 0)
+        m_pBasicsDlg->m_pFrameDlg->ChooseFrame(airframe->frameButton);
+}
+
 void CAssistantDlg::OnReqReadFrame(ui::WPARAM, ui::LPARAM) {
-    RequestParameter("FRAME");
-    RequestParameter("SHAPE");
+    ReadParameter("FRAME");
+    ReadParameter("SHAPE");
 }
 
 void CAssistantDlg::OnReqWriteFrame(ui::WPARAM wParam, ui::LPARAM lParam) {
     if (m_pBridge == nullptr) return;
     m_nFrame = static_cast<std::int32_t>(lParam);
     m_nShape = static_cast<std::int32_t>(wParam);
-    WriteIntParameter("SHAPE", m_nShape);
-    WriteIntParameter("FRAME", m_nFrame);
+    WriteParameter("SHAPE", CVariant(m_nShape));
+    WriteParameter("FRAME", CVariant(m_nFrame));
 }
 
-void CAssistantDlg::OnReqSyncFramePage(ui::WPARAM, ui::LPARAM) {
-    if (!IsPage(m_pBasicsDlg) || !IsPage(m_pBasicsDlg->m_pFrameDlg)) return;
-    if (const int button = CFrameSetupDlg::ButtonOfPair(m_nShape, m_nFrame))
-        m_pBasicsDlg->m_pFrameDlg->ChooseFrame(button);
-}
+void CAssistantDlg::OnReqSyncFramePage(ui::WPARAM, ui::LPARAM) { MarkFramePageButton(); }

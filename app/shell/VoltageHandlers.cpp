@@ -1,12 +1,13 @@
-// The main window's handlers for the battery and voltage protection: the divider factor, the
-// alarm levels and the low-battery action the controller reports, and the voltage page's writes.
+// The battery and the low-voltage protection: the voltage divider factor, the low-battery
+// action, the two alarm levels and the battery voltage, on the Overview and the voltage page,
+// and the voltage page's writes.
 
+#include <QString>
 #include <cmath>
 #include <limits>
 
 #include "AdvDlg.h"
 #include "AssistantDlg.h"
-#include "DecimalText.h"
 #include "FloatToInt.h"
 #include "MavLinkBridge.h"
 #include "OverviewDlg.h"
@@ -20,7 +21,14 @@ constexpr double kMinCalibrationVolts = 1.0;
 
 bool FitsFloat(double value) { return std::fabs(value) <= std::numeric_limits<float>::max(); }
 
+QString VoltsText(double volts) { return QString::asprintf("%.2f", volts); }
+
 }  // namespace
+
+CVoltageDlg* CAssistantDlg::VoltagePage() const {
+    return PageExists(m_pAdvDlg) && PageExists(m_pAdvDlg->m_pVoltageDlg) ? m_pAdvDlg->m_pVoltageDlg
+                                                                         : nullptr;
+}
 
 void CAssistantDlg::OnFcBattVoltMult(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
@@ -28,89 +36,88 @@ void CAssistantDlg::OnFcBattVoltMult(ui::WPARAM, ui::LPARAM) {
 }
 
 void CAssistantDlg::ShowLowBatteryAction() {
-    if (!IsPage(m_pOverviewDlg)) return;
-    m_pOverviewDlg->SetDlgItemText(1064, m_nFsBattEnable != 0 ? QStringLiteral("自动降落")
-                                                              : QStringLiteral("灯光报警"));
+    if (PageExists(m_pOverviewDlg))
+        m_pOverviewDlg->SetDlgItemText(1064, m_nFsBattEnable != 0 ? QStringLiteral("自动降落")
+                                                                  : QStringLiteral("灯光报警"));
+}
+
+void CAssistantDlg::MarkLowBatteryAction() {
+    CVoltageDlg* page = VoltagePage();
+    if (page == nullptr) return;
+    if (m_nFsBattEnable != 0) {
+        page->OnAutoLanding();
+    } else {
+        page->OnLightFlashing();
+    }
 }
 
 void CAssistantDlg::OnFcFsBattEnable(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_nFsBattEnable = TruncateToInt32(ReportedParameter());
     ShowLowBatteryAction();
-    if (IsPage(m_pAdvDlg) && IsPage(m_pAdvDlg->m_pVoltageDlg)) {
-        if (m_nFsBattEnable != 0) {
-            m_pAdvDlg->m_pVoltageDlg->OnAutoLanding();
-        } else {
-            m_pAdvDlg->m_pVoltageDlg->OnLightFlashing();
-        }
-    }
-}
-
-void CAssistantDlg::ShowAlarmLevel(int overviewId, int pageId, double volts) {
-    const QString text = FormatTwoDecimals(volts);
-    if (IsPage(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(overviewId, text + "V");
-    if (IsPage(m_pAdvDlg) && IsPage(m_pAdvDlg->m_pVoltageDlg))
-        m_pAdvDlg->m_pVoltageDlg->SetDlgItemText(pageId, text);
+    MarkLowBatteryAction();
 }
 
 void CAssistantDlg::OnFcFsBattWarning(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dFsBattWarning = ReportedParameter();
-    ShowAlarmLevel(1068, 1160, m_dFsBattWarning);
+    const QString volts = VoltsText(m_dFsBattWarning);
+    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1068, volts + QStringLiteral("V"));
+    if (CVoltageDlg* page = VoltagePage()) page->SetDlgItemText(1160, volts);
 }
 
 void CAssistantDlg::OnFcFsBattVoltage(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dFsBattVoltage = ReportedParameter();
-    ShowAlarmLevel(1070, 1163, m_dFsBattVoltage);
+    const QString volts = VoltsText(m_dFsBattVoltage);
+    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1070, volts + QStringLiteral("V"));
+    if (CVoltageDlg* page = VoltagePage()) page->SetDlgItemText(1163, volts);
 }
 
 void CAssistantDlg::OnFcSysStatus(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dBatteryVoltage = m_pBridge->m_BatteryVoltage;
-    const QString text = QString::asprintf("%.2fV", m_dBatteryVoltage);
-    if (IsVisiblePage(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1066, text);
-    if (IsPage(m_pAdvDlg) && IsVisiblePage(m_pAdvDlg->m_pVoltageDlg))
-        m_pAdvDlg->m_pVoltageDlg->SetDlgItemText(1168, text);
+    const QString volts = QString::asprintf("%.2fV", m_dBatteryVoltage);
+    if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1066, volts);
+    if (PageExists(m_pAdvDlg) && PageVisible(m_pAdvDlg->m_pVoltageDlg))
+        m_pAdvDlg->m_pVoltageDlg->SetDlgItemText(1168, volts);
 }
 
 void CAssistantDlg::OnReqSyncVoltagePage(ui::WPARAM, ui::LPARAM) {
-    if (!IsPage(m_pAdvDlg) || !IsPage(m_pAdvDlg->m_pVoltageDlg)) return;
-    CVoltageDlg* page = m_pAdvDlg->m_pVoltageDlg;
-    if (m_nFsBattEnable != 0) {
-        page->OnAutoLanding();
-    } else {
-        page->OnLightFlashing();
-    }
-    page->SetDlgItemText(1160, FormatTwoDecimals(m_dFsBattWarning));
-    page->SetDlgItemText(1163, FormatTwoDecimals(m_dFsBattVoltage));
+    CVoltageDlg* page = VoltagePage();
+    if (page == nullptr) return;
+    MarkLowBatteryAction();
+    page->SetDlgItemText(1160, VoltsText(m_dFsBattWarning));
+    page->SetDlgItemText(1163, VoltsText(m_dFsBattVoltage));
 }
 
 void CAssistantDlg::OnReqWriteFsBattEnable(ui::WPARAM wParam, ui::LPARAM) {
     if (m_pBridge != nullptr) {
         m_nFsBattEnable = static_cast<std::int32_t>(wParam);
-        WriteIntParameter("FS_BATT_ENABLE", m_nFsBattEnable);
+        WriteParameter("FS_BATT_ENABLE", CVariant(m_nFsBattEnable));
     }
     ShowLowBatteryAction();
 }
 
 void CAssistantDlg::OnReqWriteBattLevels(ui::WPARAM, ui::LPARAM) {
-    if (m_pBridge == nullptr || !IsPage(m_pAdvDlg) || !IsPage(m_pAdvDlg->m_pVoltageDlg)) return;
-    const float w = m_pAdvDlg->m_pVoltageDlg->m_fLevel1Voltage;
-    const float u = m_pAdvDlg->m_pVoltageDlg->m_fLevel2Voltage;
+    CVoltageDlg* page = VoltagePage();
+    if (m_pBridge == nullptr || page == nullptr) return;
+    const float w = page->m_fLevel1Voltage;
+    const float u = page->m_fLevel2Voltage;
     // The page sends only finite levels; a level that is not a number is never written.
     if (!std::isfinite(w) || !std::isfinite(u)) return;
     m_dFsBattWarning = w;
-    WriteFloatParameter("FS_BATT_WARNING", w);
+    WriteParameter("FS_BATT_WARNING", CVariant(w));
     m_dFsBattVoltage = u;
-    WriteFloatParameter("FS_BATT_VOLTAGE", u);
-    RequestParameter("FS_BATT_VOLTAGE");
-    RequestParameter("FS_BATT_WARNING");
+    WriteParameter("FS_BATT_VOLTAGE", CVariant(u));
+    ReadParameter("FS_BATT_VOLTAGE");
+    ReadParameter("FS_BATT_WARNING");
 }
 
 void CAssistantDlg::OnReqCalibrateVoltage(ui::WPARAM, ui::LPARAM) {
-    if (m_pBridge == nullptr || !IsPage(m_pAdvDlg) || !IsPage(m_pAdvDlg->m_pVoltageDlg)) return;
-    const double measured = m_pAdvDlg->m_pVoltageDlg->m_fMeasuredVoltage;
+    CVoltageDlg* page = VoltagePage();
+    if (m_pBridge == nullptr || page == nullptr) return;
+    const double measured = page->m_fMeasuredVoltage;
     // Written so that NaN, which compares false, counts as too small as well.
     if (!(std::fabs(measured) > kMinCalibrationVolts) ||
         !(std::fabs(m_dBatteryVoltage) > kMinCalibrationVolts))
@@ -118,6 +125,6 @@ void CAssistantDlg::OnReqCalibrateVoltage(ui::WPARAM, ui::LPARAM) {
     const double k = measured / m_dBatteryVoltage * m_dBattVoltMult;
     // A factor reported as NaN, infinite or near the float limit gives no factor to write.
     if (!FitsFloat(k)) return;
-    WriteFloatParameter("BATT_VOLT_MULT", static_cast<float>(k));
-    RequestParameter("BATT_VOLT_MULT");
+    WriteParameter("BATT_VOLT_MULT", CVariant(static_cast<float>(k)));
+    ReadParameter("BATT_VOLT_MULT");
 }

@@ -175,8 +175,9 @@ TEST_F(MenusTest, SwitchingMenus_KeepsEachMenusSelectedPage) {
 
 TEST_F(MenusTest, Painting_DimGreyAroundTheWorkAreaWhiteTaskPagesAndMark) {
     dlg.ShowBasicsPage();
+    // The strip is the Basics page's own: the Overview has white where the task page is.
     ASSERT_TRUE(gui_test::WaitUntil([&] {
-        return gui_test::PaintedColour(*Basics().m_pRcDlg, {400, 380}) == ui::kWhite;
+        return gui_test::PaintedColour(Basics(), {600, 15}) == ui::kBlack;
     }));
     EXPECT_EQ(gui_test::PaintedColour(Basics(), {4, 440}), RGB(105, 105, 105));
     EXPECT_EQ(gui_test::PaintedColour(Basics(), {845, 200}), RGB(105, 105, 105));

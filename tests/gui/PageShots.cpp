@@ -1,8 +1,8 @@
-// Screenshots of the task pages with live data from the simulated controller, for looking at
-// them: the main window connected to the controller on a pseudo-terminal, each page driven into
-// a state a user meets, captured from the screen. Run on an X server (xvfb-run -a); writes
-// accelerometer.png, compass.png, self-test.png, frame.png, sensitivity.png, voltage.png,
-// return.png and return-hidden-groups.png.
+// Screenshots of the pages with live data from the simulated controller, for looking at them: the
+// main window connected to the controller on a pseudo-terminal, each page driven into a state a
+// user meets, captured from the screen. Run on an X server (xvfb-run -a); writes overview.png,
+// rc-setup.png, advanced.png, accelerometer.png, compass.png, self-test.png, frame.png,
+// sensitivity.png, voltage.png, return.png and return-hidden-groups.png.
 // Usage: orvel_page_shots OUTPUT_DIRECTORY
 
 #include <QApplication>
@@ -20,6 +20,8 @@
 #include "BasicsDlg.h"
 #include "CompassDlg.h"
 #include "FcTestDlg.h"
+#include "OverviewDlg.h"
+#include "RCSetupDlg.h"
 #include "RtnDlg.h"
 #include "VoltageDlg.h"
 #include "SimulatedController.h"
@@ -89,6 +91,25 @@ int main(int argc, char** argv) {
     advance(100);
     WaitUntil([&] { return dlg.m_nFwVersion != 0; });
 
+    // The Overview and the RC setup page with the sticks off centre: roll right, pitch up,
+    // throttle low, yaw a little right; the mode switch in the headless zone, the return switch
+    // on. Then the Advanced menu as it opens, on the self-test page.
+    const std::uint16_t sticks[] = {1750, 1300, 1150, 1620, 1450, 1500, 1800, 1400};
+    for (int channel = 1; channel <= 8; ++channel) sim.SetChannel(channel, sticks[channel - 1]);
+    advance(300);
+    WaitUntil([&] { return dlg.m_pOverviewDlg->GetDlgItemText(1053) == QStringLiteral("1750"); });
+    WaitUntil([&] { return dlg.m_pOverviewDlg->GetDlgItemText(1331) != QStringLiteral("N/A"); });
+    bool ok = Capture(dlg, out, "overview.png");
+    dlg.ShowBasicsPage();
+    advance(300);
+    WaitUntil([&] { return dlg.m_pBasicsDlg->m_pRcDlg->GetDlgItemText(1140) == QStringLiteral("1450"); });
+    ok = Capture(dlg, out, "rc-setup.png") && ok;
+    dlg.ShowAdvancedPage();
+    advance(300);
+    ok = Capture(dlg, out, "advanced.png") && ok;
+    sim.RestSticks();
+    advance(300);
+
     // The accelerometer page during a six-face run, the left side asked for, 37 s left.
     dlg.ShowBasicsPage();
     dlg.m_pBasicsDlg->SelectTab(1080);
@@ -99,7 +120,7 @@ int main(int argc, char** argv) {
     advance(options.timing.positionSampleMs);
     WaitUntil([&] { return accel.m_nStep == 3; });
     for (int tick = 0; tick < 3; ++tick) accel.OnTimer(CAccSetupDlg::kSixFaceTimer);
-    bool ok = Capture(dlg, out, "accelerometer.png");
+    ok = Capture(dlg, out, "accelerometer.png") && ok;
 
     // The compass page after a two-face run that went well.
     dlg.m_pBasicsDlg->SelectTab(1213);

@@ -55,7 +55,11 @@ protected:
     /// window's mirror of it both see it.
     void SetModeSwitch(bool high) {
         ASSERT_TRUE(sim->SetChannel(5, high ? 1700 : 1100));
-        dlg->m_bModeChannelHigh = high;
+        // The mirror follows the next RC_CHANNELS_RAW report, ten a second; reports sent before
+        // the switch moved arrive first.
+        Advance(100);
+        ASSERT_TRUE(WaitUntil([&] { return dlg->m_bModeChannelHigh == high; }));
+        ASSERT_TRUE(Settle());
     }
 
     /// Clicks "start", waits for the controller's texts, and returns the five verdicts.

@@ -1,0 +1,329 @@
+// The Overview page: its layout before any data, the requests its clicks send, and the values the
+// main window writes into it as the simulated controller reports them.
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QRegularExpression>
+#include <QTest>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "AdvDlg.h"
+#include "AssistantDlg.h"
+#include "BasicsDlg.h"
+#include "FrameSetupDlg.h"
+#include "RtnDlg.h"
+#include "SensetiveDlg.h"
+#include "VoltageDlg.h"
+#include "ColorStaticST.h"
+#include "GuiTestSupport.h"
+#include "MavLinkBridge.h"
+#include "MessageCatalogue.h"
+#include "OverviewDlg.h"
+#include "RequestMessages.h"
+#include "SimulatedControllerWindow.h"
+#include "StandardControls.h"
+
+namespace {
+
+using gui_test::WaitUntil;
+
+constexpr int kStickTrackbars[] = {1052, 1054, 1056, 1058};
+constexpr int kStickValues[] = {1053, 1055, 1057, 1059};
+// The values of the hidden groups, which the main window still writes.
+constexpr int kHiddenValues[] = {1029, 1033, 1045, 1046, 1047, 1064, 1066, 1068, 1070, 1333};
+
+TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) {
+    CAssistantDlg dlg(gui_test::NoSerialPorts());
+    dlg.Create();
+    const COverviewDlg* page = dlg.m_pOverviewDlg;
+    EXPECT_EQ(page->size(), QSize(850, 445));
+
+    for (const int id : kStickTrackbars) {
+        SCOPED_TRACE(id);
+        const auto* trackbar = page->Item<ui::Trackbar>(id);
+        ASSERT_NE(trackbar, nullptr);
+        EXPECT_EQ(trackbar->GetPos(), 900);
+        EXPECT_EQ(trackbar->GetRangeMin(), 900);
+        EXPECT_EQ(trackbar->GetRangeMax(), 2100);
+        EXPECT_FALSE(trackbar->isEnabled());
+    }
+    for (const int id : kStickValues) EXPECT_FALSE(page->GetDlgItem(id)->isEnabled()) << id;
+    std::vector<int> notAvailable(std::begin(kStickValues), std::end(kStickValues));
+    notAvailable.insert(notAvailable.end(), {1074, 1331});
+    notAvailable.insert(notAvailable.end(), std::begin(kHiddenValues), std::end(kHiddenValues));
+    for (const int id : notAvailable) EXPECT_EQ(page->GetDlgItemText(id), QStringLiteral("N/A")) << id;
+
+    // The hidden groups are laid out with their captions and stay hidden.
+    for (int id = 1026; id <= 1036; ++id) EXPECT_TRUE(page->GetDlgItem(id)->isHidden()) << id;
+    for (const int id : {1039, 1040, 1045, 1046, 1047, 1332, 1333})
+        EXPECT_TRUE(page->GetDlgItem(id)->isHidden()) << id;
+    for (int id = 1061; id <= 1070; ++id) EXPECT_TRUE(page->GetDlgItem(id)->isHidden()) << id;
+    EXPECT_EQ(page->GetDlgItemText(1028), QStringLiteral("飞行器类型:"));
+    EXPECT_EQ(page->GetDlgItemText(1069), QStringLiteral("二级电压:"));
+    for (const int id : {1017, 1023, 1042, 1043, 1052, 1059, 1060, 1071, 1072, 1073, 1074, 1329, 1331})
+        EXPECT_FALSE(page->GetDlgItem(id)->isHidden()) << id;
+
+    struct Look {
+        int id;
+        int pixels, weight;
+        bool underline;
+        COLORREF colour;
+    };
+    for (const Look look : {Look{1023, 15, 800, false, ui::kDarkRed}, Look{1060, 15, 800, false, ui::kDarkRed},
+                            Look{1043, 14, 800, false, ui::kOrangeBrown},
+                            Look{1329, 14, 800, false, ui::kOrangeBrown},
+                            Look{1074, 13, 700, true, ui::kBlue}, Look{1331, 13, 700, true, ui::kBlue}}) {
+        SCOPED_TRACE(look.id);
+        const auto* label = page->Item<CColorStaticST>(look.id);
+        EXPECT_EQ(label->font().pixelSize(), look.pixels);
+        EXPECT_EQ(label->font().weight(), look.weight);
+        EXPECT_EQ(label->font().underline(), look.underline);
+        EXPECT_EQ(label->GetTextColor(), look.colour);
+        EXPECT_EQ(label->GetBkColor(), ui::kWhite);
+    }
+}
+
+// A main window that only records the requests it receives.
+class RequestRecorder : public ui::Dialog {
+public:
+    RequestRecorder() { BindMessages(this, kMessages); }
+    std::vector<unsigned> received;
+
+private:
+    template <unsigned Id>
+    void Record(ui::WPARAM wParam, ui::LPARAM lParam) {
+        EXPECT_EQ(wParam, 0u);
+        EXPECT_EQ(lParam, 0);
+        received.push_back(Id);
+    }
+    static inline const ui::MessageMap<RequestRecorder> kMessages = {
+        {WM_REQ_GOTO_FRAME, &RequestRecorder::Record<WM_REQ_GOTO_FRAME>},
+        {WM_REQ_GOTO_RC, &RequestRecorder::Record<WM_REQ_GOTO_RC>},
+        {WM_REQ_GOTO_SENSITIVITY, &RequestRecorder::Record<WM_REQ_GOTO_SENSITIVITY>},
+        {WM_REQ_GOTO_VOLTAGE, &RequestRecorder::Record<WM_REQ_GOTO_VOLTAGE>},
+        {WM_REQ_GOTO_RETURN, &RequestRecorder::Record<WM_REQ_GOTO_RETURN>},
+    };
+};
+
+TEST(OverviewPage, ClicksOnTheValues_SendTheirRequestsToTheMainWindow) {
+    RequestRecorder mainWindow;
+    mainWindow.resize(850, 600);
+    COverviewDlg page(&mainWindow);
+    page.Create();
+    page.show();
+    mainWindow.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+
+    // The one visible value that takes clicks, clicked as a user does; the others take none.
+    for (const int id : {1074, 1073, 1331, 1053, 1023}) {
+        QWidget* control = page.GetDlgItem(id);
+        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+    }
+    EXPECT_EQ(mainWindow.received, std::vector<unsigned>{WM_REQ_GOTO_RETURN});
+
+    struct Case {
+        int id;
+        unsigned request;
+    };
+    for (const Case c : {Case{1029, WM_REQ_GOTO_FRAME}, Case{1033, WM_REQ_GOTO_RC},
+                         Case{1045, WM_REQ_GOTO_SENSITIVITY}, Case{1046, WM_REQ_GOTO_SENSITIVITY},
+                         Case{1047, WM_REQ_GOTO_SENSITIVITY}, Case{1064, WM_REQ_GOTO_VOLTAGE},
+                         Case{1066, WM_REQ_GOTO_VOLTAGE}, Case{1068, WM_REQ_GOTO_VOLTAGE},
+                         Case{1070, WM_REQ_GOTO_VOLTAGE}}) {
+        SCOPED_TRACE(c.id);
+        mainWindow.received.clear();
+        EXPECT_TRUE(page.OnCommand(c.id));
+        EXPECT_EQ(mainWindow.received, std::vector<unsigned>{c.request});
+    }
+    EXPECT_FALSE(page.RoutesCommand(1333));
+}
+
+TEST(OverviewPage, ClicksWithoutAController_OpenTheTaskPageOfTheValue) {
+    CAssistantDlg dlg(gui_test::NoSerialPorts());
+    dlg.Create();
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    // The return altitude is clicked as a user does; the hidden values through their command.
+    QWidget* altitude = dlg.m_pOverviewDlg->GetDlgItem(1074);
+    QTest::mouseClick(altitude, Qt::LeftButton, {}, altitude->rect().center());
+    EXPECT_TRUE(dlg.m_pAdvDlg->m_pRtnDlg->IsWindowVisible());
+    EXPECT_FALSE(dlg.m_pOverviewDlg->IsWindowVisible());
+
+    struct Case {
+        int id;
+        const ui::Dialog* page;  // visible afterwards
+    };
+    const Case cases[] = {
+        {1033, dlg.m_pBasicsDlg->m_pRcDlg},    {1070, dlg.m_pAdvDlg->m_pVoltageDlg},
+        {1045, dlg.m_pBasicsDlg->m_pSensDlg},  {1074, dlg.m_pAdvDlg->m_pRtnDlg},
+        {1064, dlg.m_pAdvDlg->m_pVoltageDlg},  {1047, dlg.m_pBasicsDlg->m_pSensDlg},
+        {1033, dlg.m_pBasicsDlg->m_pRcDlg},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        dlg.ShowOverviewPage();
+        ASSERT_TRUE(dlg.m_pOverviewDlg->OnCommand(c.id));
+        EXPECT_TRUE(c.page->IsWindowVisible());
+        EXPECT_FALSE(dlg.m_pOverviewDlg->IsWindowVisible());
+    }
+    // The frame type opens nothing.
+    dlg.ShowOverviewPage();
+    dlg.m_pOverviewDlg->OnCommand(1029);
+    EXPECT_TRUE(dlg.m_pOverviewDlg->IsWindowVisible());
+    EXPECT_FALSE(dlg.m_pBasicsDlg->m_pFrameDlg->IsWindowVisible());
+}
+
+// Parameter reports on the window thread, as the receive path leaves them in the bridge.
+class OverviewParameters : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dlg.Create();
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    }
+    void Report(unsigned notification, float value) {
+        dlg.m_pBridge->m_ParamValue = CVariant(value);
+        dlg.SendMessage(notification);
+    }
+    QString Text(int id) const { return dlg.m_pOverviewDlg->GetDlgItemText(id); }
+
+    CAssistantDlg dlg{gui_test::NoSerialPorts()};
+};
+
+TEST_F(OverviewParameters, FrameAndShape_NameTheAirframeOfThePair) {
+    struct Case {
+        unsigned notification;
+        float value;
+        const char* text;  // 1029 afterwards
+    };
+    const Case cases[] = {
+        {WM_FC_FRAME, 1, "X型四轴"},  // SHAPE still at its initial 1
+        {WM_FC_FRAME, 0, "+型四轴"},   {WM_FC_SHAPE, 3, "+型六轴"},
+        {WM_FC_FRAME, 1, "X型六轴"},   {WM_FC_SHAPE, 4, "X型六轴"},  // (4, 1): no airframe
+        {WM_FC_FRAME, 0, "+型Y6"},    {WM_FC_FRAME, 10, "New Y6"},
+        {WM_FC_SHAPE, 5, "New Y6"},   {WM_FC_FRAME, 2, "V型八轴"},
+        {WM_FC_FRAME, 1, "X型八轴"},  {WM_FC_FRAME, 0, "+型八轴"},
+        {WM_FC_SHAPE, 2, "+型八轴"},  {WM_FC_SHAPE, std::nanf(""), "+型八轴"},  // NaN reads as 0
+        {WM_FC_SHAPE, 1.9f, "+型四轴"},  // truncated toward zero
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(MessageName(c.notification)) + " " + std::to_string(c.value));
+        Report(c.notification, c.value);
+        EXPECT_EQ(Text(1029), QString::fromUtf8(c.text));
+    }
+    EXPECT_EQ(dlg.m_nShape, 1);
+    EXPECT_EQ(dlg.m_nFrame, 0);
+
+    // While another page is shown the name is not refreshed; the mirrors are.
+    dlg.ShowBasicsPage();
+    Report(WM_FC_FRAME, 1);
+    EXPECT_EQ(dlg.m_nFrame, 1);
+    EXPECT_EQ(Text(1029), QStringLiteral("+型四轴"));
+}
+
+TEST_F(OverviewParameters, Reports_WriteTheirTextsAndMirrors) {
+    struct Case {
+        unsigned notification;
+        float value;
+        int control;
+        const char* text;
+    };
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const Case cases[] = {
+        {WM_FC_RATE_RLL_D, 0.004f, 1045, "4.00"},
+        {WM_FC_RATE_RLL_D, 0.035f, 1045, "4.00"},  // 35 is above 30: kept, not shown
+        {WM_FC_RATE_PIT_D, 0.035f, 1046, "35.00"},
+        {WM_FC_RATE_YAW_P, 0.3f, 1047, "5.00"},
+        {WM_FC_FS_BATT_ENABLE, 1, 1064, "自动降落"},
+        {WM_FC_FS_BATT_ENABLE, 0, 1064, "灯光报警"},
+        {WM_FC_FS_BATT_ENABLE, nan, 1064, "灯光报警"},
+        {WM_FC_FS_BATT_WARNING, 10.5f, 1068, "10.50V"},
+        {WM_FC_FS_BATT_VOLTAGE, 9.996f, 1070, "10.00V"},
+        {WM_FC_RTL_ALT, 1550, 1074, "15M"},
+        {WM_FC_RTL_ALT, 99, 1074, "0M"},
+        {WM_FC_RTL_ALT, 999, 1074, "9M"},
+        {WM_FC_RTL_ALT, -150, 1074, "-1M"},
+        {WM_FC_RTL_ALT, 1e30f, 1074, "2147483647M"},
+        {WM_FC_RTL_ALT, nan, 1074, "0M"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(MessageName(c.notification)) + " " + std::to_string(c.value));
+        Report(c.notification, c.value);
+        EXPECT_EQ(Text(c.control), QString::fromUtf8(c.text));
+    }
+    EXPECT_NEAR(dlg.m_dRollSens, 35.0, 1e-4);
+    EXPECT_NEAR(dlg.m_dPitchSens, 35.0, 1e-4);
+    EXPECT_NEAR(dlg.m_dYawSens, 5.0, 1e-6);
+    EXPECT_EQ(dlg.m_nFsBattEnable, 0);
+    EXPECT_NEAR(dlg.m_dFsBattWarning, 10.5, 1e-6);
+    EXPECT_EQ(dlg.m_nRtlAltMetres, 0);
+
+    // Low-battery action, alarm levels and return altitude are written while the page is hidden;
+    // the sensitivities are not.
+    dlg.ShowAdvancedPage();
+    Report(WM_FC_RTL_ALT, 2000);
+    Report(WM_FC_FS_BATT_ENABLE, 2);
+    Report(WM_FC_FS_BATT_WARNING, 11);
+    Report(WM_FC_RATE_PIT_D, 0.001f);
+    EXPECT_EQ(Text(1074), QStringLiteral("20M"));
+    EXPECT_EQ(Text(1064), QStringLiteral("自动降落"));
+    EXPECT_EQ(Text(1068), QStringLiteral("11.00V"));
+    EXPECT_EQ(Text(1046), QStringLiteral("35.00"));
+    EXPECT_NEAR(dlg.m_dPitchSens, 1.0, 1e-4);
+}
+
+class OverviewWithController : public gui_test::SimulatedControllerWindow {};
+
+TEST_F(OverviewWithController, Connected_ShowsTheControllersSticksAltitudesAndSettings) {
+    // The simulator's factory settings, reported in the connection burst.
+    EXPECT_EQ(Overview()->GetDlgItemText(1074), QStringLiteral("15M"));
+    const struct {
+        int id;
+        const char* text;
+    } settings[] = {{1029, "X型四轴"}, {1033, "PPM"},      {1045, "4.00"},    {1046, "4.00"},
+                    {1047, "3.33"},    {1064, "灯光报警"}, {1068, "10.50V"}, {1070, "10.00V"}};
+    for (const auto& setting : settings)
+        EXPECT_EQ(Overview()->GetDlgItemText(setting.id), QString::fromUtf8(setting.text)) << setting.id;
+    // Streamed: pressure as reported, battery voltage and GPS altitude in metres.
+    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1331) != QStringLiteral("N/A"); }));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(Overview()->GetDlgItemText(1331)).hasMatch())
+        << Overview()->GetDlgItemText(1331).toStdString();
+    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1333) == QStringLiteral("12.00"); }));
+    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1066).endsWith('V'); }));
+
+    struct Stick {
+        int channel;
+        std::uint16_t us;
+        int position;
+    };
+    for (const Stick s : {Stick{1, 2500, 2100}, Stick{2, 0, 900}, Stick{3, 1234, 1234}, Stick{4, 1999, 1999}}) {
+        SCOPED_TRACE(s.channel);
+        ASSERT_TRUE(MoveStick(s.channel, s.us));
+        EXPECT_EQ(Overview()->Item<ui::Trackbar>(1050 + 2 * s.channel)->GetPos(), s.position);
+    }
+
+    for (const auto& [centimetres, text] : {std::pair{1550.f, "15M"}, std::pair{99.f, "0M"}}) {
+        ASSERT_TRUE(sim.SetParameter("RTL_ALT", centimetres));
+        EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) == QString::fromUtf8(text); }))
+            << text;
+    }
+}
+
+TEST_F(OverviewWithController, WhileBasicsIsShown_KeepsItsSticksAndFollowsTheReturnAltitude) {
+    ASSERT_TRUE(MoveStick(1, 1700));
+    dlg->ShowBasicsPage();
+    ASSERT_TRUE(MoveStick(1, 1100));  // shown on the RC setup page
+    EXPECT_EQ(Overview()->GetDlgItemText(1053), QStringLiteral("1700"));
+    EXPECT_EQ(Overview()->Item<ui::Trackbar>(1052)->GetPos(), 1700);
+
+    ASSERT_TRUE(sim.SetParameter("RTL_ALT", 4200));
+    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) == QStringLiteral("42M"); }));
+
+    dlg->ShowOverviewPage();
+    EXPECT_TRUE(WaitForShown(1, 1100));
+}
+
+}  // namespace

@@ -1,0 +1,407 @@
+// The RC setup page with the main window: its layout at start, the channels and indicators as
+// the simulated controller's transmitter moves, the receiver type, and the stick calibration
+// dialogue with the parameters the simulator stored.
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QTest>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "AssistantDlg.h"
+#include "BasicsDlg.h"
+#include "ButtonST.h"
+#include "ColorStaticST.h"
+#include "GuiTestSupport.h"
+#include "MessageCatalogue.h"
+#include "RCSetupDlg.h"
+#include "SimulatedControllerWindow.h"
+#include "StandardControls.h"
+
+namespace {
+
+using gui_test::RecordedParamSet;
+using gui_test::WaitUntil;
+
+constexpr std::uint8_t kFloat = 9;  // MAV_PARAM_TYPE_REAL32
+constexpr std::uint8_t kInt32 = 6;  // MAV_PARAM_TYPE_INT32
+
+const QString kStartBox = QStringLiteral("请将所有摇杆推至最大最小位置");
+const QString kCentreBox = QStringLiteral("请把所有摇杆拨到中间");
+const QString kFailedBox = QStringLiteral("通道最大最小不符合范围，校准失败!");
+const QString kSucceededBox = QStringLiteral("校准成功!");
+
+bool IsChosen(const CColorStaticST* label) {
+    return label->GetBkColor() == ui::kBlack && label->GetTextColor() == ui::kWhite;
+}
+bool IsUnchosen(const CColorStaticST* label) {
+    return label->GetBkColor() == ui::kPowderBlue && label->GetTextColor() == ui::kBlack;
+}
+
+TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
+    CAssistantDlg dlg(gui_test::NoSerialPorts());
+    dlg.Create();
+    CRCSetupDlg* page = dlg.m_pBasicsDlg->m_pRcDlg;
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->geometry(), QRect(10, 45, 830, 390));
+
+    for (const int id : {1052, 1054, 1056, 1058, 1139, 1124, 1130}) {
+        SCOPED_TRACE(id);
+        const auto* trackbar = page->Item<ui::Trackbar>(id);
+        ASSERT_NE(trackbar, nullptr);
+        EXPECT_EQ(trackbar->GetRangeMin(), 900);
+        EXPECT_EQ(trackbar->GetRangeMax(), 2100);
+        EXPECT_EQ(trackbar->GetPos(), 900);
+        EXPECT_FALSE(trackbar->isEnabled());
+    }
+    for (const int id : {1053, 1055, 1057, 1059, 1140, 1125, 1131}) {
+        SCOPED_TRACE(id);
+        ASSERT_NE(page->Item<ui::Edit>(id), nullptr);
+        EXPECT_EQ(page->GetDlgItemText(id), QStringLiteral("N/A"));
+        EXPECT_FALSE(page->GetDlgItem(id)->isEnabled());
+    }
+    for (const int id : {1102, 1103, 1105, 1106, 1107, 1126, 1127, 1128, 1129, 1130, 1131, 1087})
+        EXPECT_TRUE(page->GetDlgItem(id)->isHidden()) << id;
+    for (const int id : {1101, 1071, 1072, 1122, 1123, 1124, 1125, 1108, 1109, 1132, 1133, 1134,
+                         1138, 1139, 1140, 1141})
+        EXPECT_FALSE(page->GetDlgItem(id)->isHidden()) << id;
+
+    const std::vector<QString> modes = {"自稳", "失控", "无头", "失控", "GPS"};
+    for (int i = 0; i < 5; ++i) {
+        const auto* label = page->Item<CColorStaticST>(1134 + i);
+        EXPECT_EQ(label->GetWindowText(), modes[i]);
+        EXPECT_TRUE(IsUnchosen(label)) << 1134 + i;
+        EXPECT_EQ(label->geometry(), QRect(265 + 51 * i, 325, 50, 20));
+    }
+    EXPECT_EQ(page->Item<ui::Picture>(1101)->GetBitmapId(), 167u);
+    const QFont title = page->GetDlgItem(1109)->font();
+    EXPECT_EQ(title.pixelSize(), 14);
+    EXPECT_EQ(title.weight(), 800);
+    EXPECT_EQ(page->Item<CColorStaticST>(1109)->GetTextColor(), ui::kOrangeBrown);
+    EXPECT_EQ(page->GetDlgItemText(1141), QStringLiteral("摇杆校准"));
+
+    EXPECT_FALSE(page->m_bCapture);
+    const std::array<std::int32_t, 8> centred{1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
+    EXPECT_EQ(page->m_nChanMin, centred);
+    EXPECT_EQ(page->m_nChanMax, centred);
+    EXPECT_EQ(page->m_nChanCur, centred) << "a channel never reported reads as centred";
+}
+
+class RcPageWithController : public gui_test::SimulatedControllerWindow {
+protected:
+    void SetUp() override {
+        SimulatedControllerWindow::SetUp();
+        if (HasFatalFailure()) return;
+        dlg->ShowBasicsPage();
+        ASSERT_TRUE(RcPage()->IsWindowVisible());
+    }
+
+    CColorStaticST* Label(int id) const { return RcPage()->Item<CColorStaticST>(id); }
+
+    void ClickCalibrate() {
+        QWidget* button = RcPage()->GetDlgItem(1141);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+
+    /// Moves roll, pitch and throttle together to us and waits until the page shows it.
+    bool MoveFirstThree(std::uint16_t us) {
+        for (int channel = 1; channel <= 3; ++channel) sim.SetChannel(channel, us);
+        return WaitForShown(1, us) && WaitForShown(2, us) && WaitForShown(3, us);
+    }
+    /// Takes roll, pitch and throttle to both ends and back to the centre.
+    bool SwingFirstThree() { return MoveFirstThree(1000) && MoveFirstThree(2000) && MoveFirstThree(1500); }
+
+    /// The twenty writes of a calibration, with the trims of channels 1..4 left out where
+    /// skipped is set.
+    static std::vector<RecordedParamSet> Writes(const std::array<int, 8>& min, const std::array<int, 8>& max,
+                                                const std::array<int, 4>& trim,
+                                                std::array<bool, 4> skipped = {}) {
+        std::vector<RecordedParamSet> writes;
+        for (int i = 0; i < 8; ++i) {
+            const std::string rc = "RC" + std::to_string(i + 1);
+            writes.push_back({rc + "_MIN", float(min[i]), kFloat});
+            writes.push_back({rc + "_MAX", float(max[i]), kFloat});
+            if (i < 4 && !skipped[i]) writes.push_back({rc + "_TRIM", float(trim[i]), kFloat});
+        }
+        return writes;
+    }
+
+    /// Every write arrived and the simulator stored each value.
+    void ExpectWritten(std::uint64_t from, const std::vector<RecordedParamSet>& writes) {
+        ASSERT_TRUE(WaitForRecorded(from + writes.size()));
+        EXPECT_EQ(ParamSets(from), writes);
+        for (const RecordedParamSet& write : writes)
+            EXPECT_EQ(sim.Parameter(write.name), write.value) << write.name;
+    }
+};
+
+TEST_F(RcPageWithController, ModeAndSwitchChannels_MarkTheLabelOfTheirZone) {
+    struct Case {
+        int channel;
+        std::uint16_t us;
+        int chosen;
+        std::vector<int> others;
+    };
+    const std::vector<int> modes = {1134, 1135, 1136, 1137, 1138};
+    const auto othersThan = [&](int chosen) {
+        std::vector<int> others;
+        for (const int id : modes)
+            if (id != chosen) others.push_back(id);
+        return others;
+    };
+    const Case cases[] = {
+        {5, 1000, 1134, othersThan(1134)}, {5, 1200, 1134, othersThan(1134)},
+        {5, 1201, 1135, othersThan(1135)}, {5, 1400, 1135, othersThan(1135)},
+        {5, 1401, 1136, othersThan(1136)}, {5, 1600, 1136, othersThan(1136)},
+        {5, 1601, 1137, othersThan(1137)}, {5, 1800, 1137, othersThan(1137)},
+        {5, 1801, 1138, othersThan(1138)}, {5, 2100, 1138, othersThan(1138)},
+        {7, 1500, 1122, {1123}},           {7, 1501, 1123, {1122}},
+        {7, 1000, 1122, {1123}},           {8, 1500, 1128, {1129}},
+        {8, 1501, 1129, {1128}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("channel " + std::to_string(c.channel) + " at " + std::to_string(c.us));
+        ASSERT_TRUE(MoveStick(c.channel, c.us));
+        EXPECT_TRUE(IsChosen(Label(c.chosen))) << c.chosen;
+        for (const int other : c.others) EXPECT_TRUE(IsUnchosen(Label(other))) << other;
+        if (c.channel == 5) {
+            EXPECT_EQ(dlg->m_bModeChannelHigh, c.us > 1200);
+        }
+    }
+    // The trackbars follow, clamped to their range, while the fields show the number.
+    ASSERT_TRUE(MoveStick(7, 2300));
+    EXPECT_EQ(RcPage()->Item<ui::Trackbar>(1124)->GetPos(), 2100);
+    ASSERT_TRUE(MoveStick(4, 1234));
+    EXPECT_EQ(RcPage()->Item<ui::Trackbar>(1058)->GetPos(), 1234);
+}
+
+TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrittenAsAnInteger) {
+    // The simulator's receiver is PPM.
+    const auto isMarked = [&](int id) {
+        const auto* button = RcPage()->Item<CButtonST>(id);
+        return button->RestBackground() == ui::kBlack && button->RestText() == ui::kWhite;
+    };
+    const auto onlyMarked = [&](int id) {
+        for (const int other : {1105, 1106, 1107})
+            if (isMarked(other) != (other == id)) return false;
+        return true;
+    };
+    EXPECT_TRUE(onlyMarked(1105));
+    EXPECT_EQ(dlg->m_nRcType, 2);
+    EXPECT_EQ(Overview()->GetDlgItemText(1033), QStringLiteral("PPM"));
+
+    struct Case {
+        int button;
+        int rcType;
+        const char* text;
+    };
+    for (const Case c : {Case{1106, 1, "PWM"}, Case{1107, 3, "S-BUS"}, Case{1105, 2, "PPM"}}) {
+        SCOPED_TRACE(c.text);
+        const std::uint64_t from = sim.Recorder().Total();
+        RcPage()->OnCommand(c.button);
+        EXPECT_EQ(dlg->m_nRcType, c.rcType);
+        EXPECT_EQ(Overview()->GetDlgItemText(1033), QString::fromUtf8(c.text));
+        ASSERT_TRUE(WaitForRecorded(from + 1));
+        EXPECT_EQ(ParamSets(from), (std::vector<RecordedParamSet>{{"RC_TYPE", float(c.rcType), kInt32}}));
+        // The controller's answer marks the button.
+        EXPECT_TRUE(WaitUntil([&] { return onlyMarked(c.button); }));
+        EXPECT_EQ(sim.Parameter("RC_TYPE"), float(c.rcType));
+        const auto* button = RcPage()->Item<CButtonST>(c.button);
+        EXPECT_EQ(button->ActiveBackground(), ui::kBlack);
+        EXPECT_EQ(button->ActiveText(), ui::kWhite);
+    }
+
+    // Each time the page is shown it asks for the mark of the mirrored type.
+    dlg->m_nRcType = 3;
+    dlg->m_pBasicsDlg->SelectTab(1080);
+    EXPECT_TRUE(onlyMarked(1105));
+    dlg->m_pBasicsDlg->SelectTab(1078);
+    EXPECT_TRUE(onlyMarked(1107));
+}
+
+TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCentreInOrder) {
+    gui_test::ScriptedMessageBoxes boxes;
+    ClickCalibrate();
+    EXPECT_EQ(boxes.texts, std::vector<QString>{kStartBox});
+    EXPECT_TRUE(RcPage()->m_bCapture);
+    EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("校准结束"));
+
+    sim.SweepSticks(1500);
+    const std::array<std::int32_t, 8> low{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
+    const std::array<std::int32_t, 8> high{2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000};
+    const std::array<std::int32_t, 8> centre{1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
+    // The sweep has reached both ends and come back to the centre.
+    ASSERT_TRUE(WaitUntil([&] {
+        return RcPage()->m_nChanMin == low && RcPage()->m_nChanMax == high &&
+               RcPage()->m_nChanCur == centre;
+    }));
+    // Channels 6, 7 and 8 rest apart, so that the summary shows which row holds which.
+    ASSERT_TRUE(MoveStick(1, 1400));
+    sim.SetChannel(6, 1600);
+    sim.SetChannel(7, 1700);
+    ASSERT_TRUE(MoveStick(8, 1800));
+
+    // The sticks are centred while the centring box is open, and still recorded.
+    bool centred = false;
+    boxes.KeepOpen([&] {
+        if (!centred) centred = sim.SetChannel(1, 1510);
+        return RcPage()->m_nChanCur[0] == 1510;
+    });
+    const std::uint64_t from = sim.Recorder().Total();
+    ClickCalibrate();
+    EXPECT_TRUE(boxes.conditionHeld);
+    EXPECT_FALSE(RcPage()->m_bCapture);
+    EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("摇杆校准"));
+
+    // The summary was composed before the centring: channel 1 still at 1400.
+    const QString summary = QStringLiteral("序号\t最小值\t中间值\t最大值\n"
+                                           "1\t1000\t1400\t2000\n"
+                                           "2\t1000\t1500\t2000\n"
+                                           "3\t1000\t1500\t2000\n"
+                                           "4\t1000\t1500\t2000\n"
+                                           "5\t1000\t1500\t2000\n"
+                                           "6\t1000\t1700\t2000\n"
+                                           "7\t1000\t1800\t2000\n"
+                                           "8\t1000\t1600\t2000\n");
+    EXPECT_EQ(boxes.texts, (std::vector<QString>{kStartBox, kCentreBox, summary, kSucceededBox}));
+    ExpectWritten(from, Writes({1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
+                               {2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000},
+                               {1510, 1500, 1500, 1500}));
+}
+
+TEST_F(RcPageWithController, StickCalibration_WithoutMovement_FailsAndWritesNothing) {
+    gui_test::ScriptedMessageBoxes boxes;
+    ClickCalibrate();
+    const std::uint64_t from = sim.Recorder().Total();
+    ClickCalibrate();
+    QString summary = QStringLiteral("序号\t最小值\t中间值\t最大值\n");
+    for (int row = 1; row <= 8; ++row) summary += QStringLiteral("%1\t1500\t1500\t1500\n").arg(row);
+    EXPECT_EQ(boxes.texts, (std::vector<QString>{kStartBox, kCentreBox, summary, kFailedBox}));
+    EXPECT_FALSE(RcPage()->m_bCapture);
+    EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("摇杆校准"));
+    ASSERT_TRUE(sim.Sync());
+    EXPECT_EQ(ParamSets(from), std::vector<RecordedParamSet>{});
+}
+
+TEST_F(RcPageWithController, StickCalibration_ChecksRollPitchAndThrottleReachBothLimits) {
+    struct Case {
+        const char* what;
+        std::uint16_t low, high;  // channels 1 to 3 reach these
+        bool passes;
+    };
+    // Yaw rests off centre and never moves: it takes no part in the check.
+    ASSERT_TRUE(MoveStick(4, 1520));
+    for (const Case c : {Case{"exactly the limits", 1300, 1700, true},
+                         Case{"one short below", 1301, 1700, false},
+                         Case{"one short above", 1300, 1699, false}}) {
+        SCOPED_TRACE(c.what);
+        gui_test::ScriptedMessageBoxes boxes;
+        ClickCalibrate();
+        ASSERT_TRUE(MoveFirstThree(c.low));
+        ASSERT_TRUE(MoveFirstThree(c.high));
+        ASSERT_TRUE(MoveFirstThree(1500));
+        const std::uint64_t from = sim.Recorder().Total();
+        ClickCalibrate();
+        ASSERT_EQ(boxes.texts.size(), 4u);
+        EXPECT_EQ(boxes.texts[3], c.passes ? kSucceededBox : kFailedBox);
+        if (c.passes) {
+            ExpectWritten(from, Writes({1300, 1300, 1300, 1500, 1500, 1500, 1500, 1500},
+                                       {1700, 1700, 1700, 1520, 1500, 1500, 1500, 1500},
+                                       {1500, 1500, 1500, 1520}));
+        } else {
+            ASSERT_TRUE(sim.Sync());
+            EXPECT_EQ(ParamSets(from), std::vector<RecordedParamSet>{});
+        }
+    }
+}
+
+TEST_F(RcPageWithController, StickCalibration_AStickLeftOffCentre_SkipsOnlyItsTrimWithItsBox) {
+    struct Case {
+        int channel;
+        std::uint16_t restsAt;
+        const char* box;
+    };
+    for (const Case c : {Case{1, 1299, "横滚中值不在合理范围内!"},
+                         Case{2, 1701, "俯仰中值不在合理范围内!"},
+                         Case{3, 1000, "油门中值不在合理范围内!"},
+                         Case{4, 2000, "偏航中值不在合理范围内!"}}) {
+        SCOPED_TRACE(c.channel);
+        gui_test::ScriptedMessageBoxes boxes;
+        ClickCalibrate();
+        ASSERT_TRUE(SwingFirstThree());
+        ASSERT_TRUE(MoveStick(c.channel, c.restsAt));
+        const std::uint64_t from = sim.Recorder().Total();
+        ClickCalibrate();
+        ASSERT_EQ(boxes.texts.size(), 5u);
+        EXPECT_EQ(boxes.texts[3], QString::fromUtf8(c.box));
+        EXPECT_EQ(boxes.texts[4], kSucceededBox);
+
+        std::array<int, 8> min{1000, 1000, 1000, 1500, 1500, 1500, 1500, 1500};
+        std::array<int, 8> max{2000, 2000, 2000, 1500, 1500, 1500, 1500, 1500};
+        const int i = c.channel - 1;
+        min[i] = std::min<int>(min[i], c.restsAt);
+        max[i] = std::max<int>(max[i], c.restsAt);
+        std::array<bool, 4> skipped{};
+        skipped[i] = true;
+        ExpectWritten(from, Writes(min, max, {1500, 1500, 1500, 1500}, skipped));
+        ASSERT_TRUE(MoveStick(c.channel, 1500));
+    }
+}
+
+TEST_F(RcPageWithController, StickCalibration_LeavingThePage_RecordsNothingUntilItIsBack) {
+    gui_test::ScriptedMessageBoxes boxes;
+    ClickCalibrate();
+    // Away on another Basics page: the reports keep arriving (the mode flag follows channel 5)
+    // but nothing is recorded.
+    dlg->m_pBasicsDlg->SelectTab(1080);
+    ASSERT_FALSE(RcPage()->IsWindowVisible());
+    sim.SetChannel(1, 1000);
+    ASSERT_TRUE(sim.SetChannel(5, 1900));
+    ASSERT_TRUE(WaitUntil([&] { return dlg->m_bModeChannelHigh; }));
+    // Away on the Overview: likewise.
+    dlg->ShowOverviewPage();
+    ASSERT_TRUE(MoveStick(2, 1000));
+    EXPECT_EQ(RcPage()->m_nChanMin, (std::array<std::int32_t, 8>{1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500}));
+    EXPECT_TRUE(RcPage()->m_bCapture);
+    EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("校准结束"));
+
+    dlg->ShowBasicsPage();
+    dlg->m_pBasicsDlg->SelectTab(1078);
+    EXPECT_TRUE(WaitUntil([&] { return RcPage()->m_nChanMin[0] == 1000 && RcPage()->m_nChanMin[1] == 1000; }));
+    EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("校准结束"));
+}
+
+// The requests nothing sends today, as the controller receives them.
+TEST_F(RcPageWithController, StreamRequests_SendTheirFramesInOrder) {
+    const auto describe = [](const RecordedFrame& frame) -> std::string {
+        if (const auto* s = std::get_if<simwire::RequestDataStream>(&frame.message))
+            return "stream " + std::to_string(s->streamId) + " rate " + std::to_string(s->rateHz) +
+                   " start " + std::to_string(s->startStop);
+        if (const auto* r = std::get_if<simwire::ParamRequestRead>(&frame.message)) return "read " + r->id;
+        return "message " + std::to_string(frame.frame.msgid);
+    };
+    struct Case {
+        unsigned request;
+        std::vector<std::string> frames;
+    };
+    const Case cases[] = {
+        {WM_REQ_START_RC_STREAM, {"stream 3 rate 2 start 1"}},
+        {WM_REQ_READ_RC_TYPE, {"read RC_TYPE", "stream 3 rate 2 start 1"}},
+        {WM_REQ_STOP_STREAMS, {"stream 0 rate 0 start 0", "stream 2 rate 0 start 0",
+                               "stream 3 rate 0 start 0"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(MessageName(c.request));
+        const std::uint64_t from = sim.Recorder().Total();
+        dlg->SendMessage(c.request);
+        ASSERT_TRUE(WaitForRecorded(from + c.frames.size()));
+        std::vector<std::string> sent;
+        for (const RecordedFrame& frame : sim.Recorder().Frames())
+            if (frame.number >= from && frame.frame.msgid != 0) sent.push_back(describe(frame));
+        EXPECT_EQ(sent, c.frames);
+    }
+}
+
+}  // namespace

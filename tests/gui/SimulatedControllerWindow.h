@@ -1,0 +1,100 @@
+#pragma once
+// The main window connected to the simulated flight controller on a pseudo-terminal, as a user
+// has it after plugging the controller in: the connection burst sent and answered, the streams
+// running. What the window sent is what the simulator recorded.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "AssistantDlg.h"
+#include "BasicsDlg.h"
+#include "GuiTestSupport.h"
+#include "OverviewDlg.h"
+#include "RCSetupDlg.h"
+#include "SimulatedController.h"
+
+/// Test messages show texts, not code units.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace gui_test {
+
+/// One PARAM_SET as the simulator received it.
+struct RecordedParamSet {
+    std::string name;
+    float value;
+    std::uint8_t type;  ///< MAV_PARAM_TYPE: 6 int32, 9 float
+    bool operator==(const RecordedParamSet&) const = default;
+};
+
+inline std::ostream& operator<<(std::ostream& out, const RecordedParamSet& set) {
+    return out << set.name << "=" << set.value << " (type " << int(set.type) << ")";
+}
+
+class SimulatedControllerWindow : public ::testing::Test {
+protected:
+    static constexpr std::uint64_t kBurstFrames = 23;
+
+    void SetUp() override {
+        std::string error;
+        ASSERT_TRUE(sim.Start(&error)) << error;
+        dlg = std::make_unique<CAssistantDlg>([this] {
+            return std::vector<SerialPortInfo>{
+                {sim.SlavePath(), "STMicroelectronics STM32 Virtual ComPort (ttyACM0)"}};
+        });
+        dlg->Create();
+        dlg->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        ASSERT_TRUE(dlg->m_bConnected);
+        // The burst is answered (RTL_ALT is among the last) and the sticks stream.
+        ASSERT_TRUE(WaitUntil([&] { return sim.Recorder().Total() >= kBurstFrames; }));
+        ASSERT_TRUE(WaitUntil([&] { return dlg->m_nRtlAltMetres != 0; }));
+    }
+
+    COverviewDlg* Overview() const { return dlg->m_pOverviewDlg; }
+    CRCSetupDlg* RcPage() const { return dlg->m_pBasicsDlg->m_pRcDlg; }
+
+    /// Sets channel (1..8) on the transmitter and waits until the window shows it.
+    bool MoveStick(int channel, std::uint16_t us) {
+        return sim.SetChannel(channel, us) && WaitForShown(channel, us);
+    }
+    /// Waits until the value field of channel shows us: on the RC setup page while it is
+    /// visible, else on the Overview (channels 1 to 4). The handler that set it has returned.
+    bool WaitForShown(int channel, std::uint16_t us) {
+        // Value fields of channels 1..8 on the RC setup page; channel 6 has none.
+        static constexpr int kValueFields[] = {1053, 1055, 1057, 1059, 1140, 0, 1125, 1131};
+        const ui::Dialog* page = RcPage()->IsWindowVisible() ? static_cast<ui::Dialog*>(RcPage())
+                                                             : Overview();
+        const int field = kValueFields[channel - 1];
+        if (field == 0) return false;
+        return WaitUntil([&] { return page->GetDlgItemText(field) == QString::number(us); });
+    }
+
+    /// The PARAM_SETs the simulator recorded from frame number from on.
+    std::vector<RecordedParamSet> ParamSets(std::uint64_t from = 0) const {
+        std::vector<RecordedParamSet> sets;
+        for (const RecordedFrame& frame : sim.Recorder().Frames()) {
+            if (frame.number < from) continue;
+            if (const auto* set = std::get_if<simwire::ParamSet>(&frame.message))
+                sets.push_back({set->id, set->value, set->type});
+        }
+        return sets;
+    }
+
+    /// Waits until the simulator has recorded total frames and has read everything written.
+    bool WaitForRecorded(std::uint64_t total) {
+        const bool arrived = WaitUntil([&] { return sim.Recorder().Total() >= total; });
+        return sim.Sync() && arrived;
+    }
+
+    SimulatedController sim;
+    std::unique_ptr<CAssistantDlg> dlg;  // after the simulator: closes its port first
+
+};
+
+}  // namespace gui_test
