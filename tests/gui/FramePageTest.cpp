@@ -6,6 +6,7 @@
 
 #include "BmpButtonEx.h"
 #include "FrameSetupDlg.h"
+#include "OverviewDlg.h"
 #include "SettingsPageFixture.h"
 
 namespace {
@@ -73,25 +74,28 @@ TEST_F(FramePage, FollowsTheReportedPairWhileHiddenAndKeepsItsChoiceForPairsWith
     ASSERT_FALSE(Frame().IsWindowVisible());
     ExpectChosen(1083);  // the connection's FRAME 1 with SHAPE 1, while hidden
 
+    ASSERT_TRUE(dlg->m_pOverviewDlg->IsWindowVisible());
     struct Case {
         const char* parameter;
         float value;
         int chosenAfter;
+        const char* overviewText;  // the airframe named on the visible Overview page
     };
     const Case cases[] = {
-        {"FRAME", 0, 1084},   // SHAPE 1: "+4"
-        {"SHAPE", 3, 1086},   // FRAME 0: "+6"
-        {"FRAME", 1, 1085},   // "X6"
-        {"SHAPE", 5, 1085},   // octocopter X: no button, the choice stays
-        {"FRAME", 2, 1085},   // octocopter V
-        {"SHAPE", 2, 1085},   // no such frame
-        {"SHAPE", 4, 1085},   // Y6 with FRAME 2: none
-        {"FRAME", 10, 1196},  // "New Y6"
+        {"FRAME", 0, 1084, "+型四轴"},   // SHAPE 1: "+4"
+        {"SHAPE", 3, 1086, "+型六轴"},   // FRAME 0: "+6"
+        {"FRAME", 1, 1085, "X型六轴"},   // "X6"
+        {"SHAPE", 5, 1085, "X型八轴"},   // octocopter X: no button, the choice stays
+        {"FRAME", 2, 1085, "V型八轴"},   // octocopter V
+        {"SHAPE", 2, 1085, "V型八轴"},   // no such airframe: nothing changes
+        {"SHAPE", 4, 1085, "V型八轴"},   // Y6 with FRAME 2: none
+        {"FRAME", 10, 1196, "New Y6"},  // "New Y6"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.parameter) + " " + std::to_string(c.value));
         Report(c.parameter, c.value);
         ExpectChosen(c.chosenAfter);
+        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1029).toStdString(), c.overviewText);
     }
 
     // Shown with the stored pair (5, 1), which has no button: the previous choice stays.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "OverviewDlg.h"
 #include "SensetiveDlg.h"
 #include "SettingsPageFixture.h"
 
@@ -60,6 +61,10 @@ TEST_F(SensitivityPage, DownLoadLimitsTheNumbersAndWritesTheDerivedGainsInOrder)
         EXPECT_EQ(Sens().GetDlgItemText(kPitch), c.shownPitch);
         EXPECT_EQ(Sens().GetDlgItemText(kYaw), c.shownYaw);
         ASSERT_EQ(Names(sent), kGainWrites);
+        // The Overview, hidden behind the Basics page, takes the written numbers at once.
+        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1045), c.shownRoll);
+        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1046), c.shownPitch);
+        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1047), c.shownYaw);
         const float expected[] = {c.rollP, c.rollP, c.rollD, c.pitchP, c.pitchP, c.pitchD, c.yawP};
         for (std::size_t i = 0; i < sent.size(); ++i) {
             EXPECT_NEAR(sent[i].value, expected[i], 1e-6) << sent[i].what;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "OverviewDlg.h"
 #include "SettingsPageFixture.h"
 #include "VoltageDlg.h"
 
@@ -64,6 +65,7 @@ TEST_F(VoltagePage, DownLoadWritesActionAndLevelsReadsThemBackAndLeavesTheDivide
     EXPECT_EQ(Voltage().GetDlgItemText(kLevel1), "11.10");
     EXPECT_TRUE(IsMarked(Voltage(), kLandingButton));
     EXPECT_EQ(dlg->m_nFsBattEnable, 1);
+    EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1064), QStringLiteral("自动降落"));
 }
 
 TEST_F(VoltagePage, MeasuredVoltageRecalibratesTheDividerAndTheReportedVoltageFollows) {
