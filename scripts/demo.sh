@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what Orvel needs, builds it and starts it against its simulated flight controller
-# (orvel-demo): the real application, which finds the simulated controller's port as it finds
-# the hardware's. Run as root, or as a user who may use sudo.
+# Installs what the demo needs, builds Orvel, orvel-sim and orvel-demo, and starts orvel-demo:
+# the real application against its simulated flight controller, whose port it finds as it
+# finds the hardware's. Run as root, or as a user who may use sudo.
 # Usage: scripts/demo.sh [--no-install] [--xvfb PNG]
 #   --no-install  do not install packages (they are there already)
 #   --xvfb PNG    no desktop needed: run the demo on a private Xvfb display, write a screenshot
@@ -39,11 +39,11 @@ EOF
   exit 1
 fi
 
-[ $install = 0 ] || scripts/install-deps.sh
+[ $install = 0 ] || scripts/install-deps.sh --demo
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >build.configure.log 2>&1 ||
   { cat build.configure.log; exit 1; }
-cmake --build build -j "${JOBS:-$(nproc)}" --target orvel-demo
+cmake --build build -j "${JOBS:-$(nproc)}" --target orvel-demo Orvel orvel-sim
 
 if [ -z "$shot" ]; then
   exec build/bin/orvel-demo

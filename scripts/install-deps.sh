@@ -1,22 +1,33 @@
 #!/usr/bin/env bash
 # Installs everything Orvel needs to build, run and test on Debian 12, then the npm packages of
 # the interoperability tests. Run as root, or as a user who may use sudo.
+# Usage: scripts/install-deps.sh [--demo]
+#   --demo  only what building and running Orvel, orvel-sim and orvel-demo needs (with the
+#           demo's Xvfb screenshot): no test or benchmark libraries, no Node.js or npm packages
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+demo=0
+case "${1:-}" in
+  "") ;;
+  --demo) demo=1 ;;
+  *) echo "usage: scripts/install-deps.sh [--demo]" >&2; exit 2 ;;
+esac
 
 as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
-  libgtest-dev libgmock-dev googletest libbenchmark-dev
-  clang libclang-rt-dev
+  build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
   xvfb xauth x11-utils imagemagick
   fonts-wqy-microhei fonts-noto-cjk
 )
-# Node.js and npm: keep a newer Node.js that is already installed, else take Debian's.
-if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
-  packages+=(nodejs npm)
+if [ $demo = 0 ]; then
+  packages+=(git libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-dev)
+  # Node.js and npm: keep a newer Node.js that is already installed, else take Debian's.
+  if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
+    packages+=(nodejs npm)
+  fi
 fi
 
 missing=()
@@ -30,6 +41,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The independent MAVLink implementation the wire format is checked against.
-if [ -f tests/interop/package-lock.json ]; then
+if [ $demo = 0 ] && [ -f tests/interop/package-lock.json ]; then
   (cd tests/interop && npm ci --no-audit --no-fund --loglevel=error)
 fi

@@ -35,13 +35,13 @@ for stage in "${stages[@]}"; do
   case "$stage" in
     normal)
       configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-      ctest --test-dir build -j "$jobs" --timeout 300
+      ctest --test-dir build -j "$jobs" --timeout 300 --no-tests=error
       ;;
     asan)
       configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DORVEL_SANITIZE=address
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
       UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-        ctest --test-dir build-asan -j "$jobs" --timeout 600
+        ctest --test-dir build-asan -j "$jobs" --timeout 600 --no-tests=error
       ;;
     tsan)
       configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DORVEL_SANITIZE=thread

@@ -13,6 +13,8 @@ CSerialEx2::CSerialEx2() = default;
 
 CSerialEx2::~CSerialEx2() { StopAndClose(); }
 
+void CSerialEx2::OnPortOpening() {}
+
 bool CSerialEx2::Connect(const std::string& device, int baud, bool overlapped) {
     if (!CloseForReopen()) {
         m_nLastError = SerialError::StillClosing;
@@ -22,8 +24,11 @@ bool CSerialEx2::Connect(const std::string& device, int baud, bool overlapped) {
     m_bOverlapped = overlapped;
     m_dcb = SerialLineSettings{baud, 'N', 8, 1};
 
+    m_bWriteCut = false;
+    OnPortOpening();
+
     int port = -1;
-    SerialError error = serial_backend::Open(device, m_dcb, overlapped, port);
+    SerialError error = serial_backend::Open(device, m_dcb, port);
     if (error == SerialError::None && overlapped) {
         error = StartReader(port);
         if (error != SerialError::None) serial_backend::Close(port);
@@ -102,7 +107,14 @@ bool CSerialEx2::WriteToPort(const char* data, int length) {
         m_nLastError = SerialError::InvalidArgument;
         return false;
     }
-    m_nLastError = serial_backend::WriteAll(port, data, length, kWriteStallTimeoutMs);
+    if (m_bWriteCut) {
+        m_nLastError = SerialError::Timeout;
+        return false;
+    }
+    int written = 0;
+    m_nLastError = serial_backend::WriteAll(port, data, length, kWriteTimeoutMs, written);
+    // Whatever follows would continue a message the device got only part of.
+    if (m_nLastError == SerialError::Timeout) m_bWriteCut = true;
     return m_nLastError == SerialError::None;
 }
 
@@ -117,10 +129,8 @@ int CSerialEx2::ReadFromPort(void* buffer, int length) {
         return -1;
     }
     int count = 0;
-    ReadStatus status;
-    do {
-        status = serial_backend::ReadSome(port, buffer, length, count, m_nLastError);
-    } while (status == ReadStatus::Retry);
+    const ReadStatus status =
+        serial_backend::ReadForUpTo(port, buffer, length, kReadWaitMs, count, m_nLastError);
     return status == ReadStatus::Done ? count : -1;
 }
 

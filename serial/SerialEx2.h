@@ -23,7 +23,7 @@ enum class SerialError : int {
     DeviceGone,          ///< input/output error: the device stopped answering (unplugged)
     NotOpen,             ///< the operation needs an open port in the right mode
     StillClosing,        ///< Connect found the previous reader still inside a notification
-    Timeout,             ///< the driver took no bytes for kWriteStallTimeoutMs
+    Timeout,             ///< a write did not finish within kWriteTimeoutMs (or followed one)
     InvalidArgument,     ///< a negative length, or no buffer for a positive one
     Other,
 };
@@ -53,8 +53,11 @@ public:
     static constexpr int kLinkLost = -1;
     /// Largest chunk handed to OnDataReceived, in bytes.
     static constexpr int kReadChunkBytes = 4096;
-    /// How long WriteToPort waits for the driver to take more bytes before it gives up, in ms.
-    static constexpr int kWriteStallTimeoutMs = 2000;
+    /// The longest one WriteToPort call takes before it gives up, in ms, however the device
+    /// takes the bytes (not at all, or a few now and then).
+    static constexpr int kWriteTimeoutMs = 2000;
+    /// How long ReadFromPort waits for the first byte, in ms.
+    static constexpr int kReadWaitMs = 1000;
     /// How long Connect waits for a previous reader thread to end before it gives up, in ms.
     static constexpr int kReopenWaitMs = 2000;
 
@@ -81,14 +84,21 @@ public:
     /// waiting for.
     bool Disconnect();
 
-    /// Owner's thread. Writes length bytes and returns when the driver has taken all of them.
-    /// False, writing nothing, when the port is closed or length is negative; false when the
-    /// device fails (LastError says why) or takes nothing for kWriteStallTimeoutMs.
+    /// Owner's thread. Writes length bytes and returns when the driver has taken all of them,
+    /// with or without a reader thread. False, writing nothing, when the port is closed or
+    /// length is negative; false when the device fails (LastError says why). False with
+    /// SerialError::Timeout when the driver has not taken every byte kWriteTimeoutMs after the
+    /// call began: the device has stopped reading, and part of the bytes may have gone out.
+    /// From then on until the next Connect every write fails at once with Timeout, writing
+    /// nothing, so that nothing is appended to the cut message; the owner should treat the
+    /// device as gone and close the port.
     bool WriteToPort(const char* data, int length);
 
-    /// Owner's thread, for a port connected without overlapped. Waits up to 1 s for the first
-    /// byte, then returns what is queued, up to length bytes: the count read (0 after the wait),
-    /// or -1 when the read fails or the port is closed or has a reader thread.
+    /// Owner's thread, for a port connected without overlapped. Waits up to kReadWaitMs for
+    /// the first byte, then returns what is queued, up to length bytes: the count read (0 after
+    /// the wait), or -1 when the read fails or the port is closed or has a reader thread. Once
+    /// the device has hung up (unplugged), every call returns -1 at once with
+    /// SerialError::DeviceGone; bytes the driver still holds from before come first.
     int ReadFromPort(void* buffer, int length);
 
     /// Any thread. True from a successful Connect until the Disconnect that closes the port;
@@ -132,6 +142,11 @@ private:
     /// 0..kReadChunkBytes; or (nullptr, kLinkLost) once when the device hung up.
     virtual void OnDataReceived(const char* data, int length) = 0;
 
+    /// Owner's thread, inside every Connect, once the previous port is closed and its reader
+    /// has ended, before the new port opens: the moment to forget the previous connection's
+    /// half-received bytes. Nothing else runs on this port meanwhile. Does nothing here.
+    virtual void OnPortOpening();
+
     /// The reader thread's body; port is this object.
     static unsigned CommThread(void* port);
     /// One read of what is queued, delivered to OnDataReceived; false when the device is gone.
@@ -152,5 +167,6 @@ private:
     std::thread m_thread;                       ///< owner's thread only
     std::atomic<int> m_hComm{-1};               ///< the port descriptor; -1 when closed
     int m_hWake = -1;  ///< reader's wake-up descriptor; written only while no reader runs
+    bool m_bWriteCut = false;  ///< a write timed out since Connect; owner's thread only
     SerialError m_nLastError = SerialError::None;  ///< owner's thread only
 };

@@ -10,11 +10,9 @@
 namespace serial_backend {
 
 /// Opens and configures device: exclusive, raw, line as given, both queues flushed, DTR
-/// raised. nonBlocking keeps reads and writes non-blocking for the reader thread; otherwise a
-/// read waits up to 1 s for its first byte. On success port is the descriptor; on failure
+/// raised, reads and writes non-blocking. On success port is the descriptor; on failure
 /// nothing stays open and port is -1.
-SerialError Open(const std::string& device, const SerialLineSettings& line, bool nonBlocking,
-                 int& port);
+SerialError Open(const std::string& device, const SerialLineSettings& line, int& port);
 
 /// Clears DTR, flushes both queues and closes. Never fails: the device may be gone already.
 void Close(int port);
@@ -46,7 +44,14 @@ int QueuedBytes(int port);
 /// One read of up to length bytes; error says why when it failed.
 ReadStatus ReadSome(int port, void* buffer, int length, int& count, SerialError& error);
 
-/// Writes all length bytes, waiting for room up to stallTimeoutMs at a time.
-SerialError WriteAll(int port, const char* data, int length, int stallTimeoutMs);
+/// Writes all length bytes, waiting for room while the call is younger than timeoutMs; written
+/// is how many the driver took, also when it gives up (Timeout) or fails.
+SerialError WriteAll(int port, const char* data, int length, int timeoutMs, int& written);
+
+/// Waits up to timeoutMs for input, then reads what is queued, up to length bytes: Done with
+/// count 0 when nothing came; Failed with DeviceGone once the device has hung up (after its
+/// last queued bytes were read), at every call.
+ReadStatus ReadForUpTo(int port, void* buffer, int length, int timeoutMs, int& count,
+                       SerialError& error);
 
 }  // namespace serial_backend

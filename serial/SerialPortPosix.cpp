@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 
 #include "SerialPortBackend.h"
@@ -109,10 +110,9 @@ SerialError ConfigureLine(int fd, speed_t speed, tcflag_t frameBits) {
     tio.c_iflag &= ~(IXON | IXOFF | IXANY | INPCK);
     tio.c_cflag &= ~(kFrameMask | CRTSCTS);
     tio.c_cflag |= frameBits | CLOCAL | CREAD;
-    // A blocking read waits up to 1 s (VTIME, tenths) for its first byte and then returns what
-    // is queued; the reader thread's non-blocking reads are unaffected.
+    // Reads return what is queued at once; ReadForUpTo does the waiting.
     tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = 10;
+    tio.c_cc[VTIME] = 0;
     if (::cfsetispeed(&tio, speed) == -1) return Fail(errno);
     if (::cfsetospeed(&tio, speed) == -1) return Fail(errno);
     if (::tcsetattr(fd, TCSANOW, &tio) == -1) return Fail(errno);
@@ -126,26 +126,30 @@ SerialError ConfigureLine(int fd, speed_t speed, tcflag_t frameBits) {
     return SerialError::None;
 }
 
-// Everything after the lock: exclusive use, line settings, empty queues, DTR, blocking mode.
-SerialError Configure(int fd, speed_t speed, tcflag_t frameBits, bool nonBlocking) {
+// Everything after the lock: exclusive use, line settings, empty queues, DTR. The descriptor
+// stays non-blocking in both modes: every wait is a poll() with a deadline, so that a device
+// that stops taking bytes cannot hold a write in the kernel.
+SerialError Configure(int fd, speed_t speed, tcflag_t frameBits) {
     if (::ioctl(fd, TIOCEXCL) == -1) return Fail(errno);
     const SerialError line = ConfigureLine(fd, speed, frameBits);
     if (line != SerialError::None) return line;
     if (::tcflush(fd, TCIOFLUSH) == -1) return Fail(errno);
     const int dtr = TIOCM_DTR;
     if (::ioctl(fd, TIOCMBIS, &dtr) == -1 && !NoModemLines(errno)) return Fail(errno);
-    if (!nonBlocking) {
-        const int flags = ::fcntl(fd, F_GETFL);
-        if (flags == -1) return Fail(errno);
-        if (::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == -1) return Fail(errno);
-    }
     return SerialError::None;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds from now until deadline, rounded up, never negative.
+int MsUntil(Clock::time_point deadline) {
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+    return left.count() > 0 ? static_cast<int>(left.count()) : 0;
 }
 
 }  // namespace
 
-SerialError Open(const std::string& device, const SerialLineSettings& line, bool nonBlocking,
-                 int& port) {
+SerialError Open(const std::string& device, const SerialLineSettings& line, int& port) {
     port = -1;
     speed_t speed;
     tcflag_t frameBits;
@@ -169,7 +173,7 @@ SerialError Open(const std::string& device, const SerialLineSettings& line, bool
         (void)::close(fd);
         return error;
     }
-    const SerialError error = Configure(fd, speed, frameBits, nonBlocking);
+    const SerialError error = Configure(fd, speed, frameBits);
     if (error != SerialError::None) {
         Close(fd);
         return error;
@@ -243,25 +247,60 @@ ReadStatus ReadSome(int port, void* buffer, int length, int& count, SerialError&
     return ReadStatus::Failed;
 }
 
-SerialError WriteAll(int port, const char* data, int length, int stallTimeoutMs) {
-    int done = 0;
-    while (done < length) {
-        const ssize_t wrote = ::write(port, data + done, static_cast<std::size_t>(length - done));
+SerialError WriteAll(int port, const char* data, int length, int timeoutMs, int& written) {
+    written = 0;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (written < length) {
+        const ssize_t wrote =
+            ::write(port, data + written, static_cast<std::size_t>(length - written));
         if (wrote > 0) {
-            done += static_cast<int>(wrote);
+            written += static_cast<int>(wrote);
             continue;
         }
         if (wrote == -1 && errno == EINTR) continue;
         if (wrote == -1 && errno != EAGAIN) return Fail(errno);
-        // The driver's queue is full: wait until it takes more.
+        // The driver's queue is full: wait until it takes more, but only until the deadline of
+        // the whole call, so that a device taking a byte now and then cannot stretch it.
+        const int left = MsUntil(deadline);
+        if (left == 0) return SerialError::Timeout;
         pollfd room{port, POLLOUT, 0};
-        const int ready = ::poll(&room, 1, stallTimeoutMs);
+        const int ready = ::poll(&room, 1, left);
         if (ready == -1 && errno == EINTR) continue;
         if (ready == -1) return Fail(errno);
         if (ready == 0) return SerialError::Timeout;
         if ((room.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return SerialError::DeviceGone;
     }
     return SerialError::None;
+}
+
+ReadStatus ReadForUpTo(int port, void* buffer, int length, int timeoutMs, int& count,
+                       SerialError& error) {
+    count = 0;
+    error = SerialError::None;
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        pollfd input{port, POLLIN, 0};
+        const int ready = ::poll(&input, 1, MsUntil(deadline));
+        if (ready == -1 && errno == EINTR) continue;
+        if (ready == -1) {
+            error = Fail(errno);
+            return ReadStatus::Failed;
+        }
+        if (ready == 0) return ReadStatus::Done;
+        // A hung-up terminal reports POLLHUP and reads end of file at every call. Bytes the
+        // driver still holds go to the caller first, the loss with the next call.
+        if ((input.revents & POLLIN) == 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+            error = SerialError::DeviceGone;
+            return ReadStatus::Failed;
+        }
+        const ReadStatus status = ReadSome(port, buffer, length, count, error);
+        if (status == ReadStatus::Retry) continue;
+        if (status == ReadStatus::Done && count == 0 && length > 0) {
+            error = SerialError::DeviceGone;  // end of file: the tty was hung up
+            return ReadStatus::Failed;
+        }
+        return status;
+    }
 }
 
 }  // namespace serial_backend

@@ -7,6 +7,8 @@
 
 CMavSerial::~CMavSerial() { StopAndClose(); }
 
+void CMavSerial::OnPortOpening() { ResetMavlinkParser(); }
+
 void CMavSerial::OnDataReceived(const char* data, int length) {
     if (length == kLinkLost) {
         if (m_pMainDlg != nullptr) m_pMainDlg->SendNotification(WM_FC_LINK_LOST);

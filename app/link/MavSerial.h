@@ -27,4 +27,8 @@ private:
     /// m_pMainDlg->SendNotification, which returns after the handler ran. A frame may span any
     /// number of chunks. A hang-up (length kLinkLost) raises WM_FC_LINK_LOST.
     void OnDataReceived(const char* data, int length) override;
+    /// Owner's thread, before each port opens: ResetMavlinkParser, so that a frame cut off by
+    /// the previous connection (a cable pulled mid-frame) cannot swallow the new one's first
+    /// answers.
+    void OnPortOpening() override;
 };

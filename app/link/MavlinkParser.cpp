@@ -27,8 +27,8 @@ struct ParserState {
     std::uint16_t goodFrames = 0;
 };
 
-// The one parser of the process. It lives for the whole run and is never reset: a frame cut off
-// by a disconnection continues with the next connection's bytes and fails its checksum.
+// The one parser of the process. It lives for the whole run; ResetMavlinkParser starts each
+// connection on a clean byte stream.
 ParserState g_parser;
 
 // Slicing by eight: table[k][i] is the checksum step of byte i followed by k zero bytes, from a
@@ -247,4 +247,9 @@ MavlinkChunkCounts ParseMavlinkChunk(const std::uint8_t* data, std::size_t lengt
 
 MavlinkParseState MavlinkParserState() {
     return static_cast<MavlinkParseState>(g_parser.position.state);
+}
+
+void ResetMavlinkParser() {
+    g_parser.working = __mavlink_message{};
+    g_parser.position = Position{};
 }

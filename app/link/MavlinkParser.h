@@ -1,6 +1,6 @@
 #pragma once
 // The MAVLink 1.0 receive parser. There is one link, so there is one parser state for the whole
-// process; only the serial reader thread may feed it, a byte at a time (ParseMavlinkByte) or a
+// process, reset when the link's port opens; only the serial reader thread may feed it, a byte at a time (ParseMavlinkByte) or a
 // chunk at a time (ParseMavlinkChunk). Both run the same state machine and may be mixed: a frame
 // begun by one continues with the other.
 
@@ -75,3 +75,10 @@ MavlinkChunkCounts ParseMavlinkChunk(const std::uint8_t* data, std::size_t lengt
 
 /// The current parse state, for diagnostics and tests.
 MavlinkParseState MavlinkParserState();
+
+/// Forgets the frame being received: the parser waits for a start byte, with an empty working
+/// record, as at program start; the count of good frames and the last good frame's sequence
+/// number stay. Called when a port is opened, so that a frame cut off by the previous
+/// connection does not swallow the first bytes of the next. Only while nothing feeds the
+/// parser (no reader thread runs).
+void ResetMavlinkParser();

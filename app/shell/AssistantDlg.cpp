@@ -1,6 +1,8 @@
 #include "AssistantDlg.h"
 
 #include <QMetaObject>
+#include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -33,6 +35,10 @@ constexpr COLORREF kDisconnectedText = RGB(255, 99, 71);
 constexpr int kLinkBaud = 115200;
 // The pause after every frame sent, milliseconds.
 constexpr int kSendPauseMs = 20;
+// How often the start-up looks whether the shown window is on screen yet, and for how long at
+// most before it connects anyway (a window that is never exposed), milliseconds.
+constexpr int kExposeCheckMs = 5;
+constexpr int kExposeWaitMs = 1000;
 
 // The parameters every connection reads, in order. FWVERSION is asked once more at the end.
 constexpr const char* kInitialParameters[] = {
@@ -168,8 +174,11 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_FC_LINK_LOST, &CAssistantDlg::OnFcLinkLost},
 };
 
-CAssistantDlg::CAssistantDlg(PortLister ports)
-    : ui::Dialog(nullptr), m_hIcon(ui::LoadIcon(128)), m_portLister(std::move(ports)) {
+CAssistantDlg::CAssistantDlg(PortLister ports, std::string namedPort)
+    : ui::Dialog(nullptr),
+      m_hIcon(ui::LoadIcon(128)),
+      m_portLister(std::move(ports)),
+      m_strNamedPort(std::move(namedPort)) {
     CreateControls(kControls);
     DoDataExchange();
     BindCommands(this, kCommands);
@@ -238,35 +247,66 @@ void CAssistantDlg::OnInitDialog() {
     m_btnWrite->LoadBmps(194, 195, 0, 0, 0, ui::kMagenta);
 
     ResetNavButtons();
+    ShowOverviewPage();
 
+    // The first attempt may take the connection burst's half second and more: the window is on
+    // screen first, and the attempt runs from the event loop.
+    m_bStartUpAttemptPending = true;
+    m_startUpDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kExposeWaitMs);
+    QMetaObject::invokeMethod(this, &CAssistantDlg::ConnectOnceOnScreen, Qt::QueuedConnection);
+}
+
+void CAssistantDlg::ConnectOnceOnScreen() {
+    // A shown window that the window system has not drawn yet: look again shortly, letting the
+    // event loop run, so that the first picture does not wait for the attempt.
+    const QWindow* window = windowHandle();
+    if (isVisible() && window != nullptr && !window->isExposed() &&
+        std::chrono::steady_clock::now() < m_startUpDeadline) {
+        QTimer::singleShot(kExposeCheckMs, this, &CAssistantDlg::ConnectOnceOnScreen);
+        return;
+    }
+    ConnectAtStartUp();
+}
+
+void CAssistantDlg::ConnectAtStartUp() {
+    // Connect or close may have come first.
+    if (!m_bStartUpAttemptPending) return;
+    m_bStartUpAttemptPending = false;
     if (TryConnect()) {
         ShowConnectedState();
+        repaint();  // on screen during the burst
         RequestInitialData();
     } else {
         ShowDisconnectedState();
     }
-    ShowOverviewPage();
 }
 
 // ---- Connection ----
 
 std::string CAssistantDlg::FindFlightControllerPort() {
+    if (!m_strNamedPort.empty()) return m_strNamedPort;
     if (!m_portLister) return {};
     for (const SerialPortInfo& port : m_portLister())
         if (port.displayName.find("STM") != std::string::npos) return port.device;
     return {};
 }
 
-bool CAssistantDlg::TryConnect() {
+void CAssistantDlg::ShowAttemptText(const QString& text) {
     m_stLinkState->SetTextColor(ui::kWhite);
-    m_stLinkState->SetWindowText(QStringLiteral("搜索飞控串口设备..."));
+    m_stLinkState->SetWindowText(text);
+    // Painted now: the window thread is busy until the attempt has ended.
+    m_stLinkState->repaint();
+}
+
+bool CAssistantDlg::TryConnect() {
+    ShowAttemptText(QStringLiteral("搜索飞控串口设备..."));
     const std::string device = FindFlightControllerPort();
     bool result = false;
     if (device.empty()) {
-        m_stLinkState->SetWindowText(QStringLiteral("未找到飞控串口设备..."));
+        ShowAttemptText(QStringLiteral("未找到飞控串口设备..."));
     } else {
-        m_stLinkState->SetWindowText(QStringLiteral("尝试连接") + ShortDeviceName(device) +
-                                     QStringLiteral("..."));
+        ShowAttemptText(QStringLiteral("尝试连接") + ShortDeviceName(device) +
+                        QStringLiteral("..."));
         // A lost port whose close has not run yet is closed by Connect itself: its reader has
         // handled its last notification and ends without waiting for this thread.
         if (m_pSerial != nullptr) result = m_pSerial->Connect(device, kLinkBaud, true);
@@ -276,6 +316,7 @@ bool CAssistantDlg::TryConnect() {
 }
 
 void CAssistantDlg::ToggleConnection() {
+    m_bStartUpAttemptPending = false;  // this attempt or close replaces it
     if (m_bConnected) {
         CloseLink();
         ReturnCalibrationsToIdle();
@@ -284,6 +325,7 @@ void CAssistantDlg::ToggleConnection() {
         m_bConnected = false;
     } else if (TryConnect()) {
         ShowConnectedState();
+        repaint();  // on screen during the burst
         RequestInitialData();
         ShowOverviewPage();
     } else {
@@ -323,10 +365,20 @@ void CAssistantDlg::RequestInitialData() {
 
 void CAssistantDlg::SendPacked() {
     if (m_pBridge == nullptr || m_pSerial == nullptr) return;
-    // Nothing waits for the controller's answer, so a failed write is not examined: the user
-    // sees the missing answer and retries.
-    m_pSerial->WriteToPort(reinterpret_cast<const char*>(m_pBridge->m_TxBuffer),
-                           m_pBridge->m_TxLength);
+    // Nothing waits for the controller's answer, so a failed write is not examined (the user
+    // sees the missing answer and retries), except a time-out: a controller that has stopped
+    // reading would hold every later frame for its whole limit, so the connection ends as if
+    // the cable had been pulled, and the frames after it go nowhere at once.
+    if (!m_pSerial->WriteToPort(reinterpret_cast<const char*>(m_pBridge->m_TxBuffer),
+                                m_pBridge->m_TxLength) &&
+        m_pSerial->LastError() == SerialError::Timeout) {
+        if (m_bConnected) {
+            m_bConnected = false;  // once, should the lost-link presentation send anything
+            OnFcLinkLost(0, 0);
+            m_stLinkState->SetWindowText(QStringLiteral("发送超时,已断开"));
+        }
+        return;
+    }
     // Paces the frames for the controller. The reader's notifications wait meanwhile, at most
     // for the 23 frames of a connection burst.
     std::this_thread::sleep_for(std::chrono::milliseconds(kSendPauseMs));
@@ -431,6 +483,7 @@ void CAssistantDlg::UpdateVersionText() {
 void CAssistantDlg::OnMinimize() { showMinimized(); }
 
 void CAssistantDlg::OnCloseWindow() {
+    m_bStartUpAttemptPending = false;
     CloseLink();
     EndDialog(ui::IDOK);
 }

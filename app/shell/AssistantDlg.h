@@ -7,6 +7,7 @@
 // reader calls and which returns once the handler has run on the window thread.
 
 #include <QIcon>
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -31,9 +32,12 @@ class Picture;
 class CAssistantDlg : public ui::Dialog, public INotificationTarget {
 public:
     /// Builds the controls, loads the icon and gives the mirrors their initial values. The
-    /// window is created hidden; Create() or DoModal() runs its initialisation, which makes the
-    /// first connection attempt. ports lists the serial devices every attempt chooses from.
-    explicit CAssistantDlg(PortLister ports = SystemPortLister());
+    /// window is created hidden; Create() or DoModal() runs its initialisation, after which the
+    /// event loop makes the first connection attempt: once the shown window is on screen (for
+    /// at most 1 s), or in its first turn when the window is hidden. ports lists the serial
+    /// devices every attempt chooses from; a non-empty namedPort (a device path) is the one
+    /// device every attempt opens instead, whatever its name.
+    explicit CAssistantDlg(PortLister ports = SystemPortLister(), std::string namedPort = {});
     /// Closes the link (dispatching, as the reader may be inside a notification to this window)
     /// and frees the link and the bridge; no reader thread is left running.
     ~CAssistantDlg() override;
@@ -44,11 +48,11 @@ public:
 
     // ---- Connection ----
 
-    /// The device path of the first listed port whose display name contains "STM"
-    /// (case-sensitive), or an empty string when there is none.
+    /// The named port when there is one; else the device path of the first listed port whose
+    /// display name contains "STM" (case-sensitive), or an empty string when there is none.
     std::string FindFlightControllerPort();
-    /// One connection attempt with its progress texts in 1022: searching, then "not found" or
-    /// "trying" with the device's short name. Only the first matching port is tried, at 115200
+    /// One connection attempt with its progress texts in 1022, each painted as it is set:
+    /// searching, then "not found" or "trying" with the device's short name. Only the first matching port is tried, at 115200
     /// baud with a reader thread. Stores the result in m_bConnected and returns it; leaves the
     /// final presentation to the caller.
     bool TryConnect();
@@ -58,14 +62,19 @@ public:
     /// The burst that starts every connection: 16 parameter reads (FWVERSION first and last),
     /// then 7 stream requests, each by SendPacked. Nothing when there is no bridge.
     void RequestInitialData();
-    /// Writes the bridge's last packed frame to the link, then pauses 20 ms. The write's result
-    /// is not examined; nothing happens without a bridge or a link.
+    /// Writes the bridge's last packed frame to the link, then pauses 20 ms. Nothing happens
+    /// without a bridge or a link. A write that times out (the controller stopped reading, see
+    /// CSerialEx2::WriteToPort) ends the connection as a lost link does, with the state text
+    /// "发送超时,已断开"; then, and for every write after it, there is no pause.
     void SendPacked();
     /// PARAM_SET of name = value (a 32-bit integer or float) by SendPacked; nothing is sent when
     /// the bridge cannot pack the value. Needs the bridge.
     void WriteParameter(const char* name, CVariant value);
     /// PARAM_REQUEST_READ of name by SendPacked. Needs the bridge.
     void ReadParameter(const char* name);
+    /// True from the initialisation until the first connection attempt has run (or Connect or
+    /// close made it pointless).
+    bool IsStartUpAttemptPending() const { return m_bStartUpAttemptPending; }
 
     // ---- Operations used by the connection, the handlers and the pages ----
 
@@ -154,6 +163,12 @@ private:
     /// notification handler.
     void CloseLink();
     void ShowTopLevelPage(CBmpButtonEx* button, unsigned selectedImage, ui::Dialog* shown);
+    /// The first connection attempt, once the shown window is on screen (or its wait is over).
+    void ConnectOnceOnScreen();
+    /// The attempt of the initialisation, with its burst on success; once.
+    void ConnectAtStartUp();
+    /// A white progress text in 1022, painted at once.
+    void ShowAttemptText(const QString& text);
 
     // Commands.
     void OnMinimize();
@@ -299,4 +314,7 @@ private:
     void OnFcAttitude(ui::WPARAM, ui::LPARAM);
 
     PortLister m_portLister;  ///< the serial devices a connection attempt chooses from
+    std::string m_strNamedPort;  ///< when not empty, the device every attempt opens
+    bool m_bStartUpAttemptPending = false;
+    std::chrono::steady_clock::time_point m_startUpDeadline;  ///< end of the wait for the screen
 };

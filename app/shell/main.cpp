@@ -1,8 +1,21 @@
-// The program: no command line of its own (Qt reads its own options, such as -platform).
+// The program: the main window, or one of the command line's actions (CommandLine.h).
+
+#include <cstdio>
 
 #include "AssistantApp.h"
+#include "CommandLine.h"
 
 int main(int argc, char** argv) {
-    CAssistantApp theApp;
-    return ui::RunApplication(argc, argv, theApp);
+    CommandLine commandLine = ParseCommandLine(argc, argv);
+    if (commandLine.action != CommandLine::Action::Run)
+        return RunCommandLineAction(commandLine, SystemPortLister(), stdout, stderr);
+    if (!HasWindowPlatform(commandLine)) {
+        std::fputs("Orvel: no display to open the window on ($DISPLAY and $WAYLAND_DISPLAY are "
+                   "empty); start it from a desktop session, or with -display\n",
+                   stderr);
+        return 1;
+    }
+    int qtArgc = static_cast<int>(commandLine.qtArguments.size()) - 1;
+    CAssistantApp theApp(SystemPortLister(), commandLine.port);
+    return ui::RunApplication(qtArgc, commandLine.qtArguments.data(), theApp);
 }

@@ -6,8 +6,12 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QWindow>
+#include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
@@ -25,6 +29,7 @@
 #include "OverviewDlg.h"
 #include "ProcessStats.h"
 #include "SimulatedController.h"
+#include "StoppedOutput.h"
 
 namespace {
 
@@ -79,6 +84,24 @@ std::set<int> ProgramThreads() {
     return ids;
 }
 
+// Every text 1022 shows when it is painted, each once in a row.
+class PaintedTexts : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            const QString text = static_cast<CColorStaticST*>(watched)->GetWindowText();
+            if (texts.empty() || texts.back() != text) texts.push_back(text);
+        }
+        return false;
+    }
+    std::vector<QString> texts;
+};
+
+using testing_support::StoppedOutput;
+
+const QString kSearching = QStringLiteral("搜索飞控串口设备...");
+const QString kStalled = QStringLiteral("发送超时,已断开");
+
 class Connection : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -101,12 +124,15 @@ protected:
         };
     }
 
-    /// Creates the window, which makes its first connection attempt, and shows it.
-    void Open(PortLister ports) {
-        dlg = std::make_unique<CAssistantDlg>(std::move(ports));
+    /// Creates and shows the window, and lets it make its first connection attempt.
+    void Open(PortLister ports, std::string namedPort = {}) {
+        dlg = std::make_unique<CAssistantDlg>(std::move(ports), std::move(namedPort));
+        linkTexts_.texts.clear();
+        dlg->m_stLinkState->installEventFilter(&linkTexts_);
         dlg->Create();
         dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        ASSERT_TRUE(gui_test::WaitForStartUpAttempt(*dlg));
     }
 
     void Click(int id) {
@@ -163,7 +189,15 @@ protected:
     }
 
     SimulatedController sim;
+    /// "尝试连接" and the short name of device, as the window shows it.
+    static QString Trying(const std::string& device) {
+        return QStringLiteral("尝试连接") +
+               QString::fromStdString(std::filesystem::path(device).filename().string()) +
+               QStringLiteral("...");
+    }
+
     std::vector<SerialPortInfo> ports_;  // window thread only
+    PaintedTexts linkTexts_;
     QString textWhileSearching_;
     COLORREF colourWhileSearching_ = 0;
     std::unique_ptr<CAssistantDlg> dlg;  // after the simulator: closes its port first
@@ -341,12 +375,9 @@ TEST_F(Connection, ClosingWhileTheControllerStreams_EndsTheReaderAndClosesThePor
         SCOPED_TRACE(c.what);
         const std::uint64_t recorded = sim.Recorder().Total();
         const auto before = ProgramThreads();
-        dlg = std::make_unique<CAssistantDlg>(SimulatorPort());
-        dlg->Create();
+        Open(SimulatorPort());
         const int reader = testing_support::NewThread(before, ProgramThreads());
         ASSERT_NE(reader, -1);
-        dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
         // Streams at the requested rates, and a flood on top, keep the reader inside
         // notifications while the window closes.
         ASSERT_TRUE(WaitForRecorded(recorded + kBurstFrames));
@@ -367,6 +398,128 @@ TEST_F(Connection, ClosingWhileTheControllerStreams_EndsTheReaderAndClosesThePor
         EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
         dlg.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Connection, Start_ShowsTheWindowFirstAndPaintsEveryAttemptTextAsItIsSet) {
+    dlg = std::make_unique<CAssistantDlg>(SimulatorPort());
+    dlg->m_stLinkState->installEventFilter(&linkTexts_);
+    dlg->Create();
+    EXPECT_TRUE(dlg->IsStartUpAttemptPending());
+    dlg->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    ASSERT_TRUE(gui_test::WaitForStartUpAttempt(*dlg));
+    ExpectConnectedState();
+    ExpectOverviewShown();
+    ASSERT_TRUE(WaitForRecorded(kBurstFrames));
+    EXPECT_EQ(Sent(), ConnectionBurst());
+    // Painted while the window thread was busy with the attempt, each as it was set.
+    EXPECT_EQ(linkTexts_.texts, (std::vector<QString>{QString(), kSearching,
+                                                       Trying(sim.SlavePath()),
+                                                       QStringLiteral("已成功")}));
+}
+
+TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_ThenConnectWorks) {
+    for (const bool atStartUp : {true, false}) {
+        SCOPED_TRACE(atStartUp ? "at start-up" : "by Connect");
+        const std::uint64_t recorded = sim.Recorder().Total();
+        const auto threads = ProgramThreads();
+        StoppedOutput device(sim.SlavePath());
+        ASSERT_TRUE(device.Stopped());
+
+        QElapsedTimer attempt;
+        if (atStartUp) {
+            attempt.start();
+            Open(SimulatorPort());
+        } else {
+            ports_.clear();
+            Open(FixturePorts());
+            ports_ = {{sim.SlavePath(), kStmName}};
+            attempt.start();
+            Click(1007);
+        }
+        // One frame's write limit, not one per frame of the burst.
+        EXPECT_LT(attempt.elapsed(), CSerialEx2::kWriteTimeoutMs + 1500);
+        EXPECT_TRUE(dlg->isVisible());
+        EXPECT_TRUE(dlg->windowHandle()->isExposed());
+        // The lost-link presentation, the port closed once the window was free, no reader.
+        EXPECT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
+        EXPECT_FALSE(dlg->m_bConnected);
+        EXPECT_EQ(dlg->GetDlgItemText(1022), kStalled);
+        EXPECT_EQ(dlg->m_stLinkState->GetTextColor(), RGB(255, 99, 71));
+        EXPECT_EQ(Image(1020), 157u);
+        EXPECT_EQ(Image(1007), 142u);
+        EXPECT_EQ(dlg->GetDlgItemText(1089), QStringLiteral("飞控类型:"));
+        EXPECT_TRUE(testing_support::WaitUntil([&] { return ProgramThreads() == threads; }));
+        ASSERT_TRUE(sim.Sync());
+        EXPECT_EQ(sim.Recorder().Total(), recorded);  // not even half a frame went out
+
+        // The window takes clicks, and once the controller reads again Connect works.
+        Click(1009);
+        EXPECT_TRUE(dlg->m_pBasicsDlg->IsWindowVisible());
+        device.Resume();
+        Click(1007);
+        ExpectConnectedState();
+        ASSERT_TRUE(WaitForRecorded(recorded + kBurstFrames));
+        EXPECT_EQ(Sent(recorded), ConnectionBurst());
+        EXPECT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 326")));
+        Click(1007);
+        ExpectDisconnectedState();
+    }
+}
+
+TEST_F(Connection, NamedPort_IsOpenedWhateverItsNameAtStartAndByConnect) {
+    // As with "orvel-sim --link PATH" and "Orvel --port PATH": a link in a folder of the test's.
+    const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
+                                         ("orvel-port-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::string link = (folder / "ttyORVEL0").string();
+    std::filesystem::create_symlink(sim.SlavePath(), link);
+
+    Open(gui_test::NoSerialPorts(), link);
+    EXPECT_EQ(linkTexts_.texts,
+              (std::vector<QString>{QString(), kSearching, Trying(link), QStringLiteral("已成功")}));
+    ExpectConnectedState();
+    ASSERT_TRUE(WaitForRecorded(kBurstFrames));
+    EXPECT_EQ(Sent(), ConnectionBurst());
+    EXPECT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 326")));
+    EXPECT_TRUE(WaitUntil([&] { return dlg->m_dBatteryVoltage > 0; }));  // the streams run
+
+    Click(1007);
+    ExpectDisconnectedState();
+    Click(1007);
+    ExpectConnectedState();
+    ASSERT_TRUE(WaitForRecorded(2 * kBurstFrames));
+    EXPECT_EQ(Sent(kBurstFrames), ConnectionBurst());
+    dlg.reset();
+    std::filesystem::remove_all(folder);
+}
+
+TEST_F(Connection, NamedPortMissing_ShowsTheAttemptThenDisconnected_AndConnectTriesItAgain) {
+    const std::string missing = "/dev/orvel-missing-port";
+    const auto threads = ProgramThreads();
+    Open(FixturePorts(), missing);
+    const std::vector<QString> attempt{kSearching, Trying(missing), QStringLiteral("已断开")};
+    EXPECT_TRUE(WaitUntil([&] { return linkTexts_.texts.back() == attempt.back(); }));
+    EXPECT_EQ(linkTexts_.texts, (std::vector<QString>{QString(), attempt[0], attempt[1], attempt[2]}));
+    ExpectDisconnectedState();
+    EXPECT_EQ(dlg->GetDlgItemText(1089), QString());
+
+    linkTexts_.texts.clear();
+    Click(1007);
+    EXPECT_TRUE(WaitUntil([&] { return linkTexts_.texts.back() == attempt.back(); }));
+    EXPECT_EQ(linkTexts_.texts, attempt);
+    ExpectDisconnectedState();
+    EXPECT_EQ(dlg->GetDlgItemText(1089), QStringLiteral("飞控类型:"));
+    EXPECT_EQ(textWhileSearching_, QString());  // the port list is never asked
+
+    Click(1005);
+    EXPECT_TRUE(dlg->isHidden());
+    EXPECT_EQ(ProgramThreads(), threads);
+    ExpectSimulatorUntouched();
 }
 
 }  // namespace

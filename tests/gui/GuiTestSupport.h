@@ -10,11 +10,16 @@
 #include <QTest>
 #include <QWidget>
 #include <functional>
+#include <ostream>
 #include <vector>
 
+#include "AssistantDlg.h"
 #include "Color.h"
 #include "MessageBox.h"
 #include "PortDiscovery.h"
+
+/// Test failures print a text as the UTF-8 it is.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace gui_test {
 
@@ -24,6 +29,12 @@ constexpr int kDeadlineMs = 10000;
 /// Dispatches events until condition holds or the deadline passes; returns whether it held.
 inline bool WaitUntil(const std::function<bool()>& condition) {
     return QTest::qWaitFor(condition, kDeadlineMs);
+}
+
+/// Runs the event loop until the main window has made its start-up connection attempt, which
+/// it makes from the event loop once it is on screen; returns whether it did.
+inline bool WaitForStartUpAttempt(const CAssistantDlg& dlg) {
+    return WaitUntil([&] { return !dlg.IsStartUpAttemptPending(); });
 }
 
 /// A machine with no serial device at all, so that the main window's start-up attempt finds

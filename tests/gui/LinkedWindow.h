@@ -50,6 +50,7 @@ protected:
         dlg->Create();
         dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        ASSERT_TRUE(gui_test::WaitForStartUpAttempt(*dlg));
         ASSERT_TRUE(dlg->m_bConnected);
         ASSERT_TRUE(WaitForRecorded(kBurstFrames));
     }

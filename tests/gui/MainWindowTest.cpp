@@ -49,6 +49,7 @@ protected:
         dlg.Create();
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        ASSERT_TRUE(gui_test::WaitForStartUpAttempt(dlg));
     }
 
     void Click(int id) { QTest::mouseClick(dlg.GetDlgItem(id), Qt::LeftButton, {}, Centre(dlg.GetDlgItem(id))); }

@@ -40,6 +40,7 @@ protected:
         dlg.Create();
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        ASSERT_TRUE(gui_test::WaitForStartUpAttempt(dlg));
     }
 
     CBasicsDlg& Basics() { return *dlg.m_pBasicsDlg; }

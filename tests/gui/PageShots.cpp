@@ -84,7 +84,8 @@ int main(int argc, char** argv) {
     dlg.Create();
     dlg.move(0, 0);
     dlg.show();
-    if (!QTest::qWaitForWindowExposed(&dlg) || !dlg.m_bConnected) {
+    if (!QTest::qWaitForWindowExposed(&dlg) ||
+        !WaitUntil([&] { return !dlg.IsStartUpAttemptPending(); }) || !dlg.m_bConnected) {
         std::fprintf(stderr, "orvel_page_shots: the window did not connect\n");
         return 1;
     }

@@ -157,6 +157,7 @@ int main(int argc, char** argv) {
     // fails and leaves the disconnected presentation, which is then switched as the state asks.
     CAssistantDlg reference(PortLister([] { return std::vector<SerialPortInfo>{}; }));
     reference.Create();
+    QCoreApplication::sendPostedEvents(&reference, QEvent::MetaCall);  // the start-up attempt
     const COLORREF disconnectedColour = reference.m_stLinkState->GetTextColor();
     const QString disconnectedText = reference.m_stLinkState->GetWindowText();
     reference.ShowConnectedState();

@@ -19,9 +19,6 @@
 #include "RCSetupDlg.h"
 #include "SimulatedController.h"
 
-/// Test messages show texts, not code units.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace gui_test {
 
 /// One PARAM_SET as the simulator received it.
@@ -50,6 +47,7 @@ protected:
         dlg->Create();
         dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        ASSERT_TRUE(gui_test::WaitForStartUpAttempt(*dlg));
         ASSERT_TRUE(dlg->m_bConnected);
         // The burst is answered (RTL_ALT is among the last) and the sticks stream.
         ASSERT_TRUE(WaitUntil([&] { return sim.Recorder().Total() >= kBurstFrames; }));

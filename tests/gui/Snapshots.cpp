@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     // The window as it starts on a machine without a flight controller.
     CAssistantDlg dlg([] { return std::vector<SerialPortInfo>{}; });
     dlg.Create();
+    QCoreApplication::sendPostedEvents(&dlg, QEvent::MetaCall);  // the start-up attempt
     dlg.show();
     dlg.grab().save(out.filePath(QStringLiteral("main-window.png")));
     dlg.ShowBasicsPage();

@@ -30,6 +30,7 @@ protected:
         dlg.Create();
         dlg.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        ASSERT_TRUE(gui_test::WaitForStartUpAttempt(dlg));
     }
 
     void Receive(int severity, const std::wstring& text) {

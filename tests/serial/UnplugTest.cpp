@@ -14,6 +14,7 @@ namespace {
 using testing_support::LinkFixture;
 using testing_support::NewThread;
 using testing_support::OpenDescriptorCount;
+using testing_support::ParamValueFrame;
 using testing_support::PseudoTerminal;
 using testing_support::RcChannelsFrame;
 using testing_support::ThreadCount;
@@ -101,6 +102,32 @@ TEST_F(Unplug, SlaveHungUp_WindowClosesThePortAndTheSameDeviceConnectsAgain) {
     EXPECT_TRUE(wrote);
     const auto got = pty.Read(2);
     EXPECT_EQ(std::string(got.begin(), got.end()), "up");
+}
+
+TEST_F(Unplug, FrameCutByTheHangUp_DoesNotSwallowTheNextConnectionsAnswers) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.IsOpen());
+    ASSERT_TRUE(ConnectOnWindowThread(pty.SlavePath()));
+    // A frame, then the first 40 bytes of a frame of the longest payload; then the cable is
+    // pulled. The whole frame's notification shows that the bytes have reached the link.
+    const std::vector<std::uint8_t> longFrame = testing_support::BuildFrame(
+        {.msgid = MAVLINK_MSG_ID_STATUSTEXT, .payload = testing_support::Payload(255)});
+    std::vector<std::uint8_t> bytes = RcChannelsFrame(1100);
+    bytes.insert(bytes.end(), longFrame.begin(), longFrame.begin() + 40);
+    ASSERT_TRUE(pty.Write(bytes));
+    ASSERT_TRUE(WaitForCount(WM_FC_RC_CHANNELS, 1));
+    ASSERT_TRUE(WaitUntil([&] { return pty.QueuedForSlave() == 0; }));
+    ASSERT_TRUE(pty.HangUpSlave());
+    ASSERT_TRUE(WaitForCount(WM_FC_LINK_LOST, 1));
+    ASSERT_TRUE(WaitUntil([&] { return !IsConnected(); }));
+
+    // Plugged in again: every answer to the twelve requests arrives.
+    ASSERT_TRUE(ConnectOnWindowThread(pty.SlavePath()));
+    std::vector<std::uint8_t> answers;
+    for (int i = 0; i < 12; ++i)
+        testing_support::Append(answers, ParamValueFrame("RTL_ALT", 100.0f * static_cast<float>(i)));
+    ASSERT_TRUE(pty.Write(answers));
+    EXPECT_TRUE(WaitForCount(WM_FC_RTL_ALT, 12)) << window_.CountOf(WM_FC_RTL_ALT);
 }
 
 TEST_F(Unplug, TwoHundredCycles_LeaveDescriptorsAndThreadsAsTheyWere) {

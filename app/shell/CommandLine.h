@@ -1,0 +1,44 @@
+#pragma once
+// The Orvel program's command line: its own options, which start with two dashes, and Qt's,
+// which start with one (-platform offscreen, -display :1) and go on to Qt unread.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "PortDiscovery.h"
+
+struct CommandLine {
+    enum class Action {
+        Run,         ///< start the window
+        Help,        ///< --help or -h: print the usage to standard output
+        Version,     ///< --version: print the program's name and version
+        ListPorts,   ///< --list-ports: print the serial ports the search sees
+        UsageError,  ///< an unknown option, a missing value or a stray argument
+    };
+    Action action = Action::Run;
+    /// --port DEVICE (or --port=DEVICE): the device every connection attempt opens instead of
+    /// searching; empty without the option.
+    std::string port;
+    /// For UsageError: what was wrong, one line without its end.
+    std::string error;
+    /// argv[0] and every argument meant for Qt, in their order, then a null pointer: for the
+    /// QApplication's argc (size() - 1) and argv. Points into the argv that was parsed.
+    std::vector<char*> qtArguments;
+};
+
+/// Reads argv[1..argc). The last of several actions wins, except that a usage error always
+/// does. Any thread.
+CommandLine ParseCommandLine(int argc, char** argv);
+
+/// For Run: whether Qt has a platform to open the window on: -platform among the Qt
+/// arguments, or QT_QPA_PLATFORM, DISPLAY or WAYLAND_DISPLAY set in the environment. Without
+/// one Qt would abort the process.
+bool HasWindowPlatform(const CommandLine& commandLine);
+
+/// Carries out an action other than Run: writes what it asks for to out (help, version, the
+/// port list as "DEVICE<TAB>DISPLAY NAME" lines) or the error and the usage to err, and
+/// returns the process exit code: 0, or 2 for a usage error. ports lists the serial devices
+/// for ListPorts.
+int RunCommandLineAction(const CommandLine& commandLine, const PortLister& ports, std::FILE* out,
+                         std::FILE* err);

@@ -1,0 +1,153 @@
+// The Orvel program's command line: the real program run as a user runs it, and what its
+// parser hands on to Qt and to the window.
+
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "SerialEx2.h"
+
+extern char** environ;
+
+namespace {
+
+struct Outcome {
+    int exitCode = -1;  ///< -1: did not exit normally
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(int fd) {
+    std::string text;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) text.append(buffer, n);
+    ::close(fd);
+    return text;
+}
+
+// Runs the Orvel program with args, in this environment less the variables named in unset.
+Outcome RunOrvel(const std::vector<std::string>& args, const std::vector<std::string>& unset = {}) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        bool keep = true;
+        for (const std::string& name : unset) keep = keep && entry.rfind(name + "=", 0) != 0;
+        if (keep) env.push_back(entry);
+    }
+    std::vector<char*> argv{const_cast<char*>(ORVEL_PROGRAM)};
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+
+    int out[2], err[2];
+    Outcome outcome;
+    if (::pipe(out) == -1 || ::pipe(err) == -1) return outcome;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    posix_spawn_file_actions_adddup2(&actions, err[1], 2);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    posix_spawn_file_actions_addclose(&actions, err[0]);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, ORVEL_PROGRAM, &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(out[1]);
+    ::close(err[1]);
+    outcome.out = ReadAll(out[0]);  // small outputs: the pipes never fill
+    outcome.err = ReadAll(err[0]);
+    int status = 0;
+    if (spawned == 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status))
+        outcome.exitCode = WEXITSTATUS(status);
+    return outcome;
+}
+
+std::string FirstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+TEST(CommandLine, HelpVersionAndUsageErrors_PrintWhereUsersAndScriptsLookAndExitAsDocumented) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string outFirstLine;  // empty: nothing on standard output
+        std::string errFirstLine;  // empty: nothing on standard error
+    };
+    const std::string usage = "usage: Orvel [--port DEVICE] [Qt options]";
+    const Case cases[] = {
+        {{"--help"}, 0, usage, ""},
+        {{"-h"}, 0, usage, ""},
+        {{"--version"}, 0, "Orvel " ORVEL_EXPECTED_VERSION, ""},
+        {{"--bogus"}, 2, "", "Orvel: unknown option --bogus"},
+        {{"--port"}, 2, "", "Orvel: --port needs a device, such as /dev/ttyUSB0"},
+        {{"--port", "--help"}, 2, "", "Orvel: --port needs a device, such as /dev/ttyUSB0"},
+        {{"--port="}, 2, "", "Orvel: --port needs a device, such as /dev/ttyUSB0"},
+        {{"/dev/ttyUSB0"}, 2, "", "Orvel: unexpected argument /dev/ttyUSB0"},
+        {{"--help", "--bogus"}, 2, "", "Orvel: unknown option --bogus"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        const Outcome outcome = RunOrvel(c.args);
+        EXPECT_EQ(outcome.exitCode, c.exitCode);
+        EXPECT_EQ(FirstLine(outcome.out), c.outFirstLine);
+        EXPECT_EQ(FirstLine(outcome.err), c.errFirstLine);
+        // A usage error shows the usage after its one line.
+        if (c.exitCode == 2) {
+            EXPECT_NE(outcome.err.find("\n" + usage + "\n"), std::string::npos);
+        }
+    }
+}
+
+TEST(CommandLine, ListPorts_PrintsEveryPortTheSearchSees_DeviceTabNameOneALine) {
+    std::string expected;
+    for (const SerialPortInfo& port : CSerialEx2::ListSerialPorts())
+        expected += port.device + "\t" + port.displayName + "\n";
+    const Outcome outcome = RunOrvel({"--list-ports"}, {"DISPLAY", "QT_QPA_PLATFORM"});
+    EXPECT_EQ(outcome.exitCode, 0);
+    EXPECT_EQ(outcome.out, expected);
+    EXPECT_EQ(outcome.err, "");
+}
+
+TEST(CommandLine, NoDisplay_ExitsWithAMessageInsteadOfQtAborting) {
+    const Outcome outcome =
+        RunOrvel({"--port", "/dev/ttyUSB0"}, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(FirstLine(outcome.err).rfind("Orvel: no display", 0), 0u) << outcome.err;
+}
+
+TEST(CommandLine, Parse_HandsQtItsOptionsAndTheWindowThePort) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string port;
+        std::vector<std::string> qt;  // after argv[0]
+    };
+    const Case cases[] = {
+        {{}, "", {}},
+        {{"--port", "/tmp/ttyORVEL0"}, "/tmp/ttyORVEL0", {}},
+        {{"--port=/dev/rfcomm0"}, "/dev/rfcomm0", {}},
+        {{"-platform", "offscreen", "--port", "/dev/ttyUSB0"}, "/dev/ttyUSB0", {"-platform", "offscreen"}},
+        {{"-reverse", "-display", ":92"}, "", {"-reverse", "-display", ":92"}},
+        {{"--port", "/dev/a", "--port", "/dev/b"}, "/dev/b", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> storage{"Orvel"};
+        storage.insert(storage.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : storage) argv.push_back(arg.data());
+        const CommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(parsed.action, CommandLine::Action::Run);
+        EXPECT_EQ(parsed.port, c.port);
+        ASSERT_EQ(parsed.qtArguments.size(), c.qt.size() + 2);
+        EXPECT_EQ(parsed.qtArguments.front(), argv.front());
+        EXPECT_EQ(parsed.qtArguments.back(), nullptr);
+        for (std::size_t i = 0; i < c.qt.size(); ++i) EXPECT_EQ(parsed.qtArguments[i + 1], c.qt[i]);
+    }
+}
+
+}  // namespace
