@@ -54,6 +54,7 @@ protected:
         dlg->Create();
         dlg->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        ASSERT_TRUE(gui_test::WaitForStartUpAttempt(*dlg));
         ASSERT_TRUE(dlg->m_bConnected);
         ASSERT_TRUE(gui_test::WaitUntil([&] { return sim->Recorder().Total() >= 23; }));
         ASSERT_TRUE(sim->Sync());
