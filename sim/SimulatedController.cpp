@@ -219,6 +219,17 @@ bool SimulatedController::SetParameter(std::string_view name, float value) {
     return true;
 }
 
+bool SimulatedController::AnnounceParameterValue(std::string_view name, float value) {
+    {
+        std::lock_guard lock(m_mutex);
+        const auto index = m_parameters.IndexOf(name);
+        if (!index) return false;
+        SendParameter(*index, false, value);
+    }
+    Wake();
+    return true;
+}
+
 std::vector<SimParameter> SimulatedController::ParameterTable() const {
     std::lock_guard lock(m_mutex);
     std::vector<SimParameter> table;
@@ -514,11 +525,12 @@ void SimulatedController::SendTelemetry(SimTelemetry kind, std::int64_t nowUs, b
     }
 }
 
-void SimulatedController::SendParameter(std::size_t index, bool answer) {
+void SimulatedController::SendParameter(std::size_t index, bool answer,
+                                        std::optional<float> reported) {
     const SimParameter* p = m_parameters.At(index);
     if (p == nullptr) return;
     simwire::ParamValue m;
-    m.value = p->value;
+    m.value = reported.value_or(p->value);
     m.count = static_cast<std::uint16_t>(m_parameters.Count());
     m.index = static_cast<std::uint16_t>(index);
     m.id = p->name;

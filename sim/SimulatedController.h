@@ -145,6 +145,10 @@ public:
     /// with a PARAM_VALUE, as ArduPilot does. False for an unknown name or a non-finite value.
     bool SetParameter(std::string_view name, float value);
     std::vector<SimParameter> ParameterTable() const;
+    /// Announces a PARAM_VALUE of a known parameter carrying value exactly as given, NaN and
+    /// infinities too, and stores nothing: a firmware fault that reports a value its parameter
+    /// cannot hold. False for an unknown name.
+    bool AnnounceParameterValue(std::string_view name, float value);
 
     // ---- Transmitter ----
 
@@ -187,7 +191,8 @@ private:
     void HandleCommand(const simwire::CommandLong& command, std::int64_t nowUs);
     void Service(std::int64_t nowUs);
     void SendTelemetry(SimTelemetry kind, std::int64_t nowUs, bool unpaced = false);
-    void SendParameter(std::size_t index, bool answer);
+    /// PARAM_VALUE of the parameter at index, with its stored value unless reported is given.
+    void SendParameter(std::size_t index, bool answer, std::optional<float> reported = {});
     void SendAck(std::uint16_t command, std::uint8_t result);
     void Send(const simwire::OutgoingMessage& message, bool answer, bool unpaced = false);
     void Reboot(std::int64_t nowUs);

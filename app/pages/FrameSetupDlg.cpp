@@ -1,5 +1,84 @@
 #include "FrameSetupDlg.h"
 
-CFrameSetupDlg::CFrameSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {}
+#include "BmpButtonEx.h"
+#include "RequestMessages.h"
+#include "StandardControls.h"
 
-void CFrameSetupDlg::OnInitDialog() { CTaskPage::OnInitDialog(); }
+namespace {
+
+struct FrameButton {
+    int id;
+    unsigned unselected;  ///< picture with a grey border
+    unsigned selected;    ///< picture with a green border
+    std::int32_t shape;
+    std::int32_t frame;
+};
+
+constexpr FrameButton kFrames[] = {
+    {1083, 201, 202, 1, 1},   // X4
+    {1084, 199, 200, 1, 0},   // +4
+    {1085, 205, 206, 3, 1},   // X6
+    {1086, 203, 204, 3, 0},   // +6
+    {1196, 213, 214, 4, 10},  // New Y6
+    {1197, 216, 217, 4, 0},   // Y6 Plus
+};
+
+}  // namespace
+
+const ui::ControlRow CFrameSetupDlg::kControls[] = {
+    {1082, ui::Kind::Picture, {10, 10, 220, 365}},
+    {1083, ui::Kind::BmpButton, {250, 10, 100, 100}, "X4"},
+    {1084, ui::Kind::BmpButton, {250, 120, 100, 100}, "+4"},
+    {1086, ui::Kind::BmpButton, {360, 10, 100, 100}, "+6"},
+    {1085, ui::Kind::BmpButton, {360, 120, 100, 100}, "X6"},
+    {1196, ui::Kind::BmpButton, {470, 10, 100, 100}, "New Y6"},
+    {1197, ui::Kind::BmpButton, {470, 120, 100, 100}, "Y6 Plus"},
+};
+
+const ui::CommandMap<CFrameSetupDlg> CFrameSetupDlg::kCommands = {
+    {1083, &CFrameSetupDlg::OnFrameButton<1083>},
+    {1084, &CFrameSetupDlg::OnFrameButton<1084>},
+    {1085, &CFrameSetupDlg::OnFrameButton<1085>},
+    {1086, &CFrameSetupDlg::OnFrameButton<1086>},
+    {1196, &CFrameSetupDlg::OnFrameButton<1196>},
+    {1197, &CFrameSetupDlg::OnFrameButton<1197>},
+};
+
+CFrameSetupDlg::CFrameSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
+    BindCommands(this, kCommands);
+}
+
+void CFrameSetupDlg::OnInitDialog() {
+    CTaskPage::OnInitDialog();
+    CreateControls(kControls);
+    Item<ui::Picture>(1082)->SetBitmap(162);
+    for (const FrameButton& b : kFrames)
+        Item<CBmpButtonEx>(b.id)->LoadBmps(b.unselected, 0, 0, 0, 0, ui::kMagenta);
+}
+
+bool CFrameSetupDlg::ChooseFrame(int buttonId) {
+    const FrameButton* chosen = nullptr;
+    for (const FrameButton& b : kFrames)
+        if (b.id == buttonId) chosen = &b;
+    if (chosen == nullptr || !IsCreated()) return false;
+    for (const FrameButton& b : kFrames) {
+        auto* button = Item<CBmpButtonEx>(b.id);
+        const bool isChosen = &b == chosen;
+        button->LoadBmps(isChosen ? b.selected : b.unselected, 0, 0, 0, 0, ui::kMagenta);
+        button->setEnabled(!isChosen);
+    }
+    m_nChosenShape = chosen->shape;
+    m_nChosenFrame = chosen->frame;
+    m_bChosen = true;
+    return true;
+}
+
+void CFrameSetupDlg::WriteSettings() {
+    if (!m_bChosen) return;
+    SendRequest(WM_REQ_WRITE_FRAME, static_cast<ui::WPARAM>(m_nChosenShape),
+                static_cast<ui::LPARAM>(m_nChosenFrame));
+}
+
+void CFrameSetupDlg::OnShowWindow(bool shown) {
+    if (shown) SendRequest(WM_REQ_SYNC_FRAME_PAGE);
+}

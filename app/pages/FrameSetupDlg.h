@@ -1,14 +1,48 @@
 #pragma once
-// The frame setup (Basics) page of its menu. Its controls come with the page's own work; until then it is the
-// white task page with nothing on it.
+// The frame setup page of the basics menu (830 x 390 pixels): six picture buttons, one per
+// airframe layout, each a pair of the controller's SHAPE and FRAME. A click only marks the
+// choice; "DownLoad" writes it. Created hidden; nothing visible opens it.
+//
+// Window thread only. The main window marks the button of the pair the controller reports, and
+// of its stored pair each time the page is shown.
+
+#include <cstdint>
 
 #include "TaskPage.h"
 
 class CFrameSetupDlg : public CTaskPage {
 public:
-    /// A hidden child of its menu page; lives as long as it.
+    /// A hidden child of menu, which owns it.
     explicit CFrameSetupDlg(ui::Dialog* menu);
+
+    /// The click action of frame button buttonId: every button its unselected picture, this one
+    /// its selected picture, disabled, the others enabled, and its pair taken as the choice.
+    /// Sends nothing. False, changing nothing, for an id that is not a frame button.
+    bool ChooseFrame(int buttonId);
+
+    /// Sends WM_REQ_WRITE_FRAME with the chosen pair (wParam SHAPE, lParam FRAME). Before any
+    /// button has been chosen there is no pair, and nothing is sent.
+    void WriteSettings();
+
+    /// Whether a button has been chosen since the page was created.
+    bool HasChoice() const { return m_bChosen; }
+
+    std::int32_t m_nChosenShape = 0;  ///< SHAPE of the chosen button
+    std::int32_t m_nChosenFrame = 0;  ///< FRAME of the chosen button
 
 protected:
     void OnInitDialog() override;
+    /// Each showing asks the main window to mark its stored pair.
+    void OnShowWindow(bool shown) override;
+
+private:
+    static const ui::ControlRow kControls[];
+    static const ui::CommandMap<CFrameSetupDlg> kCommands;
+
+    template <int Id>
+    void OnFrameButton() {
+        ChooseFrame(Id);
+    }
+
+    bool m_bChosen = false;
 };

@@ -1,14 +1,42 @@
 #pragma once
-// The sensitivity (Basics) page of its menu. Its controls come with the page's own work; until then it is the
-// white task page with nothing on it.
+// The sensitivity page of the basics menu (830 x 390 pixels): one sensitivity number from 1 to
+// 10 for each of roll, pitch and yaw, stepped with spin buttons or typed, which the main window
+// turns into the rate-controller gains. Created hidden; nothing visible opens it.
+//
+// Window thread only. The main window fills the three edits and reads the three fields while it
+// handles the write requests that WriteSettings sends.
 
 #include "TaskPage.h"
 
 class CSensetiveDlg : public CTaskPage {
 public:
-    /// A hidden child of its menu page; lives as long as it.
+    /// A hidden child of menu, which owns it.
     explicit CSensetiveDlg(ui::Dialog* menu);
+
+    /// The range of a sensitivity written to the controller.
+    static constexpr double kMinSensitivity = 1.0;
+    static constexpr double kMaxSensitivity = 10.0;
+
+    /// For roll, then pitch, then yaw: reads the edit, limits it to 1..10 (text that is not a
+    /// number counts as 0 and so becomes 1), shows the limited value "%.2f" in the edit, stores
+    /// it in the field and sends the axis's write request (10022, 10023, 10024).
+    void WriteSettings();
+
+    float m_fRollSens = 0.0f;   ///< set by WriteSettings right before 10022
+    float m_fPitchSens = 0.0f;  ///< set right before 10023
+    float m_fYawSens = 0.0f;    ///< set right before 10024
 
 protected:
     void OnInitDialog() override;
+    /// Each showing asks the main window to refill the edits from its mirrors.
+    void OnShowWindow(bool shown) override;
+
+private:
+    static const ui::ControlRow kControls[];
+    static const ui::SpinMap<CSensetiveDlg> kSpins;
+
+    /// Up (-1) adds 1 up to 10, down (+1) takes 1 down to 1; other changes do nothing.
+    void OnSpin(int spinId, int delta);
+    /// Limits, shows and stores one axis's value, then sends its request.
+    void WriteAxis(int editId, float& field, unsigned request, bool valueInWParam);
 };

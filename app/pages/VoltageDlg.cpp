@@ -1,5 +1,118 @@
 #include "VoltageDlg.h"
 
-CVoltageDlg::CVoltageDlg(ui::Dialog* menu) : CTaskPage(menu) {}
+#include <cmath>
+#include <limits>
+#include <optional>
 
-void CVoltageDlg::OnInitDialog() { CTaskPage::OnInitDialog(); }
+#include "ChoiceButtons.h"
+#include "DecimalText.h"
+#include "RequestMessages.h"
+#include "SpinEdits.h"
+#include "StandardControls.h"
+
+namespace {
+
+constexpr ui::FontSpec kBold{14, 800};
+constexpr COLORREF kOrange = RGB(255, 165, 0);
+
+constexpr int kActionIds[] = {1156, 1155};
+
+constexpr SpinEdit kSpinEdits[] = {{1161, 1160}, {1164, 1163}, {1171, 1170}};
+
+// Up adds 1 volt with no upper limit; down takes 1 volt off, but not below 0.
+double NextVolts(double v, int delta) {
+    if (delta == -1) return v + 1.0;
+    return v - 1.0 > 0.0 ? v - 1.0 : 0.0;
+}
+
+// The edit's number as a float, or nothing when it is too large for one.
+std::optional<float> ReadVolts(const QString& text) {
+    const double v = ReadDecimal(text);
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(v);
+}
+
+}  // namespace
+
+const ui::ControlRow CVoltageDlg::kControls[] = {
+    {1152, ui::Kind::Picture, {10, 10, 220, 365}},
+    {1153, ui::Kind::Frame, {240, 10, 580, 90}},
+    {1154, ui::Kind::ColorStatic, {260, 25, 90, 20}, "低电压保护", ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {1156, ui::Kind::ColorButton, {400, 50, 95, 20}, "自动降落"},
+    {1155, ui::Kind::ColorButton, {520, 50, 95, 20}, "灯光闪烁"},
+    {1157, ui::Kind::Frame, {240, 110, 580, 110}},
+    {1158, ui::Kind::ColorStatic, {260, 125, 80, 20}, "报警电压", ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {1159, ui::Kind::ColorStatic, {330, 165, 80, 20}, "一级报警:", kOrange, kBold, 0, ui::kWhite},
+    {1160, ui::Kind::Edit, {410, 163, 50, 20}},
+    {1161, ui::Kind::SpinButtons, {460, 163, 20, 20}},
+    {1162, ui::Kind::ColorStatic, {570, 165, 80, 20}, "二级报警:", ui::kRed, kBold, 0, ui::kWhite},
+    {1163, ui::Kind::Edit, {650, 163, 50, 20}},
+    {1164, ui::Kind::SpinButtons, {700, 163, 20, 20}},
+    {1165, ui::Kind::Frame, {240, 230, 580, 143}},
+    {1166, ui::Kind::ColorStatic, {260, 245, 80, 20}, "电压校准:", ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {1167, ui::Kind::ColorStatic, {330, 300, 80, 20}, "当前电压:", ui::kBlue, kBold, 0, ui::kWhite},
+    {1168, ui::Kind::ColorStatic, {410, 300, 80, 20}, {}, ui::kBlue, kBold, 0, ui::kWhite},
+    {1169, ui::Kind::ColorStatic, {570, 300, 80, 20}, "测量电压:", ui::kBlue, kBold, 0, ui::kWhite},
+    {1170, ui::Kind::Edit, {650, 297, 50, 20}},
+    {1171, ui::Kind::SpinButtons, {700, 297, 20, 20}},
+    {1141, ui::Kind::PushButton, {700, 340, 80, 24}, "校准", {}, {}, ui::Hidden},
+};
+
+const ui::CommandMap<CVoltageDlg> CVoltageDlg::kCommands = {
+    {1155, &CVoltageDlg::OnLightFlashing},
+    {1156, &CVoltageDlg::OnAutoLanding},
+    {1141, &CVoltageDlg::WriteSettings},
+};
+
+const ui::SpinMap<CVoltageDlg> CVoltageDlg::kSpins = {
+    {1161, &CVoltageDlg::OnSpin},
+    {1164, &CVoltageDlg::OnSpin},
+    {1171, &CVoltageDlg::OnSpin},
+};
+
+CVoltageDlg::CVoltageDlg(ui::Dialog* menu) : CTaskPage(menu) {
+    BindCommands(this, kCommands);
+    BindSpins(this, kSpins);
+}
+
+void CVoltageDlg::OnInitDialog() {
+    CTaskPage::OnInitDialog();
+    CreateControls(kControls);
+    Item<ui::Picture>(1152)->SetBitmap(190);
+    ClearChoice(*this, kActionIds);
+}
+
+void CVoltageDlg::OnAutoLanding() {
+    MarkChoice(*this, kActionIds, 1156);
+    m_nLowVoltageAction = 1;
+}
+
+void CVoltageDlg::OnLightFlashing() {
+    MarkChoice(*this, kActionIds, 1155);
+    m_nLowVoltageAction = 0;
+}
+
+void CVoltageDlg::OnSpin(int spinId, int delta) {
+    StepSpinEdit(*this, kSpinEdits, spinId, delta, &NextVolts);
+}
+
+void CVoltageDlg::WriteSettings() {
+    SendRequest(WM_REQ_WRITE_FS_BATT_ENABLE, static_cast<ui::WPARAM>(m_nLowVoltageAction));
+
+    const std::optional<float> level1 = ReadVolts(GetDlgItemText(1160));
+    const std::optional<float> level2 = ReadVolts(GetDlgItemText(1163));
+    if (level1 && level2) {
+        m_fLevel1Voltage = *level1;
+        m_fLevel2Voltage = *level2;
+        SendRequest(WM_REQ_WRITE_BATT_LEVELS);
+    } else {
+        SendRequest(WM_REQ_SYNC_VOLTAGE_PAGE);
+    }
+
+    if (const std::optional<float> measured = ReadVolts(GetDlgItemText(1170))) {
+        m_fMeasuredVoltage = *measured;
+        SendRequest(WM_REQ_CALIBRATE_VOLTAGE);
+    } else {
+        SetDlgItemText(1170, QString());
+    }
+}

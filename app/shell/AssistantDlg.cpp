@@ -15,11 +15,16 @@
 #include "ColorStaticST.h"
 #include "Dispatching.h"
 #include "FloatToInt.h"
+#include "FrameSetupDlg.h"
 #include "MavLinkBridge.h"
 #include "MavSerial.h"
 #include "MessageCatalogue.h"
 #include "OverviewDlg.h"
+#include "PageState.h"
+#include "RtnDlg.h"
+#include "SensetiveDlg.h"
 #include "StandardControls.h"
+#include "VoltageDlg.h"
 
 namespace {
 
@@ -126,39 +131,39 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_REQ_START_RC_STREAM, &CAssistantDlg::OnReqStartRcStream},
     {WM_REQ_RC_OFF_NOTICE, &CAssistantDlg::OnReqRcOffNotice},
     {WM_FC_RC_CHANNELS, &CAssistantDlg::OnFcRcChannels},
-    {WM_REQ_READ_FRAME, nullptr},
+    {WM_REQ_READ_FRAME, &CAssistantDlg::OnReqReadFrame},
     {WM_FC_VENDOR_VERSION, &CAssistantDlg::OnFcVendorVersion},
-    {WM_REQ_WRITE_FRAME, nullptr},
+    {WM_REQ_WRITE_FRAME, &CAssistantDlg::OnReqWriteFrame},
     {WM_REQ_GOTO_FRAME, nullptr},  // accepted; the overview's frame text opens nothing
     {WM_REQ_GOTO_SENSITIVITY, &CAssistantDlg::OnReqGotoSensitivity},
-    {WM_REQ_READ_GAINS, nullptr},
-    {WM_REQ_WRITE_ROLL_GAINS, nullptr},
-    {WM_REQ_WRITE_PITCH_GAINS, nullptr},
-    {WM_REQ_WRITE_YAW_GAIN, nullptr},
+    {WM_REQ_READ_GAINS, &CAssistantDlg::OnReqReadGains},
+    {WM_REQ_WRITE_ROLL_GAINS, &CAssistantDlg::OnReqWriteRollGains},
+    {WM_REQ_WRITE_PITCH_GAINS, &CAssistantDlg::OnReqWritePitchGains},
+    {WM_REQ_WRITE_YAW_GAIN, &CAssistantDlg::OnReqWriteYawGain},
     {WM_REQ_GOTO_RC, &CAssistantDlg::OnReqGotoRc},
     {WM_REQ_READ_RC_TYPE, &CAssistantDlg::OnReqReadRcType},
     {WM_REQ_WRITE_RC_TYPE, &CAssistantDlg::OnReqWriteRcType},
     {WM_REQ_STOP_STREAMS, &CAssistantDlg::OnReqStopStreams},
-    {WM_REQ_SYNC_FRAME_PAGE, nullptr},
+    {WM_REQ_SYNC_FRAME_PAGE, &CAssistantDlg::OnReqSyncFramePage},
     {WM_REQ_SYNC_RC_PAGE, &CAssistantDlg::OnReqSyncRcPage},
-    {WM_REQ_SYNC_GAINS_PAGE, nullptr},
+    {WM_REQ_SYNC_GAINS_PAGE, &CAssistantDlg::OnReqSyncGainsPage},
     {WM_REQ_WRITE_RC_CALIBRATION, &CAssistantDlg::OnReqWriteRcCalibration},
     {WM_REQ_START_ACCEL_CAL, &CAssistantDlg::OnReqStartAccelCal},
     {WM_REQ_ACK_ACCEL_STEP, &CAssistantDlg::OnReqAckAccelStep},
     {WM_FC_STATUSTEXT, &CAssistantDlg::OnFcStatusText},
-    {WM_REQ_SYNC_VOLTAGE_PAGE, nullptr},
+    {WM_REQ_SYNC_VOLTAGE_PAGE, &CAssistantDlg::OnReqSyncVoltagePage},
     {WM_REQ_GOTO_VOLTAGE, &CAssistantDlg::OnReqGotoVoltage},
-    {WM_REQ_WRITE_FS_BATT_ENABLE, nullptr},
-    {WM_REQ_WRITE_BATT_LEVELS, nullptr},
-    {WM_REQ_CALIBRATE_VOLTAGE, nullptr},
+    {WM_REQ_WRITE_FS_BATT_ENABLE, &CAssistantDlg::OnReqWriteFsBattEnable},
+    {WM_REQ_WRITE_BATT_LEVELS, &CAssistantDlg::OnReqWriteBattLevels},
+    {WM_REQ_CALIBRATE_VOLTAGE, &CAssistantDlg::OnReqCalibrateVoltage},
     {WM_REQ_START_SELF_TEST, &CAssistantDlg::OnReqStartSelfTest},
     {WM_FC_ATTITUDE, &CAssistantDlg::OnFcAttitude},
-    {WM_REQ_WRITE_RTL_ALT, nullptr},
+    {WM_REQ_WRITE_RTL_ALT, &CAssistantDlg::OnReqWriteRtlAlt},
     {WM_REQ_GOTO_RETURN, &CAssistantDlg::OnReqGotoReturn},
-    {WM_REQ_WRITE_MOT_SPIN_ARMED, nullptr},
-    {WM_FC_MOT_SPIN_ARMED, nullptr},
-    {WM_REQ_WRITE_SERIAL2_PROTOCOL, nullptr},
-    {WM_FC_SERIAL2_PROTOCOL, nullptr},
+    {WM_REQ_WRITE_MOT_SPIN_ARMED, &CAssistantDlg::OnReqWriteMotSpinArmed},
+    {WM_FC_MOT_SPIN_ARMED, &CAssistantDlg::OnFcMotSpinArmed},
+    {WM_REQ_WRITE_SERIAL2_PROTOCOL, &CAssistantDlg::OnReqWriteSerial2Protocol},
+    {WM_FC_SERIAL2_PROTOCOL, &CAssistantDlg::OnFcSerial2Protocol},
     {WM_REQ_WRITE_INS_CAL_TYPE, &CAssistantDlg::OnReqWriteInsCalType},
     {WM_REQ_ACCEL_CAL_BEGIN, nullptr},  // accepted; nothing to do
     {WM_REQ_START_COMPASS_CAL_TWO_FACE, &CAssistantDlg::OnReqStartCompassCalTwoFace},
@@ -456,7 +461,16 @@ void CAssistantDlg::SelectInfoButton() {
     m_btnInfo->LoadBmps(SelectedImage(1012), 0, 0, 0, 0, ui::kMagenta);
 }
 
-void CAssistantDlg::WriteVisiblePage() {}
+void CAssistantDlg::WriteVisiblePage() {
+    if (m_pBasicsDlg != nullptr && PageExists(m_pBasicsDlg->m_pFrameDlg)) {
+        if (m_pBasicsDlg->m_pFrameDlg->IsWindowVisible()) m_pBasicsDlg->m_pFrameDlg->WriteSettings();
+        if (PageVisible(m_pBasicsDlg->m_pSensDlg)) m_pBasicsDlg->m_pSensDlg->WriteSettings();
+    }
+    if (PageExists(m_pAdvDlg)) {
+        if (PageVisible(m_pAdvDlg->m_pVoltageDlg)) m_pAdvDlg->m_pVoltageDlg->WriteSettings();
+        if (PageVisible(m_pAdvDlg->m_pRtnDlg)) m_pAdvDlg->m_pRtnDlg->WriteSettings();
+    }
+}
 
 void CAssistantDlg::UpdateVersionText() {
     m_stFcVersion->SetWindowText(QStringLiteral("固件版本: V") +

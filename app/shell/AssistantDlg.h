@@ -23,6 +23,8 @@ class CBmpButtonEx;
 class COverviewDlg;
 class CBasicsDlg;
 class CAdvDlg;
+class CRtnDlg;
+class CVoltageDlg;
 namespace ui {
 class Picture;
 }
@@ -88,8 +90,9 @@ public:
     /// Tool and Info change only their own button's look.
     void SelectToolButton();
     void SelectInfoButton();
-    /// "DownLoad": runs WriteSettings of the visible settings page. The menu pages host no
-    /// settings page, so there is nothing to write.
+    /// "DownLoad": runs WriteSettings of the visible settings page, in this order: the frame
+    /// page, then the sensitivity page (both only while the frame page exists), the voltage
+    /// page, the return-home page. With any other page visible nothing is sent.
     void WriteVisiblePage();
     /// Status-bar text 1089: "固件版本: V" + vendor version x 0.01 "%.2f" + " - %d" firmware.
     void UpdateVersionText();
@@ -218,12 +221,29 @@ private:
 
     void OnFcFrame(ui::WPARAM, ui::LPARAM);  ///< 10001
     void OnFcShape(ui::WPARAM, ui::LPARAM);  ///< 10002
+    void OnReqReadFrame(ui::WPARAM, ui::LPARAM);  ///< 10016
+    /// 10018, wParam SHAPE, lParam FRAME.
+    void OnReqWriteFrame(ui::WPARAM wParam, ui::LPARAM lParam);
+    void OnReqSyncFramePage(ui::WPARAM, ui::LPARAM);  ///< 10033
+    /// The frame page's click action of the button of (m_nShape, m_nFrame), when the Basics
+    /// page exists and the pair has a button.
+    void MarkFramePageButton();
 
     // ---- GainsHandlers.cpp: the sensitivities ----
 
     void OnFcRateRllD(ui::WPARAM, ui::LPARAM);  ///< 10004
     void OnFcRatePitD(ui::WPARAM, ui::LPARAM);  ///< 10005
     void OnFcRateYawP(ui::WPARAM, ui::LPARAM);  ///< 10006
+    void OnReqReadGains(ui::WPARAM, ui::LPARAM);        ///< 10021
+    void OnReqWriteRollGains(ui::WPARAM, ui::LPARAM);   ///< 10022
+    void OnReqWritePitchGains(ui::WPARAM, ui::LPARAM);  ///< 10023
+    void OnReqWriteYawGain(ui::WPARAM, ui::LPARAM);     ///< 10024
+    void OnReqSyncGainsPage(ui::WPARAM, ui::LPARAM);    ///< 10036
+    /// A sensitivity text into edit pageId of the sensitivity page while that page is visible.
+    void ShowSensitivityOnPage(int pageId, const QString& text);
+    /// Sets mirror to v, writes the P, I and D gains of one axis derived from v, and shows the
+    /// mirror in Overview control overviewId.
+    void WriteRateGains(float v, double& mirror, const char* const names[3], int overviewId);
 
     // ---- VoltageHandlers.cpp: battery and low-voltage protection ----
 
@@ -232,10 +252,30 @@ private:
     void OnFcFsBattWarning(ui::WPARAM, ui::LPARAM);  ///< 10009
     void OnFcFsBattVoltage(ui::WPARAM, ui::LPARAM);  ///< 10010
     void OnFcSysStatus(ui::WPARAM, ui::LPARAM);      ///< 10011
+    void OnReqSyncVoltagePage(ui::WPARAM, ui::LPARAM);  ///< 10043
+    /// 10045, wParam: 0 light alarm, 1 automatic landing.
+    void OnReqWriteFsBattEnable(ui::WPARAM wParam, ui::LPARAM);
+    void OnReqWriteBattLevels(ui::WPARAM, ui::LPARAM);   ///< 10046
+    void OnReqCalibrateVoltage(ui::WPARAM, ui::LPARAM);  ///< 10047
+    /// The voltage page when the Advanced page and it exist, else null.
+    CVoltageDlg* VoltagePage() const;
+    /// The low-battery action text of the Overview page's 1064, from m_nFsBattEnable.
+    void ShowLowBatteryAction();
+    /// The voltage page's click action of the action in m_nFsBattEnable.
+    void MarkLowBatteryAction();
 
     // ---- ReturnHandlers.cpp: return home ----
 
-    void OnFcRtlAlt(ui::WPARAM, ui::LPARAM);  ///< 10012
+    void OnFcRtlAlt(ui::WPARAM, ui::LPARAM);           ///< 10012
+    void OnFcMotSpinArmed(ui::WPARAM, ui::LPARAM);     ///< 10053
+    void OnFcSerial2Protocol(ui::WPARAM, ui::LPARAM);  ///< 10055
+    void OnReqWriteRtlAlt(ui::WPARAM, ui::LPARAM);     ///< 10050
+    /// 10052, wParam: 0, 70, 100, 130 or 150; its low 16 bits are written.
+    void OnReqWriteMotSpinArmed(ui::WPARAM wParam, ui::LPARAM);
+    /// 10054, wParam: 1 MAVLink, 2 transmitter; its low 16 bits are written.
+    void OnReqWriteSerial2Protocol(ui::WPARAM wParam, ui::LPARAM);
+    /// The return-home page when the Advanced page and it exist, else null.
+    CRtnDlg* ReturnPage() const;
 
     // ---- StatusTextHandlers.cpp ----
 

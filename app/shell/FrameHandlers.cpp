@@ -1,11 +1,13 @@
 // The airframe: FRAME and SHAPE as the controller reports them, named on the Overview page and
-// taken as the frame page's choice.
+// taken as the frame page's choice, and the frame page's requests.
 
 #include <QString>
 #include <cstdint>
 
 #include "AssistantDlg.h"
+#include "BasicsDlg.h"
 #include "FloatToInt.h"
+#include "FrameSetupDlg.h"
 #include "MavLinkBridge.h"
 #include "OverviewDlg.h"
 #include "PageState.h"
@@ -49,9 +51,31 @@ void CAssistantDlg::OnFcShape(ui::WPARAM, ui::LPARAM) {
 void CAssistantDlg::UpdateFrameText() {
     const Airframe* airframe = FindAirframe(m_nShape, m_nFrame);
     if (airframe == nullptr) return;
-    // First the frame page's step: when the Basics page exists, the click action of
-    // airframe->frameButton, visible or not (the frame page's part of this operation).
+    // First the frame page's step: the click action of its button, visible or not.
+    MarkFramePageButton();
 
     if (PageVisible(m_pOverviewDlg))
         m_pOverviewDlg->SetDlgItemText(1029, QString::fromUtf8(airframe->name));
 }
+
+void CAssistantDlg::MarkFramePageButton() {
+    if (!PageExists(m_pBasicsDlg) || !PageExists(m_pBasicsDlg->m_pFrameDlg)) return;
+    const Airframe* airframe = FindAirframe(m_nShape, m_nFrame);
+    if (airframe != nullptr && airframe->frameButton != 0)
+        m_pBasicsDlg->m_pFrameDlg->ChooseFrame(airframe->frameButton);
+}
+
+void CAssistantDlg::OnReqReadFrame(ui::WPARAM, ui::LPARAM) {
+    ReadParameter("FRAME");
+    ReadParameter("SHAPE");
+}
+
+void CAssistantDlg::OnReqWriteFrame(ui::WPARAM wParam, ui::LPARAM lParam) {
+    if (m_pBridge == nullptr) return;
+    m_nFrame = static_cast<std::int32_t>(lParam);
+    m_nShape = static_cast<std::int32_t>(wParam);
+    WriteParameter("SHAPE", CVariant(m_nShape));
+    WriteParameter("FRAME", CVariant(m_nFrame));
+}
+
+void CAssistantDlg::OnReqSyncFramePage(ui::WPARAM, ui::LPARAM) { MarkFramePageButton(); }

@@ -1,21 +1,37 @@
 // The sensitivities: the rate-controller gains the controller reports, shown to the user as a
-// sensitivity number on the Overview and the sensitivity page.
+// sensitivity number on the Overview and the sensitivity page, and the sensitivity page's
+// writes, which turn the numbers back into gains.
 
 #include <QString>
+#include <cmath>
 
 #include "AssistantDlg.h"
+#include "BasicsDlg.h"
 #include "MavLinkBridge.h"
 #include "OverviewDlg.h"
 #include "PageState.h"
+#include "SensetiveDlg.h"
 
 namespace {
 
 // A roll sensitivity above this is kept in the mirror but not shown.
 constexpr double kRollShownUpTo = 30.0;
 
+// The proportional and integral gain limits of roll and pitch.
+constexpr float kMinRateGain = 0.04f;
+constexpr float kMaxRateGain = 0.19f;
+
+constexpr const char* kRollGains[3] = {"RATE_RLL_P", "RATE_RLL_I", "RATE_RLL_D"};
+constexpr const char* kPitchGains[3] = {"RATE_PIT_P", "RATE_PIT_I", "RATE_PIT_D"};
+
 QString SensitivityText(double sensitivity) { return QString::asprintf("%.2f", sensitivity); }
 
 }  // namespace
+
+void CAssistantDlg::ShowSensitivityOnPage(int pageId, const QString& text) {
+    if (PageExists(m_pBasicsDlg) && PageVisible(m_pBasicsDlg->m_pSensDlg))
+        m_pBasicsDlg->m_pSensDlg->SetDlgItemText(pageId, text);
+}
 
 void CAssistantDlg::OnFcRateRllD(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
@@ -23,7 +39,7 @@ void CAssistantDlg::OnFcRateRllD(ui::WPARAM, ui::LPARAM) {
     if (m_dRollSens > kRollShownUpTo) return;
     const QString text = SensitivityText(m_dRollSens);
     if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1045, text);
-    // Then the sensitivity page's step: its field 1053 while that page is visible.
+    ShowSensitivityOnPage(1053, text);
 }
 
 void CAssistantDlg::OnFcRatePitD(ui::WPARAM, ui::LPARAM) {
@@ -31,7 +47,7 @@ void CAssistantDlg::OnFcRatePitD(ui::WPARAM, ui::LPARAM) {
     m_dPitchSens = static_cast<double>(ReportedParameter()) * 5 / 0.005;
     const QString text = SensitivityText(m_dPitchSens);
     if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1046, text);
-    // Then the sensitivity page's step: its field 1055 while that page is visible.
+    ShowSensitivityOnPage(1055, text);
 }
 
 void CAssistantDlg::OnFcRateYawP(ui::WPARAM, ui::LPARAM) {
@@ -39,5 +55,56 @@ void CAssistantDlg::OnFcRateYawP(ui::WPARAM, ui::LPARAM) {
     m_dYawSens = static_cast<double>(ReportedParameter()) * 5 / 0.3;
     const QString text = SensitivityText(m_dYawSens);
     if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1047, text);
-    // Then the sensitivity page's step: its field 1059 while that page is visible.
+    ShowSensitivityOnPage(1059, text);
+}
+
+void CAssistantDlg::OnReqReadGains(ui::WPARAM, ui::LPARAM) {
+    ReadParameter("RATE_RLL_D");
+    ReadParameter("RATE_PIT_D");
+    ReadParameter("RATE_YAW_P");
+}
+
+void CAssistantDlg::WriteRateGains(float v, double& mirror, const char* const names[3],
+                                   int overviewId) {
+    mirror = v;
+    // The page sends only limited finite values; anything else has no gains to write.
+    if (m_pBridge != nullptr && std::isfinite(v)) {
+        // Each step rounded to a float.
+        float p = static_cast<float>(static_cast<double>(v) / 5);
+        p = static_cast<float>(std::sqrt(static_cast<double>(p)));
+        p = static_cast<float>(static_cast<double>(p) * 0.15);
+        if (p < kMinRateGain) p = kMinRateGain;
+        if (p > kMaxRateGain) p = kMaxRateGain;
+        WriteParameter(names[0], CVariant(p));
+        WriteParameter(names[1], CVariant(p));
+        WriteParameter(names[2], CVariant(static_cast<float>(static_cast<double>(v) * 0.005 / 5)));
+    }
+    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(overviewId, SensitivityText(mirror));
+}
+
+void CAssistantDlg::OnReqWriteRollGains(ui::WPARAM, ui::LPARAM) {
+    if (!PageExists(m_pBasicsDlg) || !PageExists(m_pBasicsDlg->m_pSensDlg)) return;
+    WriteRateGains(m_pBasicsDlg->m_pSensDlg->m_fRollSens, m_dRollSens, kRollGains, 1045);
+}
+
+void CAssistantDlg::OnReqWritePitchGains(ui::WPARAM, ui::LPARAM) {
+    if (!PageExists(m_pBasicsDlg) || !PageExists(m_pBasicsDlg->m_pSensDlg)) return;
+    WriteRateGains(m_pBasicsDlg->m_pSensDlg->m_fPitchSens, m_dPitchSens, kPitchGains, 1046);
+}
+
+void CAssistantDlg::OnReqWriteYawGain(ui::WPARAM, ui::LPARAM) {
+    if (!PageExists(m_pBasicsDlg) || !PageExists(m_pBasicsDlg->m_pSensDlg)) return;
+    const float v = m_pBasicsDlg->m_pSensDlg->m_fYawSens;
+    m_dYawSens = v;
+    if (std::isfinite(v))
+        WriteParameter("RATE_YAW_P", CVariant(static_cast<float>(static_cast<double>(v) * 0.3 / 5)));
+    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1047, SensitivityText(m_dYawSens));
+}
+
+void CAssistantDlg::OnReqSyncGainsPage(ui::WPARAM, ui::LPARAM) {
+    if (!PageExists(m_pBasicsDlg) || !PageExists(m_pBasicsDlg->m_pSensDlg)) return;
+    CSensetiveDlg* page = m_pBasicsDlg->m_pSensDlg;
+    page->SetDlgItemText(1053, SensitivityText(m_dRollSens));
+    page->SetDlgItemText(1055, SensitivityText(m_dPitchSens));
+    page->SetDlgItemText(1059, SensitivityText(m_dYawSens));
 }

@@ -1,42 +1,77 @@
 // The battery and the low-voltage protection: the voltage divider factor, the low-battery
-// action, the two alarm levels and the battery voltage, on the Overview and the voltage page.
+// action, the two alarm levels and the battery voltage, on the Overview and the voltage page,
+// and the voltage page's writes.
 
 #include <QString>
+#include <cmath>
+#include <limits>
 
+#include "AdvDlg.h"
 #include "AssistantDlg.h"
 #include "FloatToInt.h"
 #include "MavLinkBridge.h"
 #include "OverviewDlg.h"
 #include "PageState.h"
+#include "VoltageDlg.h"
+
+namespace {
+
+// A measured or displayed voltage at or below this many volts cannot calibrate the divider.
+constexpr double kMinCalibrationVolts = 1.0;
+
+bool FitsFloat(double value) { return std::fabs(value) <= std::numeric_limits<float>::max(); }
+
+QString VoltsText(double volts) { return QString::asprintf("%.2f", volts); }
+
+}  // namespace
+
+CVoltageDlg* CAssistantDlg::VoltagePage() const {
+    return PageExists(m_pAdvDlg) && PageExists(m_pAdvDlg->m_pVoltageDlg) ? m_pAdvDlg->m_pVoltageDlg
+                                                                         : nullptr;
+}
 
 void CAssistantDlg::OnFcBattVoltMult(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dBattVoltMult = ReportedParameter();
 }
 
-void CAssistantDlg::OnFcFsBattEnable(ui::WPARAM, ui::LPARAM) {
-    if (m_pBridge == nullptr) return;
-    m_nFsBattEnable = TruncateToInt32(ReportedParameter());
+void CAssistantDlg::ShowLowBatteryAction() {
     if (PageExists(m_pOverviewDlg))
         m_pOverviewDlg->SetDlgItemText(1064, m_nFsBattEnable != 0 ? QStringLiteral("自动降落")
                                                                   : QStringLiteral("灯光报警"));
-    // Then the voltage page's step: the click action of 1156 (landing) or 1155 (light).
+}
+
+void CAssistantDlg::MarkLowBatteryAction() {
+    CVoltageDlg* page = VoltagePage();
+    if (page == nullptr) return;
+    if (m_nFsBattEnable != 0) {
+        page->OnAutoLanding();
+    } else {
+        page->OnLightFlashing();
+    }
+}
+
+void CAssistantDlg::OnFcFsBattEnable(ui::WPARAM, ui::LPARAM) {
+    if (m_pBridge == nullptr) return;
+    m_nFsBattEnable = TruncateToInt32(ReportedParameter());
+    ShowLowBatteryAction();
+    MarkLowBatteryAction();
 }
 
 void CAssistantDlg::OnFcFsBattWarning(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dFsBattWarning = ReportedParameter();
-    const QString volts = QString::asprintf("%.2f", m_dFsBattWarning);
+    const QString volts = VoltsText(m_dFsBattWarning);
     if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1068, volts + QStringLiteral("V"));
-    // Then the voltage page's step: volts into its edit 1160.
+    if (CVoltageDlg* page = VoltagePage()) page->SetDlgItemText(1160, volts);
 }
 
 void CAssistantDlg::OnFcFsBattVoltage(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dFsBattVoltage = ReportedParameter();
-    const QString volts = QString::asprintf("%.2f", m_dFsBattVoltage);
+    const QString volts = VoltsText(m_dFsBattVoltage);
     if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1070, volts + QStringLiteral("V"));
-    // Then the voltage page's step: volts into its edit 1163.
+    if (CVoltageDlg* page = VoltagePage()) page->SetDlgItemText(1163, volts);
 }
 
 void CAssistantDlg::OnFcSysStatus(ui::WPARAM, ui::LPARAM) {
@@ -44,5 +79,52 @@ void CAssistantDlg::OnFcSysStatus(ui::WPARAM, ui::LPARAM) {
     m_dBatteryVoltage = m_pBridge->m_BatteryVoltage;
     const QString volts = QString::asprintf("%.2fV", m_dBatteryVoltage);
     if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1066, volts);
-    // Then the voltage page's step: volts into its 1168 while that page is visible.
+    if (PageExists(m_pAdvDlg) && PageVisible(m_pAdvDlg->m_pVoltageDlg))
+        m_pAdvDlg->m_pVoltageDlg->SetDlgItemText(1168, volts);
+}
+
+void CAssistantDlg::OnReqSyncVoltagePage(ui::WPARAM, ui::LPARAM) {
+    CVoltageDlg* page = VoltagePage();
+    if (page == nullptr) return;
+    MarkLowBatteryAction();
+    page->SetDlgItemText(1160, VoltsText(m_dFsBattWarning));
+    page->SetDlgItemText(1163, VoltsText(m_dFsBattVoltage));
+}
+
+void CAssistantDlg::OnReqWriteFsBattEnable(ui::WPARAM wParam, ui::LPARAM) {
+    if (m_pBridge != nullptr) {
+        m_nFsBattEnable = static_cast<std::int32_t>(wParam);
+        WriteParameter("FS_BATT_ENABLE", CVariant(m_nFsBattEnable));
+    }
+    ShowLowBatteryAction();
+}
+
+void CAssistantDlg::OnReqWriteBattLevels(ui::WPARAM, ui::LPARAM) {
+    CVoltageDlg* page = VoltagePage();
+    if (m_pBridge == nullptr || page == nullptr) return;
+    const float w = page->m_fLevel1Voltage;
+    const float u = page->m_fLevel2Voltage;
+    // The page sends only finite levels; a level that is not a number is never written.
+    if (!std::isfinite(w) || !std::isfinite(u)) return;
+    m_dFsBattWarning = w;
+    WriteParameter("FS_BATT_WARNING", CVariant(w));
+    m_dFsBattVoltage = u;
+    WriteParameter("FS_BATT_VOLTAGE", CVariant(u));
+    ReadParameter("FS_BATT_VOLTAGE");
+    ReadParameter("FS_BATT_WARNING");
+}
+
+void CAssistantDlg::OnReqCalibrateVoltage(ui::WPARAM, ui::LPARAM) {
+    CVoltageDlg* page = VoltagePage();
+    if (m_pBridge == nullptr || page == nullptr) return;
+    const double measured = page->m_fMeasuredVoltage;
+    // Written so that NaN, which compares false, counts as too small as well.
+    if (!(std::fabs(measured) > kMinCalibrationVolts) ||
+        !(std::fabs(m_dBatteryVoltage) > kMinCalibrationVolts))
+        return;
+    const double k = measured / m_dBatteryVoltage * m_dBattVoltMult;
+    // A factor reported as NaN, infinite or near the float limit gives no factor to write.
+    if (!FitsFloat(k)) return;
+    WriteParameter("BATT_VOLT_MULT", CVariant(static_cast<float>(k)));
+    ReadParameter("BATT_VOLT_MULT");
 }

@@ -1,7 +1,8 @@
 // Screenshots of the pages with live data from the simulated controller, for looking at them: the
 // main window connected to the controller on a pseudo-terminal, each page driven into a state a
 // user meets, captured from the screen. Run on an X server (xvfb-run -a); writes overview.png,
-// rc-setup.png, advanced.png, accelerometer.png, compass.png and self-test.png.
+// rc-setup.png, advanced.png, accelerometer.png, compass.png, self-test.png, frame.png,
+// sensitivity.png, voltage.png, return.png and return-hidden-groups.png.
 // Usage: orvel_page_shots OUTPUT_DIRECTORY
 
 #include <QApplication>
@@ -21,6 +22,8 @@
 #include "FcTestDlg.h"
 #include "OverviewDlg.h"
 #include "RCSetupDlg.h"
+#include "RtnDlg.h"
+#include "VoltageDlg.h"
 #include "SimulatedController.h"
 
 namespace {
@@ -140,5 +143,26 @@ int main(int argc, char** argv) {
     for (int step = 0; step < 10; ++step) advance(options.timing.preArmSpacingMs);
     WaitUntil([&] { return selfTest.GetDlgItemText(1187) != QStringLiteral("正常"); });
     ok = Capture(dlg, out, "self-test.png") && ok;
+
+    // The settings pages, which nothing visible opens, selected the way the main window's
+    // handlers select them, for the picture only; filled from the controller's reports.
+    dlg.ShowBasicsPage();
+    dlg.m_pBasicsDlg->SelectTab(1000);
+    ok = Capture(dlg, out, "frame.png") && ok;
+    dlg.m_pBasicsDlg->SelectTab(1079);
+    ok = Capture(dlg, out, "sensitivity.png") && ok;
+    dlg.ShowAdvancedPage();
+    dlg.m_pAdvDlg->SelectTab(1149);
+    advance(1100);  // a SYS_STATUS for the present voltage, which the page shows while visible
+    WaitUntil([&] { return !dlg.m_pAdvDlg->m_pVoltageDlg->GetDlgItemText(1168).isEmpty(); });
+    ok = Capture(dlg, out, "voltage.png") && ok;
+    dlg.m_pAdvDlg->SelectTab(1150);
+    ok = Capture(dlg, out, "return.png") && ok;
+    // Its motor idle and protocol groups, which the page keeps hidden, shown for a picture of
+    // their buttons as the controller's reports mark them.
+    CRtnDlg& rtn = *dlg.m_pAdvDlg->m_pRtnDlg;
+    for (const int id : {1198, 1199, 1200, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208})
+        rtn.GetDlgItem(id)->show();
+    ok = Capture(dlg, out, "return-hidden-groups.png") && ok;
     return ok ? 0 : 1;
 }

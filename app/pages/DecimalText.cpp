@@ -1,0 +1,94 @@
+#include "DecimalText.h"
+
+#include <QByteArray>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+struct Cursor {
+    const char* p;
+    const char* end;
+    bool AtDigit() const { return p < end && IsDigit(*p); }
+    bool At(char c) const { return p < end && *p == c; }
+};
+
+// Skips blanks and reads an optional sign; true for a minus.
+bool SkipBlanksAndSign(Cursor& c) {
+    while (c.p < c.end && IsBlank(*c.p)) ++c.p;
+    const bool negative = c.At('-');
+    if (negative || c.At('+')) ++c.p;
+    return negative;
+}
+
+}  // namespace
+
+double ReadDecimal(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    Cursor c{utf8.constData(), utf8.constData() + utf8.size()};
+    const bool negative = SkipBlanksAndSign(c);
+
+    const char* const start = c.p;
+    // The decimal exponent of the first significant digit, for telling overflow from underflow.
+    long long leadingExponent = 0;
+    bool significant = false;
+    int digits = 0;
+    for (; c.AtDigit(); ++c.p, ++digits) {
+        if (*c.p != '0') significant = true;
+        if (significant) ++leadingExponent;
+    }
+    if (c.At('.')) {
+        ++c.p;
+        for (; c.AtDigit(); ++c.p, ++digits) {
+            if (significant) continue;
+            --leadingExponent;
+            if (*c.p != '0') significant = true;
+        }
+    }
+    if (digits == 0) return 0.0;
+    if (significant && leadingExponent > 0) --leadingExponent;
+
+    // An exponent counts only when at least one digit follows its letter and optional sign.
+    long long exponent = 0;
+    if (c.At('e') || c.At('E')) {
+        Cursor e{c.p + 1, c.end};
+        const bool negativeExponent = e.At('-');
+        if (negativeExponent || e.At('+')) ++e.p;
+        if (e.AtDigit()) {
+            for (; e.AtDigit(); ++e.p)
+                if (exponent < 100000) exponent = exponent * 10 + (*e.p - '0');
+            if (negativeExponent) exponent = -exponent;
+            c.p = e.p;
+        }
+    }
+
+    bool ok = false;
+    double value = QByteArray(start, static_cast<qsizetype>(c.p - start)).toDouble(&ok);
+    if (!ok) {
+        // Out of range: the well-formed number is too large or too small for a double.
+        value = (significant && leadingExponent + exponent > 0)
+                    ? std::numeric_limits<double>::infinity()
+                    : 0.0;
+    }
+    return negative ? -value : value;
+}
+
+std::int32_t ReadDecimalInteger(const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    Cursor c{utf8.constData(), utf8.constData() + utf8.size()};
+    const bool negative = SkipBlanksAndSign(c);
+    // Accumulated as a magnitude up to one past the int32 range, so both limits saturate.
+    constexpr long long kLimit = 2147483648LL;
+    long long magnitude = 0;
+    for (; c.AtDigit(); ++c.p)
+        if (magnitude <= kLimit) magnitude = magnitude * 10 + (*c.p - '0');
+    if (negative) return magnitude >= kLimit ? std::numeric_limits<std::int32_t>::min()
+                                             : static_cast<std::int32_t>(-magnitude);
+    return magnitude >= kLimit - 1 ? std::numeric_limits<std::int32_t>::max()
+                                   : static_cast<std::int32_t>(magnitude);
+}
+
+QString FormatTwoDecimals(double value) { return QString::asprintf("%.2f", value); }

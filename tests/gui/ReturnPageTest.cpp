@@ -1,0 +1,120 @@
+// The return-home page against the simulated controller: the altitude written by "DownLoad" and
+// shown again from the controller's answer, the idle-speed and protocol buttons that write at
+// once, and the marks that the controller's reports set.
+
+#include <string>
+
+#include "RtnDlg.h"
+#include "SettingsPageFixture.h"
+
+namespace {
+
+using settings_test::kInt32;
+using settings_test::kReal32;
+using settings_test::SentFrame;
+
+class ReturnPage : public settings_test::SettingsPageTest {};
+
+TEST_F(ReturnPage, DownLoadWritesTheMetresAsCentimetresAndShowsTheControllersAnswer) {
+    Open();
+    Report("RTL_ALT", 950);
+    EXPECT_EQ(Rtn().GetDlgItemText(1195), "9");
+    EXPECT_EQ(dlg->m_nRtlAltMetres, 9);
+    ShowAdvancedTab(1150);
+
+    const std::string nines(300, '9');
+    const std::string letters(300, 'x');
+    struct Case {
+        const char* what;
+        std::string typed;    // empty with keep: the edit as the controller's answer left it
+        bool keep;
+        float centimetres;    // written, as a float
+        float stored;         // what the controller keeps in its int32 parameter
+        QString shownAfter;   // the edit after the answer
+    };
+    const Case cases[] = {
+        {"untouched after 950 cm", "", true, 900.0f, 900, "9"},
+        {"digits after the point dropped", "12.7", false, 1200.0f, 1200, "12"},
+        {"whole metres", "15", false, 1500.0f, 1500, "15"},
+        {"empty", "", false, 0.0f, 0, "0"},
+        {"not a number", "abc", false, 0.0f, 0, "0"},
+        {"negative, unchecked", "-5", false, -500.0f, -500, "-5"},
+        {"an exponent is not an integer's", "1e40", false, 100.0f, 100, "1"},
+        // Beyond 21474836 m the centimetres would overflow int32: clamped to the largest that
+        // fits; as a float that is 2^31, which the controller stores as its int32 maximum.
+        {"300 digits", nines, false, 2147483600.0f, 2147483647.0f, "21474836"},
+        {"below the negative limit", "-99999999999", false, -2147483600.0f, -2147483648.0f, "-21474836"},
+        {"300 letters", letters, false, 0.0f, 0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.keep) Rtn().SetDlgItemText(1195, QString::fromStdString(c.typed));
+        const std::vector<SentFrame> sent = DownLoad();
+        ASSERT_EQ(Names(sent), (std::vector<std::string>{"SET RTL_ALT", "READ RTL_ALT"}));
+        EXPECT_EQ(sent[0].value, c.centimetres);
+        EXPECT_EQ(sent[0].type, kReal32);
+        EXPECT_EQ(*sim->Parameter("RTL_ALT"), c.stored);
+        Settle();
+        EXPECT_EQ(Rtn().GetDlgItemText(1195), c.shownAfter);
+        EXPECT_EQ(dlg->m_nRtlAltMetres, c.shownAfter.toInt());
+    }
+}
+
+TEST_F(ReturnPage, ReportedIdleSpeedAndProtocolMarkOnlyTheirOwnValues) {
+    Open();
+    const int idle[] = {1200, 1201, 1202, 1203, 1204};
+    auto markedIdle = [&] {
+        int marked = 0;
+        for (const int id : idle) {
+            if (IsMarked(Rtn(), id)) marked = marked == 0 ? id : -1;
+            else EXPECT_TRUE(IsUnmarked(Rtn(), id)) << id;
+        }
+        return marked;
+    };
+    EXPECT_EQ(markedIdle(), 1201);  // the simulator's factory 70, "很慢"
+
+    struct Case {
+        float reported;
+        int markedAfter;
+    };
+    const Case idleCases[] = {{100, 1202}, {90, 1202}, {0, 1200}, {150.9f, 1204}, {-70, 1204}};
+    for (const Case& c : idleCases) {
+        SCOPED_TRACE(c.reported);
+        ReportRaw("MOT_SPIN_ARMED", c.reported);
+        EXPECT_EQ(markedIdle(), c.markedAfter);
+    }
+    EXPECT_EQ(dlg->m_nMotSpinArmed, -70);
+
+    const Case protocolCases[] = {{2, 1208}, {0, 1208}, {1, 1207}, {3, 1207}};
+    for (const Case& c : protocolCases) {
+        SCOPED_TRACE(c.reported);
+        Report("SERIAL2_PROTOCOL", c.reported);
+        EXPECT_TRUE(IsMarked(Rtn(), c.markedAfter));
+        EXPECT_TRUE(IsUnmarked(Rtn(), c.markedAfter == 1207 ? 1208 : 1207));
+    }
+}
+
+TEST_F(ReturnPage, IdleAndProtocolClicksWriteOneIntegerEachWithoutReadingBack) {
+    Open();
+    struct Case {
+        int button;
+        const char* parameter;
+        float value;
+    };
+    const Case cases[] = {
+        {1203, "MOT_SPIN_ARMED", 130}, {1200, "MOT_SPIN_ARMED", 0}, {1204, "MOT_SPIN_ARMED", 150},
+        {1201, "MOT_SPIN_ARMED", 70},  {1202, "MOT_SPIN_ARMED", 100},
+        {1208, "SERIAL2_PROTOCOL", 2}, {1207, "SERIAL2_PROTOCOL", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const std::vector<SentFrame> sent = Sending([&] { Rtn().OnCommand(c.button); });
+        ASSERT_EQ(Names(sent), std::vector<std::string>{std::string("SET ") + c.parameter});
+        EXPECT_EQ(sent[0].value, c.value);
+        EXPECT_EQ(sent[0].type, kInt32);
+        EXPECT_EQ(*sim->Parameter(c.parameter), c.value);
+        EXPECT_TRUE(IsMarked(Rtn(), c.button));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The sensitivity page against the simulated controller: "DownLoad" limiting the three numbers
+// and writing the gains derived from them, the spin buttons, and the numbers the controller's
+// reported gains show.
+
+#include <cmath>
+#include <string>
+
+#include "OverviewDlg.h"
+#include "SensetiveDlg.h"
+#include "SettingsPageFixture.h"
+
+namespace {
+
+using settings_test::kReal32;
+using settings_test::SentFrame;
+
+constexpr int kRoll = 1053, kPitch = 1055, kYaw = 1059;
+
+class SensitivityPage : public settings_test::SettingsPageTest {
+protected:
+    CSensetiveDlg& Sens() { return *Basics().m_pSensDlg; }
+
+    void Type(const QString& roll, const QString& pitch, const QString& yaw) {
+        Sens().SetDlgItemText(kRoll, roll);
+        Sens().SetDlgItemText(kPitch, pitch);
+        Sens().SetDlgItemText(kYaw, yaw);
+    }
+};
+
+const std::vector<std::string> kGainWrites = {
+    "SET RATE_RLL_P", "SET RATE_RLL_I", "SET RATE_RLL_D", "SET RATE_PIT_P",
+    "SET RATE_PIT_I", "SET RATE_PIT_D", "SET RATE_YAW_P"};
+
+TEST_F(SensitivityPage, DownLoadLimitsTheNumbersAndWritesTheDerivedGainsInOrder) {
+    Open();
+    ShowBasicsTab(1079);
+    // Shown: filled from the mirrors of the connection's reports (0.004, 0.004 and 0.2).
+    EXPECT_EQ(Sens().GetDlgItemText(kRoll), "4.00");
+    EXPECT_EQ(Sens().GetDlgItemText(kYaw), "3.33");
+
+    const std::string nines(300, '9');
+    struct Case {
+        QString roll, pitch, yaw;
+        QString shownRoll, shownPitch, shownYaw;
+        float rollP, rollD, pitchP, pitchD, yawP;
+    };
+    const Case cases[] = {
+        {"0.00", "12", "5", "1.00", "10.00", "5.00", 0.067082f, 0.001f, 0.19f, 0.01f, 0.3f},
+        {"5", "8", "1", "5.00", "8.00", "1.00", 0.15f, 0.005f, 0.189737f, 0.008f, 0.06f},
+        // Text that is not a number counts as 0 and is written as 1; nothing typed overflows.
+        {"abc", "1e40", QString::fromStdString(nines), "1.00", "10.00", "10.00", 0.067082f, 0.001f,
+         0.19f, 0.01f, 0.6f},
+        {"", "-5", " 2.5x", "1.00", "1.00", "2.50", 0.067082f, 0.001f, 0.067082f, 0.001f, 0.15f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.roll.left(8).toStdString() + " " + c.pitch.left(8).toStdString() + " " +
+                     c.yaw.left(8).toStdString());
+        Type(c.roll, c.pitch, c.yaw);
+        const std::vector<SentFrame> sent = DownLoad();
+        EXPECT_EQ(Sens().GetDlgItemText(kRoll), c.shownRoll);
+        EXPECT_EQ(Sens().GetDlgItemText(kPitch), c.shownPitch);
+        EXPECT_EQ(Sens().GetDlgItemText(kYaw), c.shownYaw);
+        ASSERT_EQ(Names(sent), kGainWrites);
+        // The Overview, hidden behind the Basics page, takes the written numbers at once.
+        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1045), c.shownRoll);
+        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1046), c.shownPitch);
+        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1047), c.shownYaw);
+        const float expected[] = {c.rollP, c.rollP, c.rollD, c.pitchP, c.pitchP, c.pitchD, c.yawP};
+        for (std::size_t i = 0; i < sent.size(); ++i) {
+            EXPECT_NEAR(sent[i].value, expected[i], 1e-6) << sent[i].what;
+            EXPECT_EQ(sent[i].type, kReal32);
+            EXPECT_EQ(*sim->Parameter(sent[i].what.substr(4)), sent[i].value) << sent[i].what;
+        }
+        // The controller's answers come back as the same numbers.
+        Settle();
+        EXPECT_EQ(Sens().GetDlgItemText(kRoll), c.shownRoll);
+        EXPECT_EQ(Sens().GetDlgItemText(kPitch), c.shownPitch);
+        EXPECT_EQ(Sens().GetDlgItemText(kYaw), c.shownYaw);
+        EXPECT_NEAR(dlg->m_dYawSens, c.shownYaw.toDouble(), 1e-5);
+    }
+}
+
+TEST_F(SensitivityPage, GainsReadFromTheControllerAndWrittenBackUnchangedStayTheSame) {
+    ASSERT_TRUE(sim->SetParameter("RATE_RLL_D", 0.004f));
+    ASSERT_TRUE(sim->SetParameter("RATE_PIT_D", 0.007f));
+    ASSERT_TRUE(sim->SetParameter("RATE_YAW_P", 0.3f));
+    Open();
+    ShowBasicsTab(1079);
+    const std::vector<SentFrame> sent = DownLoad();
+    ASSERT_EQ(Names(sent), kGainWrites);
+    EXPECT_EQ(sent[2].value, 0.004f);
+    EXPECT_EQ(sent[5].value, 0.007f);
+    EXPECT_EQ(sent[6].value, 0.3f);
+}
+
+TEST_F(SensitivityPage, SpinButtonsStepByOneWithinOneToTen) {
+    Open();
+    ShowBasicsTab(1079);
+    struct Case {
+        const char* text;
+        int delta;  // -1 up, +1 down
+        const char* after;
+    };
+    const Case cases[] = {
+        {"9.99", -1, "10.00"}, {"10.00", -1, "10.00"}, {"4.37", -1, "5.37"}, {"2.00", 1, "1.00"},
+        {"1.80", 1, "1.00"},   {"0.00", -1, "1.00"},   {"0.00", 1, "1.00"},  {"abc", -1, "1.00"},
+        {"5.50", 1, "4.50"},   {"5.00", 2, "5.00"},    {"5.00", -3, "5.00"},
+        {"1e400", -1, "1e400"},  // beyond a double: no next step
+    };
+    for (const int spin : {1094, 1097, 1099}) {
+        const int edit = spin == 1094 ? kRoll : spin == 1097 ? kPitch : kYaw;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(spin) + " " + c.text + " " + std::to_string(c.delta));
+            Sens().SetDlgItemText(edit, c.text);
+            Sens().OnSpinDelta(spin, c.delta);
+            EXPECT_EQ(Sens().GetDlgItemText(edit), c.after);
+        }
+    }
+    EXPECT_TRUE(Sending([&] { Sens().OnSpinDelta(1094, -1); }).empty());
+}
+
+TEST_F(SensitivityPage, ReportedGainsShowWhileVisibleAndARollAboveThirtyKeepsTheOldText) {
+    Open();
+    ShowBasicsTab(1079);
+    struct Case {
+        const char* parameter;
+        float value;
+        int edit;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"RATE_RLL_D", 0.004f, kRoll, "4.00"}, {"RATE_RLL_D", 0.035f, kRoll, "4.00"},
+        {"RATE_PIT_D", 0.035f, kPitch, "35.00"}, {"RATE_YAW_P", 0.3f, kYaw, "5.00"},
+        {"RATE_RLL_D", 0.03f, kRoll, "30.00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.parameter) + " " + std::to_string(c.value));
+        Report(c.parameter, c.value);
+        EXPECT_EQ(Sens().GetDlgItemText(c.edit), c.shown);
+    }
+    Report("RATE_RLL_D", 0.035f);
+    EXPECT_NEAR(dlg->m_dRollSens, 35.0, 1e-4);  // the mirror takes what is not shown
+
+    // Hidden, the page is left alone; shown again, it is filled from the mirrors.
+    ShowBasicsTab(1078);
+    Report("RATE_PIT_D", 0.006f);
+    EXPECT_EQ(Sens().GetDlgItemText(kPitch), "35.00");
+    ShowBasicsTab(1079);
+    EXPECT_EQ(Sens().GetDlgItemText(kRoll), "35.00");
+    EXPECT_EQ(Sens().GetDlgItemText(kPitch), "6.00");
+}
+
+}  // namespace

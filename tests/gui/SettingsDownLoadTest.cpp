@@ -1,0 +1,160 @@
+// "DownLoad" across the pages, and values no page should pass on: what the controller reports
+// as NaN, an infinity or 1e30, and texts typed into the settings pages' edits that are not
+// plain numbers. Displays stay defined and nothing that is not a finite number is written.
+
+#include <cmath>
+#include <functional>
+#include <limits>
+#include <string>
+
+#include "RtnDlg.h"
+#include "SensetiveDlg.h"
+#include "SettingsPageFixture.h"
+#include "VoltageDlg.h"
+
+namespace {
+
+using settings_test::SentFrame;
+
+class SettingsDownLoad : public settings_test::SettingsPageTest {
+protected:
+    CSensetiveDlg& Sens() { return *Basics().m_pSensDlg; }
+    CVoltageDlg& Voltage() { return *Advanced().m_pVoltageDlg; }
+
+    static void ExpectOnlyFiniteValues(const std::vector<SentFrame>& sent) {
+        for (const SentFrame& f : sent)
+            if (f.what.starts_with("SET ")) EXPECT_TRUE(std::isfinite(f.value)) << f.what;
+    }
+};
+
+TEST_F(SettingsDownLoad, SendsExactlyTheVisiblePagesWritesAndNothingForTheOtherPages) {
+    Open();
+    const std::vector<std::string> none;
+    struct Case {
+        const char* page;
+        std::function<void()> show;
+        std::vector<std::string> sent;
+    };
+    const Case cases[] = {
+        {"overview", [&] { dlg->ShowOverviewPage(); }, none},
+        {"RC setup", [&] { ShowBasicsTab(1078); }, none},
+        {"accelerometer", [&] { ShowBasicsTab(1080); }, none},
+        {"compass", [&] { ShowBasicsTab(1213); }, none},
+        {"self-test", [&] { ShowAdvancedTab(1151); }, none},
+        {"frame setup", [&] { ShowBasicsTab(1000); }, {"SET SHAPE", "SET FRAME"}},
+        {"sensitivity",
+         [&] { ShowBasicsTab(1079); },
+         {"SET RATE_RLL_P", "SET RATE_RLL_I", "SET RATE_RLL_D", "SET RATE_PIT_P", "SET RATE_PIT_I",
+          "SET RATE_PIT_D", "SET RATE_YAW_P"}},
+        {"sensitivity selected, Advanced shown", [&] { dlg->ShowAdvancedPage(); Advanced().SelectTab(1151); }, none},
+        {"voltage",
+         [&] { ShowAdvancedTab(1149); },
+         {"SET FS_BATT_ENABLE", "SET FS_BATT_WARNING", "SET FS_BATT_VOLTAGE", "READ FS_BATT_VOLTAGE",
+          "READ FS_BATT_WARNING"}},
+        {"return home", [&] { ShowAdvancedTab(1150); }, {"SET RTL_ALT", "READ RTL_ALT"}},
+        {"return home selected, Basics shown", [&] { ShowBasicsTab(1078); }, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        c.show();
+        EXPECT_EQ(Names(DownLoad()), c.sent);
+    }
+}
+
+TEST_F(SettingsDownLoad, ReportedNaNInfinityAndHugeValuesShowDefinedTextsAndAreNeverWritten) {
+    sim->UpdateVehicle([](SimVehicleState& v) { v.batteryVolts = 12.0; });
+    Open();
+    const char* const parameters[] = {
+        "FRAME",          "SHAPE",          "RATE_RLL_D",      "RATE_PIT_D",
+        "RATE_YAW_P",     "BATT_VOLT_MULT", "FS_BATT_ENABLE",  "FS_BATT_WARNING",
+        "FS_BATT_VOLTAGE", "RTL_ALT",       "MOT_SPIN_ARMED",  "SERIAL2_PROTOCOL"};
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        float value;
+        const char* rtlShown;
+        const char* levelShown;
+        const char* pitchShown;
+        bool landing;
+    };
+    const Case cases[] = {
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), "0", "nan", "nan", false},
+        {"+Inf", inf, "2147483647", "inf", "inf", true},
+        {"-Inf", -inf, "-2147483648", "-inf", "-inf", true},
+        {"1e30", 1e30f, "2147483647", "1000000015047466219876688855040.00",
+         "1000000015047466219876688855040000.00", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowBasicsTab(1079);
+        for (const char* name : parameters) ASSERT_TRUE(sim->AnnounceParameterValue(name, c.value));
+        Settle();
+        EXPECT_EQ(Rtn().GetDlgItemText(1195), c.rtlShown);
+        EXPECT_EQ(Voltage().GetDlgItemText(1160), c.levelShown);
+        EXPECT_EQ(Voltage().GetDlgItemText(1163), c.levelShown);
+        EXPECT_EQ(Sens().GetDlgItemText(1055), c.pitchShown);
+        EXPECT_EQ(Voltage().m_nLowVoltageAction, c.landing ? 1 : 0);
+
+        // Everything written from these displays is a finite number.
+        Voltage().SetDlgItemText(1170, "12");
+        std::vector<SentFrame> sent = DownLoad();
+        ShowAdvancedTab(1149);
+        const std::vector<SentFrame> voltage = DownLoad();
+        sent.insert(sent.end(), voltage.begin(), voltage.end());
+        ShowAdvancedTab(1150);
+        const std::vector<SentFrame> rtl = DownLoad();
+        sent.insert(sent.end(), rtl.begin(), rtl.end());
+        ExpectOnlyFiniteValues(sent);
+        EXPECT_EQ(sent.size(), 7u + 5u + 2u + (c.value == 1e30f ? 2u : 0u));
+
+        // Put the controller's parameters back to plain values for the next case.
+        for (const char* name : parameters) {
+            const float value = *sim->Parameter(name);
+            ASSERT_TRUE(sim->SetParameter(name, value == 0 ? 1.0f : value));
+        }
+        ASSERT_TRUE(sim->SetParameter("BATT_VOLT_MULT", 10.5f));
+        Settle();
+    }
+}
+
+TEST_F(SettingsDownLoad, AlarmLevelsTooLargeForAFloatAreNotWrittenAndTheEditsAreRefilled) {
+    Open();
+    ShowAdvancedTab(1149);
+    const std::string nines(300, '9');
+    struct Case {
+        std::string level1, level2;
+        bool written;
+        float w, u;  // written, when written
+    };
+    const Case cases[] = {
+        {"1e40", "10.2", false, 0, 0},
+        {"11", nines, false, 0, 0},
+        {"-1e39", "1e-50", false, 0, 0},
+        {"abc", "-5", true, 0, -5},         // not a number counts as 0; nothing else is checked
+        {"", std::string(300, 'x'), true, 0, 0},
+        {"3.4e38", "1e-50", true, 3.4e38f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level1.substr(0, 8) + " " + c.level2.substr(0, 8));
+        ASSERT_TRUE(sim->SetParameter("FS_BATT_WARNING", 10.5f));
+        ASSERT_TRUE(sim->SetParameter("FS_BATT_VOLTAGE", 10.0f));
+        Settle();
+        Voltage().SetDlgItemText(1160, QString::fromStdString(c.level1));
+        Voltage().SetDlgItemText(1163, QString::fromStdString(c.level2));
+        const std::vector<SentFrame> sent = DownLoad();
+        if (c.written) {
+            ASSERT_EQ(Names(sent), (std::vector<std::string>{"SET FS_BATT_ENABLE", "SET FS_BATT_WARNING",
+                                                             "SET FS_BATT_VOLTAGE", "READ FS_BATT_VOLTAGE",
+                                                             "READ FS_BATT_WARNING"}));
+            EXPECT_EQ(sent[1].value, c.w);
+            EXPECT_EQ(sent[2].value, c.u);
+        } else {
+            EXPECT_EQ(Names(sent), std::vector<std::string>{"SET FS_BATT_ENABLE"});
+            EXPECT_EQ(Voltage().GetDlgItemText(1160), "10.50");
+            EXPECT_EQ(Voltage().GetDlgItemText(1163), "10.00");
+            EXPECT_EQ(*sim->Parameter("FS_BATT_WARNING"), 10.5f);
+        }
+    }
+}
+
+}  // namespace

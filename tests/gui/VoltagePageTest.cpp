@@ -1,0 +1,161 @@
+// The voltage protection page against the simulated controller: "DownLoad" writing the action
+// and the alarm levels and reading them back, the calibration of the voltage divider from a
+// measured voltage, the action the controller reports, and the spin buttons.
+
+#include <string>
+
+#include "OverviewDlg.h"
+#include "SettingsPageFixture.h"
+#include "VoltageDlg.h"
+
+namespace {
+
+using settings_test::kInt32;
+using settings_test::kReal32;
+using settings_test::SentFrame;
+
+constexpr int kLandingButton = 1156, kLightButton = 1155;
+constexpr int kLevel1 = 1160, kLevel2 = 1163, kMeasured = 1170, kPresent = 1168;
+
+const std::vector<std::string> kActionAndLevels = {
+    "SET FS_BATT_ENABLE", "SET FS_BATT_WARNING", "SET FS_BATT_VOLTAGE", "READ FS_BATT_VOLTAGE",
+    "READ FS_BATT_WARNING"};
+
+class VoltagePage : public settings_test::SettingsPageTest {
+protected:
+    CVoltageDlg& Voltage() { return *Advanced().m_pVoltageDlg; }
+
+    /// A 3S pack of 12.00 V on a divider that, with BATT_VOLT_MULT 10.0, reads 11.50 V.
+    void SetUpBattery() {
+        sim->UpdateVehicle([](SimVehicleState& v) {
+            v.batteryVolts = 12.0;
+            v.dividerRatio = 12.0 / 1.15;
+        });
+        ASSERT_TRUE(sim->SetParameter("BATT_VOLT_MULT", 10.0f));
+    }
+};
+
+TEST_F(VoltagePage, DownLoadWritesActionAndLevelsReadsThemBackAndLeavesTheDividerAlone) {
+    Open();
+    ShowAdvancedTab(1149);
+    // The connection's reports: FS_BATT_ENABLE 0, FS_BATT_WARNING 10.5, FS_BATT_VOLTAGE 10.0.
+    EXPECT_TRUE(IsMarked(Voltage(), kLightButton));
+    EXPECT_TRUE(IsUnmarked(Voltage(), kLandingButton));
+    EXPECT_EQ(Voltage().GetDlgItemText(kLevel1), "10.50");
+    EXPECT_EQ(Voltage().GetDlgItemText(kLevel2), "10.00");
+
+    Voltage().OnCommand(kLandingButton);
+    EXPECT_TRUE(IsMarked(Voltage(), kLandingButton));
+    EXPECT_TRUE(IsUnmarked(Voltage(), kLightButton));
+    Voltage().SetDlgItemText(kLevel1, "11.1");
+    Voltage().SetDlgItemText(kLevel2, " 10.4V");
+    const std::vector<SentFrame> sent = DownLoad();
+    ASSERT_EQ(Names(sent), kActionAndLevels);
+    EXPECT_EQ(sent[0].value, 1);
+    EXPECT_EQ(sent[0].type, kInt32);
+    EXPECT_EQ(sent[1].value, 11.1f);
+    EXPECT_EQ(sent[2].value, 10.4f);
+    EXPECT_EQ(sent[1].type, kReal32);
+    EXPECT_EQ(sent[2].type, kReal32);
+    EXPECT_EQ(*sim->Parameter("FS_BATT_ENABLE"), 1);
+    EXPECT_EQ(*sim->Parameter("FS_BATT_WARNING"), 11.1f);
+    EXPECT_EQ(*sim->Parameter("FS_BATT_VOLTAGE"), 10.4f);
+    EXPECT_EQ(*sim->Parameter("BATT_VOLT_MULT"), 10.1f);  // the factory value, untouched
+    EXPECT_TRUE(WaitForText(Voltage(), kLevel2, "10.40"));
+    EXPECT_EQ(Voltage().GetDlgItemText(kLevel1), "11.10");
+    EXPECT_TRUE(IsMarked(Voltage(), kLandingButton));
+    EXPECT_EQ(dlg->m_nFsBattEnable, 1);
+    EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1064), QStringLiteral("自动降落"));
+}
+
+TEST_F(VoltagePage, MeasuredVoltageRecalibratesTheDividerAndTheReportedVoltageFollows) {
+    SetUpBattery();
+    Open();
+    ShowAdvancedTab(1149);
+    ASSERT_TRUE(WaitForText(Voltage(), kPresent, "11.50V"));
+
+    Voltage().SetDlgItemText(kMeasured, "12.00");
+    const std::vector<SentFrame> sent = DownLoad();
+    std::vector<std::string> expected = kActionAndLevels;
+    expected.insert(expected.end(), {"SET BATT_VOLT_MULT", "READ BATT_VOLT_MULT"});
+    ASSERT_EQ(Names(sent), expected);
+    EXPECT_NEAR(sent[5].value, 12.0 / 11.5 * 10.0, 2e-3);
+    EXPECT_EQ(sent[5].type, kReal32);
+    EXPECT_TRUE(gui_test::WaitUntil([&] { return dlg->m_dBattVoltMult == sent[5].value; }));
+    // The controller measures with the new factor: its reported voltage is the measured one.
+    EXPECT_TRUE(WaitForText(Voltage(), kPresent, "12.00V"));
+}
+
+TEST_F(VoltagePage, OnlyAMeasuredVoltageAboveOneVoltCalibrates) {
+    SetUpBattery();
+    Open();
+    ShowAdvancedTab(1149);
+    ASSERT_TRUE(WaitForText(Voltage(), kPresent, "11.50V"));
+    const std::string nines(300, '9');
+    struct Case {
+        const char* measured;
+        bool calibrates;
+        const char* editAfter;
+    };
+    const Case cases[] = {
+        {"", false, ""},
+        {"abc", false, "abc"},
+        {"0.9", false, "0.9"},
+        {"1.0", false, "1.0"},
+        {"-1", false, "-1"},
+        // Too large for a float: not sent, and the entry is cleared.
+        {"1e40", false, ""},
+        {nines.c_str(), false, ""},
+        {"1.01", true, "1.01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.measured).substr(0, 8));
+        Voltage().SetDlgItemText(kMeasured, QString::fromUtf8(c.measured));
+        const std::vector<std::string> sent = Names(DownLoad());
+        std::vector<std::string> expected = kActionAndLevels;
+        if (c.calibrates) expected.insert(expected.end(), {"SET BATT_VOLT_MULT", "READ BATT_VOLT_MULT"});
+        EXPECT_EQ(sent, expected);
+        EXPECT_EQ(Voltage().GetDlgItemText(kMeasured).toStdString(), c.editAfter);
+    }
+}
+
+TEST_F(VoltagePage, ReportedActionMarksItsButtonLikeAClick) {
+    Open();
+    struct Case {
+        float reported;
+        int marked;
+        int action;
+    };
+    const Case cases[] = {{2, kLandingButton, 1}, {0, kLightButton, 0}, {1, kLandingButton, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reported);
+        Report("FS_BATT_ENABLE", c.reported);
+        EXPECT_TRUE(IsMarked(Voltage(), c.marked));
+        EXPECT_TRUE(IsUnmarked(Voltage(), c.marked == kLightButton ? kLandingButton : kLightButton));
+        EXPECT_EQ(Voltage().m_nLowVoltageAction, c.action);
+    }
+}
+
+TEST_F(VoltagePage, SpinButtonsStepByOneVoltWithAFloorAtZero) {
+    Open();
+    ShowAdvancedTab(1149);
+    struct Case {
+        const char* text;
+        int delta;  // -1 up, +1 down
+        const char* after;
+    };
+    const Case cases[] = {
+        {"0.50", 1, "0.00"},    {"1.00", 1, "0.00"},   {"abc", 1, "0.00"}, {"abc", -1, "1.00"},
+        {"10.5", 1, "9.50"},    {"99.99", -1, "100.99"}, {"", -1, "1.00"}, {"5", 4, "5"},
+    };
+    for (const auto& [spin, edit] : {std::pair{1161, kLevel1}, {1164, kLevel2}, {1171, kMeasured}}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(spin) + " " + c.text + " " + std::to_string(c.delta));
+            Voltage().SetDlgItemText(edit, c.text);
+            Voltage().OnSpinDelta(spin, c.delta);
+            EXPECT_EQ(Voltage().GetDlgItemText(edit), c.after);
+        }
+    }
+}
+
+}  // namespace
