@@ -311,7 +311,7 @@ int CParamsTool::LoadOrDiff(const std::string& path, bool write) {
             changes.push_back({e.name, current.type, current.value, *stored});
     }
     if (outOfRange) {
-        Error("nothing was written; correct the file and try again.");
+        Error("Nothing was written; correct the file and try again.");
         return failed;
     }
     for (const ParamChange& c : changes)

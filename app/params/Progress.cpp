@@ -22,14 +22,14 @@ void CProgress::Begin(const std::string& what, std::size_t total) {
     m_what = what;
     m_start = std::chrono::steady_clock::now();
     m_lastDraw = {};
-    if (m_mode == Mode::Bar) Draw(0, total);
+    if (m_mode == Mode::Bar) Draw(0, total, false);
 }
 
 void CProgress::Update(std::size_t done, std::size_t total) {
     if (m_mode != Mode::Bar) return;
     const auto now = std::chrono::steady_clock::now();
     if (now - m_lastDraw < kRedrawInterval) return;
-    Draw(done, total);
+    Draw(done, total, false);
 }
 
 void CProgress::Finish(std::size_t done, std::size_t total) {
@@ -37,7 +37,7 @@ void CProgress::Finish(std::size_t done, std::size_t total) {
     case Mode::Quiet:
         return;
     case Mode::Bar:
-        Draw(done, total);
+        Draw(done, total, true);
         std::fputc('\n', m_out);
         m_drawn = false;
         break;
@@ -69,14 +69,17 @@ double CProgress::RatePerSecond(std::size_t done) const {
     return seconds > 0 ? static_cast<double>(done) / seconds : 0;
 }
 
-void CProgress::Draw(std::size_t done, std::size_t total) {
-    const int filled = total == 0 ? kBarWidth
-                                  : static_cast<int>(static_cast<double>(std::min(done, total)) *
-                                                     kBarWidth / static_cast<double>(total));
+void CProgress::Draw(std::size_t done, std::size_t total, bool finished) {
+    // A total of 0 is not known yet (a download before the first answer), unless finished.
+    int filled = finished ? kBarWidth : 0;
+    if (total > 0)
+        filled = static_cast<int>(static_cast<double>(std::min(done, total)) * kBarWidth /
+                                  static_cast<double>(total));
     char bar[kBarWidth + 1];
     for (int i = 0; i < kBarWidth; ++i) bar[i] = i < filled ? '#' : '-';
     bar[kBarWidth] = '\0';
-    std::fprintf(m_out, "\r%s [%s] %zu/%zu %.0f/s\033[K", m_what.c_str(), bar, done, total,
+    const std::string of = total > 0 || finished ? std::to_string(total) : "?";
+    std::fprintf(m_out, "\r%s [%s] %zu/%s %.0f/s\033[K", m_what.c_str(), bar, done, of.c_str(),
                  RatePerSecond(done));
     std::fflush(m_out);
     m_drawn = true;

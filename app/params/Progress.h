@@ -28,7 +28,7 @@ public:
     void Note(const std::string& line);
 
 private:
-    void Draw(std::size_t done, std::size_t total);
+    void Draw(std::size_t done, std::size_t total, bool finished);
     double RatePerSecond(std::size_t done) const;
 
     Mode m_mode;
