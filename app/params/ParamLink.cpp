@@ -1,6 +1,7 @@
 #include "ParamLink.h"
 
 #include <algorithm>
+#include <thread>
 
 #include "MavLinkBridge.h"
 #include "MavlinkParser.h"
@@ -9,6 +10,13 @@ namespace {
 
 // A wait looks at the interrupt flag at least this often.
 constexpr auto kInterruptPoll = std::chrono::milliseconds(100);
+
+// After each read the reader pauses this long, so that the bytes of the next few milliseconds
+// arrive as one read rather than a dozen: a download is about throughput, and a read of every
+// few bytes as they trickle in at 115200 baud cost the tool more CPU than everything else it
+// does. At 11,520 bytes per second the pause holds back about 115 bytes, far below the driver's
+// 4096-byte queue, and adds at most this much to an echo's round trip.
+constexpr auto kGatherPause = std::chrono::milliseconds(10);
 
 }  // namespace
 
@@ -68,4 +76,5 @@ void CParamLink::OnDataReceived(const char* data, int length) {
         std::lock_guard lock(m_mutex);
         m_arrived.notify_one();
     }
+    std::this_thread::sleep_for(kGatherPause);
 }
