@@ -42,6 +42,8 @@ bool ParseParamFile(std::string_view text, std::vector<ParamFileEntry>& entries,
                     ParamFileError& error) {
     entries.clear();
     std::unordered_map<std::string, int> seen;  // name -> line
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // some editors write one
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
     int lineNumber = 0;
     while (!text.empty() || lineNumber == 0) {
         ++lineNumber;

@@ -42,3 +42,8 @@ bool ParseParamValue(std::string_view text, double& value);
 
 /// A name the controller could hold: 1 to 16 letters, digits and underscores.
 bool IsValidParamName(std::string_view name);
+
+/// A name as received, safe to print one a line: every byte that is not a printable ASCII
+/// character other than a space written as \xNN, so that a controller's odd name can neither
+/// split a line of a listing or a file nor send escape sequences to a terminal.
+std::string PrintableName(std::string_view name);

@@ -218,7 +218,7 @@ int CParamsTool::List() {
     std::vector<ParamEntry> table;
     if (!Download(table)) return kExitFailed;
     for (const ParamEntry& p : table)
-        std::fprintf(m_out, "%s %s %s\n", p.name.c_str(), FormatParamValue(p.value, p.type).c_str(),
+        std::fprintf(m_out, "%s %s %s\n", PrintableName(p.name).c_str(), FormatParamValue(p.value, p.type).c_str(),
                      ParamTypeName(p.type).c_str());
     return kExitOk;
 }
@@ -243,7 +243,7 @@ int CParamsTool::Save(const std::string& path) {
     for (const ParamEntry& p : table) {
         if (p.name == "FWVERSION" || p.name == "KAVOVERSION")
             header.push_back(p.name + " " + FormatParamValue(p.value, p.type));
-        rows.push_back({p.name, p.value, p.type});
+        rows.push_back({PrintableName(p.name), p.value, p.type});
     }
     header.push_back(std::to_string(table.size()) + " parameters");
     if (!writer.Commit(FormatParamFile(header, rows), error)) {

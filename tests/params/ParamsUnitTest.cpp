@@ -82,9 +82,14 @@ TEST(ParamValues, StoredValuesRoundIntegersWithinTheirTypeAndCompareAsTheControl
     EXPECT_FALSE(SameStoredValue(std::nanf(""), 0.0f, kReal32));
 }
 
+TEST(ParamValues, ANameFromTheControllerIsPrintedSoItCannotSplitALineOrDriveTheTerminal) {
+    EXPECT_EQ(PrintableName("SERIAL2_PROTOCOL"), "SERIAL2_PROTOCOL");
+    EXPECT_EQ(PrintableName(std::string("A B\n\x1b[2J#\\\xC3", 11)), "A\\x20B\\x0A\\x1B[2J\\x23\\x5C\\xC3");
+}
+
 TEST(ParamFile, ReadsNamesValuesAndLinesAroundCommentsBlanksAndLineEndings) {
     const char* text =
-        "# saved by orvel-params\r\n"
+        "\xEF\xBB\xBF# saved by orvel-params\r\n"
         "\n"
         "RTL_ALT 1500\r\n"
         "  RATE_RLL_D\t0.004   # tuned\n"
