@@ -110,6 +110,7 @@ SimParameters::SimParameters(std::size_t extraParameters) {
         std::snprintf(name, sizeof name, kind.format, group);
         m_table.push_back({name, kind.type, kind.factoryValue, kind.factoryValue});
     }
+    for (std::size_t i = 0; i < m_table.size(); ++i) m_index.emplace(m_table[i].name, i);
 }
 
 const SimParameter* SimParameters::At(std::size_t index) const {
@@ -117,9 +118,9 @@ const SimParameter* SimParameters::At(std::size_t index) const {
 }
 
 std::optional<std::size_t> SimParameters::IndexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < m_table.size(); ++i)
-        if (m_table[i].name == name) return i;
-    return std::nullopt;
+    const auto found = m_index.find(name);
+    if (found == m_index.end()) return std::nullopt;
+    return found->second;
 }
 
 const SimParameter* SimParameters::Find(std::string_view name) const {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,4 +64,6 @@ public:
 
 private:
     std::vector<SimParameter> m_table;
+    std::map<std::string, std::size_t, std::less<>> m_index;  ///< name -> index: a full-size
+                                                              ///< table is looked up often
 };

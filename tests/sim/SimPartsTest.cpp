@@ -100,13 +100,18 @@ TEST(SimParameters, ExtraParametersFollowTheFirmwaresOwnWithUniqueShortNamesOfBo
         std::set<SimParamType> extraTypes;
         for (std::size_t i = 0; i < table.Count(); ++i) {
             const SimParameter& p = *table.At(i);
-            if (i < base.Count()) EXPECT_EQ(p.name, base.At(i)->name);
-            else extraTypes.insert(p.type);
+            if (i < base.Count()) {
+                EXPECT_EQ(p.name, base.At(i)->name);
+            } else {
+                extraTypes.insert(p.type);
+            }
             EXPECT_LE(p.name.size(), 16u) << p.name;
             EXPECT_TRUE(names.insert(p.name).second) << p.name << " twice";
             EXPECT_EQ(table.IndexOf(p.name), i);
         }
-        if (extra > 1) EXPECT_TRUE(extraTypes.count(SimParamType::Real32) && extraTypes.count(SimParamType::Int16));
+        if (extra > 1) {
+            EXPECT_TRUE(extraTypes.count(SimParamType::Real32) && extraTypes.count(SimParamType::Int16));
+        }
     }
 }
 
