@@ -136,7 +136,7 @@ void CParamsTool::ReportLinkFailure(ExchangeOutcome outcome) const {
                          "the command again.");
         break;
     case ExchangeOutcome::Interrupted:
-        Error("interrupted.");
+        Error("interrupted; run the command again to finish it.");
         break;
     case ExchangeOutcome::Done:
     case ExchangeOutcome::Incomplete:

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <thread>
 
 #include "ParamsFixture.h"
 #include "ParamValues.h"
@@ -220,6 +221,25 @@ TEST_F(ParamsToolTest, UnplugDuringLoad_ReportsWhatWasAndWasNotWrittenAndExitsAt
         EXPECT_EQ(received.count(name), 0u) << name << " was sent";
         EXPECT_NE(sim->Parameter(name), wanted.at(name)) << name;
     }
+}
+
+TEST_F(ParamsToolTest, InterruptedSave_LeavesThePreviousFileWholeAndNoTemporaryFile) {
+    StartSim(955, true);  // three seconds of download at 115200 baud
+    const std::string file = Path("backup.params");
+    WriteText(file, "RTL_ALT 1234\n");
+    auto tool = Spawn({"save", file});
+    ASSERT_TRUE(sim->Recorder().WaitFor(simmatch::Id(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 10000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    ASSERT_TRUE(tool->Signal(SIGINT));
+    const auto interrupted = steady_clock::now();
+    const ToolResult r = tool->Wait(10000);
+    EXPECT_LT(steady_clock::now() - interrupted, std::chrono::seconds(1));
+    ASSERT_TRUE(r.exited) << Explain(r);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("interrupted; run the command again"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("nothing was saved."), std::string::npos) << r.err;
+    EXPECT_EQ(ReadText(file), "RTL_ALT 1234\n");
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"backup.params"});
 }
 
 TEST_F(ParamsToolTest, DiffExitsOneOnChangesAndDryRunSendsNoParamSet) {

@@ -57,6 +57,9 @@ public:
 
     bool Started() const { return m_pid > 0; }
 
+    /// Sends signal to the running process, as Ctrl-C (SIGINT) does.
+    bool Signal(int signal) { return m_pid > 0 && ::kill(m_pid, signal) == 0; }
+
     /// Waits up to timeoutMs for the end; kills it after that.
     ToolResult Wait(int timeoutMs) {
         ToolResult result;
