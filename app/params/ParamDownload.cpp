@@ -22,11 +22,16 @@ CParamDownload::CParamDownload(CParamLink& link, CMavLinkBridge& bridge, CProgre
 ExchangeOutcome CParamDownload::Run() {
     m_progress.Begin("downloading", 0);
     ExchangeOutcome outcome = ReceiveList();
+    // A round that brings nothing may just have lost its few answers, as any other frame can be
+    // lost: only so many such rounds in a row end the download.
+    int emptyRounds = 0;
     while (outcome == ExchangeOutcome::Done && !Complete()) {
         ++m_rounds;
         std::size_t got = 0;
         outcome = RequestRound(got);
-        if (outcome == ExchangeOutcome::Done && got == 0) outcome = ExchangeOutcome::Incomplete;
+        emptyRounds = got == 0 ? emptyRounds + 1 : 0;
+        if (outcome == ExchangeOutcome::Done && emptyRounds >= m_timing.attempts)
+            outcome = ExchangeOutcome::Incomplete;
     }
     if (m_known) m_progress.Finish(m_received, m_table.size());
     return outcome;

@@ -1,8 +1,9 @@
 #pragma once
 // Downloads the controller's whole parameter table: PARAM_REQUEST_LIST, then every index that
 // did not arrive is asked for by index (PARAM_REQUEST_READ), in rounds, until the table is
-// complete or a round brings nothing new. The parameter count and the indices come from the
-// PARAM_VALUE fields; PARAM_VALUEs without a valid index are ignored. Main thread only.
+// complete or ParamTiming::attempts rounds in a row bring nothing new. The parameter count and
+// the indices come from the PARAM_VALUE fields; PARAM_VALUEs without a valid index are ignored.
+// Main thread only.
 
 #include <cstdint>
 #include <optional>

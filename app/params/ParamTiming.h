@@ -20,7 +20,8 @@ struct ParamTiming {
     std::size_t requestWindow = 16;
     /// The PARAM_VALUE echo of a PARAM_SET, or the answer to a read by name.
     std::chrono::milliseconds echo{500};
-    /// A PARAM_SET or a read by name is sent at most this often.
+    /// A PARAM_SET or a read by name is sent at most this often, and a download ends after
+    /// this many rounds of requests by index in a row that bring nothing new.
     int attempts = 3;
     /// PARAM_SETs awaiting their echo at once.
     std::size_t writeWindow = 8;

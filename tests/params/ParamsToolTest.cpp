@@ -223,6 +223,31 @@ TEST_F(ParamsToolTest, UnplugDuringLoad_ReportsWhatWasAndWasNotWrittenAndExitsAt
     }
 }
 
+TEST_F(ParamsToolTest, Load_SendsAWriteAgainWhenItsEchoIsLost) {
+    StartSim(55);
+    const std::string file = Path("servos.params");
+    std::string text;
+    std::size_t changes = 0;
+    for (const SimParameter& p : sim->ParameterTable()) {
+        if (p.name.rfind("SERVO", 0) != 0) continue;
+        text += p.name + " " + FormatParamValue(p.value + 7, static_cast<std::uint8_t>(p.type)) + "\n";
+        ++changes;
+    }
+    WriteText(file, text);
+    sim->Faults().SetDropEveryNthAnswer(4);  // the download's answers and the echoes alike
+    const ToolResult r = Run({"load", file});
+    ASSERT_EQ(r.status, 0) << Explain(r);
+    EXPECT_NE(r.err.find(std::to_string(changes) + " changes written and confirmed"), std::string::npos)
+        << r.err;
+    for (const SimParameter& p : sim->ParameterTable()) {
+        if (p.name.rfind("SERVO", 0) == 0) {
+            EXPECT_EQ(p.value, p.factoryValue + 7) << p.name;
+        }
+    }
+    EXPECT_GT(ParamSetsReceived(), changes) << "the writes whose echo was lost went again";
+    EXPECT_LE(ParamSetsReceived(), 3 * changes);
+}
+
 TEST_F(ParamsToolTest, InterruptedSave_LeavesThePreviousFileWholeAndNoTemporaryFile) {
     StartSim(955, true);  // three seconds of download at 115200 baud
     const std::string file = Path("backup.params");
