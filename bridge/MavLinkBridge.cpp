@@ -253,9 +253,39 @@ void CMavLinkBridge::RequestParameter(int component, const char* name) {
                 static_cast<std::uint8_t>(component));
 }
 
+void CMavLinkBridge::RequestParameterByIndex(int component, int index) {
+    std::uint8_t* p = BeginFrame();
+    Put<std::int16_t>(p, 0, static_cast<std::int16_t>(index));
+    p[2] = 1;
+    p[3] = static_cast<std::uint8_t>(component);
+    // param_id stays zero: the controller looks the parameter up by index.
+    FinishFrame(MAVLINK_MSG_ID_PARAM_REQUEST_READ, MAVLINK_MSG_LEN_PARAM_REQUEST_READ, 0,
+                static_cast<std::uint8_t>(component));
+}
+
+void CMavLinkBridge::RequestParameterList(int component) {
+    std::uint8_t* p = BeginFrame();
+    p[0] = 1;
+    p[1] = static_cast<std::uint8_t>(component);
+    FinishFrame(MAVLINK_MSG_ID_PARAM_REQUEST_LIST, MAVLINK_MSG_LEN_PARAM_REQUEST_LIST, 0,
+                static_cast<std::uint8_t>(component));
+}
+
+void CMavLinkBridge::SetParameterOfType(int component, const char* name, float value,
+                                        MAV_PARAM_TYPE type) {
+    std::uint8_t* p = BeginFrame();
+    Put<float>(p, 0, value);
+    p[4] = 1;
+    p[5] = static_cast<std::uint8_t>(component);
+    PutName(p + 6, name);
+    p[22] = type;
+    FinishFrame(MAVLINK_MSG_ID_PARAM_SET, MAVLINK_MSG_LEN_PARAM_SET, 0,
+                static_cast<std::uint8_t>(component));
+}
+
 bool CMavLinkBridge::SetParameter(int component, const char* name, CVariant value) {
     float wireValue;
-    std::uint8_t type;
+    MAV_PARAM_TYPE type;
     switch (value.Type()) {
     case VT_I4:
         wireValue = static_cast<float>(value.ToInt(0));
@@ -276,14 +306,7 @@ bool CMavLinkBridge::SetParameter(int component, const char* name, CVariant valu
     default:
         return false;
     }
-    std::uint8_t* p = BeginFrame();
-    Put<float>(p, 0, wireValue);
-    p[4] = 1;
-    p[5] = static_cast<std::uint8_t>(component);
-    PutName(p + 6, name);
-    p[22] = type;
-    FinishFrame(MAVLINK_MSG_ID_PARAM_SET, MAVLINK_MSG_LEN_PARAM_SET, 0,
-                static_cast<std::uint8_t>(component));
+    SetParameterOfType(component, name, wireValue, type);
     return true;
 }
 

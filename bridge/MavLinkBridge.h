@@ -57,9 +57,12 @@ enum MAV_DATA_STREAM : std::uint8_t {
     MAV_DATA_STREAM_EXTRA3 = 12,
 };
 
-/// MAV_PARAM_TYPE values sent in PARAM_SET.
+/// MAV_PARAM_TYPE values of PARAM_SET and PARAM_VALUE.
 enum MAV_PARAM_TYPE : std::uint8_t {
+    MAV_PARAM_TYPE_UINT8 = 1,
     MAV_PARAM_TYPE_INT8 = 2,
+    MAV_PARAM_TYPE_UINT16 = 3,
+    MAV_PARAM_TYPE_INT16 = 4,
     MAV_PARAM_TYPE_UINT32 = 5,
     MAV_PARAM_TYPE_INT32 = 6,
     MAV_PARAM_TYPE_REAL32 = 9,
@@ -94,6 +97,16 @@ public:
     void SendHeartBeats();
     /// PARAM_REQUEST_READ by name (param_index -1); name is cut to 16 bytes.
     void RequestParameter(int component, const char* name);
+    /// PARAM_REQUEST_READ by index: param_index = the low 16 bits of index (0..32767 names a
+    /// parameter; -1 would mean "by name"), param_id all zero.
+    void RequestParameterByIndex(int component, int index);
+    /// PARAM_REQUEST_LIST to system 1 and component: the controller answers with every
+    /// parameter.
+    void RequestParameterList(int component);
+    /// PARAM_SET of value with the given MAV_PARAM_TYPE, for a caller that knows the type the
+    /// controller keeps the parameter in (an integer type still travels as a float holding the
+    /// integer). name is cut to 16 bytes.
+    void SetParameterOfType(int component, const char* name, float value, MAV_PARAM_TYPE type);
     /// PARAM_SET. Int32, float, int8 and uint32 values are packed as float with their
     /// MAV_PARAM_TYPE; for any other type nothing is packed (buffer, length and sequence stay
     /// as they were) and false is returned, so the caller does not send the previous frame again.

@@ -64,6 +64,8 @@ void Usage(std::FILE* out) {
                  "  --noise BYTES        that many noise bytes before every 10th frame\n"
                  "  --corrupt N          spoil the checksum of every N-th frame\n"
                  "  --drop N             leave every N-th answer unsent\n"
+                 "  --extra-params N     N more parameters (servo outputs and PID gains), for a\n"
+                 "                       table of a full-size controller's length\n"
                  "  --no-pacing          do not pace output to 115200 baud\n"
                  "  --log                print every frame received\n");
 }
@@ -137,6 +139,10 @@ int main(int argc, char** argv) {
             if (!ParseUnsigned(needValue(), corrupt)) return Usage(stderr), 2;
         } else if (arg == "--drop") {
             if (!ParseUnsigned(needValue(), drop)) return Usage(stderr), 2;
+        } else if (arg == "--extra-params") {
+            if (!ParseUnsigned(needValue(), number) || number > SimParameters::kMaxCount)
+                return Usage(stderr), 2;
+            options.extraParameters = number;
         } else if (arg == "--no-pacing") {
             options.link.lineRateBytesPerSecond = 0;
         } else if (arg == "--log") {

@@ -60,6 +60,8 @@ public:
     /// Writes what the pacing and the descriptor allow; returns the bytes written.
     std::size_t Flush(std::int64_t nowUs);
     std::size_t Pending() const { return m_tx.size() - m_head; }
+    /// Queued bytes beyond which paced frames are refused.
+    std::size_t Capacity() const { return m_options.txCapacityBytes; }
     /// Drops everything queued; returns how many bytes.
     std::size_t Discard();
     /// When Flush can next write something: nowUs if it can now, INT64_MAX if nothing waits.

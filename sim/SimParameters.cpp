@@ -1,6 +1,8 @@
 #include "SimParameters.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "FloatToInt.h"
 
@@ -62,6 +64,22 @@ constexpr Row kRows[] = {
     {"COMPASS_CAL_TYPE", SimParamType::Int8, 1},  // 1 two faces, 0 six faces
 };
 
+// One numbered group of the extra parameters; the group number goes where %u stands. Integer and
+// float kinds alternate, so any count of extra parameters has both types.
+struct ExtraKind {
+    const char* format;
+    SimParamType type;
+    float factoryValue;
+};
+
+constexpr ExtraKind kExtraKinds[] = {
+    {"SERVO%u_MIN", SimParamType::Int16, 1100},   {"PID%u_P", SimParamType::Real32, 0.135f},
+    {"SERVO%u_MAX", SimParamType::Int16, 1900},   {"PID%u_I", SimParamType::Real32, 0.09f},
+    {"SERVO%u_TRIM", SimParamType::Int16, 1500},  {"PID%u_D", SimParamType::Real32, 0.0036f},
+    {"SERVO%u_REV", SimParamType::Int8, 0},       {"PID%u_FLTT", SimParamType::Real32, 20},
+    {"SERVO%u_FUNC", SimParamType::Int16, 0},     {"PID%u_IMAX", SimParamType::Real32, 0.5f},
+};
+
 struct Range {
     double low, high;
 };
@@ -81,9 +99,18 @@ Range RangeOf(SimParamType type) {
 
 }  // namespace
 
-SimParameters::SimParameters() {
-    m_table.reserve(std::size(kRows));
+SimParameters::SimParameters(std::size_t extraParameters) {
+    const std::size_t total = std::min(std::size(kRows) + extraParameters, kMaxCount);
+    m_table.reserve(total);
     for (const Row& row : kRows) m_table.push_back({row.name, row.type, row.factoryValue, row.factoryValue});
+    for (std::size_t i = 0; m_table.size() < total; ++i) {
+        const ExtraKind& kind = kExtraKinds[i % std::size(kExtraKinds)];
+        const unsigned group = static_cast<unsigned>(i / std::size(kExtraKinds) + 1);
+        char name[32];  // at most "SERVO6554_TRIM": within the 16 characters of param_id
+        std::snprintf(name, sizeof name, kind.format, group);
+        m_table.push_back({name, kind.type, kind.factoryValue, kind.factoryValue});
+    }
+    for (std::size_t i = 0; i < m_table.size(); ++i) m_index.emplace(m_table[i].name, i);
 }
 
 const SimParameter* SimParameters::At(std::size_t index) const {
@@ -91,9 +118,9 @@ const SimParameter* SimParameters::At(std::size_t index) const {
 }
 
 std::optional<std::size_t> SimParameters::IndexOf(std::string_view name) const {
-    for (std::size_t i = 0; i < m_table.size(); ++i)
-        if (m_table[i].name == name) return i;
-    return std::nullopt;
+    const auto found = m_index.find(name);
+    if (found == m_index.end()) return std::nullopt;
+    return found->second;
 }
 
 const SimParameter* SimParameters::Find(std::string_view name) const {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,8 +31,13 @@ struct SimParameter {
 
 class SimParameters {
 public:
-    /// The full table at factory values, in index order.
-    SimParameters();
+    /// Most a table may hold: param_count and param_index are 16-bit, 65535 meaning "no index".
+    static constexpr std::size_t kMaxCount = 65535;
+
+    /// The full table at factory values, in index order, followed by extraParameters more
+    /// (capped to kMaxCount in all) of the kinds a full-size controller carries: servo outputs
+    /// (integers) and PID controllers (floats), numbered SERVO1_MIN, PID1_P and so on.
+    explicit SimParameters(std::size_t extraParameters = 0);
 
     std::size_t Count() const { return m_table.size(); }
     /// The parameter at index, or null.
@@ -58,4 +64,6 @@ public:
 
 private:
     std::vector<SimParameter> m_table;
+    std::map<std::string, std::size_t, std::less<>> m_index;  ///< name -> index: a full-size
+                                                              ///< table is looked up often
 };

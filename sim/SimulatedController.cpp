@@ -38,6 +38,7 @@ SimulatedController::SimulatedController(SimOptions options)
       m_faults(options.noiseSeed),
       m_recorder(options.recordCapacity),
       m_link(options.link),
+      m_parameters(options.extraParameters),
       m_streams(m_clock->NowUs()),
       m_transmitter(options.transmitterEnds),
       m_vehicle(options.vehicle),
@@ -438,7 +439,8 @@ void SimulatedController::Dispatch(const SimReceivedFrame& frame, std::int64_t n
             },
             [&](const simwire::ParamRequestList& m) {
                 if (!ForUs(m.targetSystem, m.targetComponent)) return notForUs();
-                for (std::size_t i = 0; i < m_parameters.Count(); ++i) SendParameter(i, true);
+                m_listNext = 0;  // a list asked for again starts again
+                ContinueParameterList();
             },
             [&](const simwire::ParamSet& m) {
                 if (!ForUs(m.targetSystem, m.targetComponent)) return notForUs();
@@ -486,6 +488,7 @@ void SimulatedController::Service(std::int64_t nowUs) {
     m_calibrations.Collect(nowUs, m_lines);
     for (SimStatusLine& line : m_lines)
         Send(simwire::StatusText{line.severity, std::move(line.text)}, false);
+    ContinueParameterList();
     if (m_link.IsOpen() && !m_link.PeerPresent())
         m_counters.bytesDiscardedUnheard += m_link.Discard();
     m_counters.bytesSent += m_link.Flush(nowUs);
@@ -538,6 +541,23 @@ void SimulatedController::SendParameter(std::size_t index, bool answer,
     Send(m, answer);
 }
 
+// The list leaves as fast as the line takes it and no faster, as on ArduPilot, which sends the
+// next parameter only while its UART buffer has room: all at once, a full-size table would
+// overflow the transmit queue. Half the queue is left to telemetry and to answers.
+void SimulatedController::ContinueParameterList() {
+    if (!m_listNext) return;
+    if (!m_link.IsOpen() || !m_link.PeerPresent()) {
+        m_listNext.reset();  // nobody is listening; a new peer asks again
+        return;
+    }
+    constexpr std::size_t kFrameBytes = MAVLINK_MSG_LEN_PARAM_VALUE + 8;
+    while (*m_listNext < m_parameters.Count() &&
+           m_link.Pending() + kFrameBytes <= m_link.Capacity() / 2) {
+        SendParameter((*m_listNext)++, true);
+    }
+    if (*m_listNext >= m_parameters.Count()) m_listNext.reset();
+}
+
 void SimulatedController::SendAck(std::uint16_t command, std::uint8_t result) {
     Send(simwire::CommandAck{command, result}, true);
 }
@@ -581,6 +601,7 @@ void SimulatedController::Reboot(std::int64_t nowUs) {
     m_bootUs = nowUs;
     m_sequence = 0;
     m_parser.Reset();
+    m_listNext.reset();
     m_streams.Reset(nowUs);
     m_calibrations.Abort();
 }

@@ -49,6 +49,9 @@ struct SimOptions {
     SimVehicleState vehicle;           ///< battery, GPS, attitude, barometer at start
     SimTransmitter::Ends transmitterEnds;
     std::size_t recordCapacity = 0;    ///< received frames kept; 0 keeps all
+    /// Parameters added behind the firmware's own, for a table of a full-size controller's
+    /// length (about 1000 in all); see SimParameters.
+    std::size_t extraParameters = 0;
     bool accelCalibrated = false;      ///< the accelerometer has been calibrated before
     bool compassCalibrated = false;    ///< the compass has been calibrated before
     std::uint32_t noiseSeed = 0x2545F491u;
@@ -193,6 +196,7 @@ private:
     void SendTelemetry(SimTelemetry kind, std::int64_t nowUs, bool unpaced = false);
     /// PARAM_VALUE of the parameter at index, with its stored value unless reported is given.
     void SendParameter(std::size_t index, bool answer, std::optional<float> reported = {});
+    void ContinueParameterList();
     void SendAck(std::uint16_t command, std::uint8_t result);
     void Send(const simwire::OutgoingMessage& message, bool answer, bool unpaced = false);
     void Reboot(std::int64_t nowUs);
@@ -209,6 +213,7 @@ private:
     SimLink m_link;
     SimFrameParser m_parser;
     SimParameters m_parameters;
+    std::optional<std::size_t> m_listNext;  // next index of a parameter list being sent
     SimStreams m_streams;
     mutable SimTransmitter m_transmitter;  // reading the sticks runs its script up to now
     SimVehicle m_vehicle;

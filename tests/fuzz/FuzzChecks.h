@@ -15,6 +15,7 @@
 #include "FloatToInt.h"
 #include "MavLinkBridge.h"
 #include "MavlinkParser.h"
+#include "ParamValueMessage.h"
 #include "ParserEquivalence.h"
 
 #define FUZZ_REQUIRE(condition)                                                       \
@@ -108,6 +109,10 @@ inline void CheckDecoded(const CMavLinkBridge& bridge, const __mavlink_message& 
     std::uint8_t p[kMavlinkMaxPayload] = {};
     std::memcpy(p, msg.payload(), msg.len);
     FUZZ_REQUIRE(bridge.m_UpdateKind >= UK_NONE && bridge.m_UpdateKind <= UK_FWVERSION);
+    if (msg.msgid != MAVLINK_MSG_ID_PARAM_VALUE) {
+        ParamValueMessage untouched;
+        FUZZ_REQUIRE(!ParamValueMessage::Decode(msg, untouched) && untouched.name.empty());
+    }
     switch (msg.msgid) {
     case MAVLINK_MSG_ID_SYS_STATUS:
         FUZZ_REQUIRE(bridge.m_UpdateKind == UK_SYS_STATUS);
@@ -143,6 +148,14 @@ inline void CheckDecoded(const CMavLinkBridge& bridge, const __mavlink_message& 
         const float value = bridge.m_ParamValue.ToFloat(0);
         FUZZ_REQUIRE(std::memcmp(&value, p, sizeof value) == 0);  // bit for bit, NaNs included
         CheckTruncation(value);
+        // Every field, as the parameter tool reads them.
+        ParamValueMessage record;
+        FUZZ_REQUIRE(ParamValueMessage::Decode(msg, record));
+        FUZZ_REQUIRE(record.name == name);
+        FUZZ_REQUIRE(std::memcmp(&record.value, p, sizeof record.value) == 0);
+        FUZZ_REQUIRE(record.count == Get<std::uint16_t>(p, 4));
+        FUZZ_REQUIRE(record.index == Get<std::uint16_t>(p, 6));
+        FUZZ_REQUIRE(record.type == p[24]);
         break;
     }
     case MAVLINK_MSG_ID_STATUSTEXT: {

@@ -229,6 +229,21 @@ function expectedPackedFrames() {
   set('SetParameter:i4:16chars', 'SERIAL2_PROTOCOL', 2, INT32);
   set('SetParameter:i4:longname', 'FS_BATT_VOLTAGE_', 3, INT32, 7);
 
+  for (const index of [0, 999, 32767, -1]) {
+    add(`RequestParameterByIndex:1:${index}`, 'PARAM_REQUEST_READ', 0, 1,
+        { paramIndex: index, targetSystem: 1, targetComponent: 1, paramId: '' });
+  }
+  add('RequestParameterList:1', 'PARAM_REQUEST_LIST', 0, 1, { targetSystem: 1, targetComponent: 1 });
+  add('RequestParameterList:0', 'PARAM_REQUEST_LIST', 0, 0, { targetSystem: 1, targetComponent: 0 });
+  const UINT8 = 1, UINT16 = 3, INT16 = 4;
+  set('SetParameterOfType:uint8:255', 'SERVO1_REV', 255, UINT8);
+  set('SetParameterOfType:int8:-5', 'FRAME', -5, INT8);
+  set('SetParameterOfType:uint16:65535', 'SERVO2_FUNC', 65535, UINT16);
+  set('SetParameterOfType:int16:1100', 'RC1_MIN', 1100, INT16);
+  set('SetParameterOfType:int32:-2500', 'RTL_ALT', -2500, INT32);
+  set('SetParameterOfType:real32:0.004', 'RATE_RLL_D', 0.004, REAL32);
+  set('SetParameterOfType:int16:16chars', 'SERIAL2_PROTOCOL', 2, INT16);
+
   const stream = (label, reqStreamId, reqMessageRate, startStop) => add(label, 'REQUEST_DATA_STREAM',
       1, 1, { reqMessageRate, targetSystem: 1, targetComponent: 0, reqStreamId, startStop });
   stream('EnableRawSensorDataTransmission:5', 1, 5, 1);
@@ -551,6 +566,8 @@ function decodeCases(packedFrames) {
   cases.push(good('PARAM_VALUE SERIAL2_PROTOCOL, 16 characters without NUL',
                   paramValue('SERIAL2_PROTOCOL', 2, 6)));
   cases.push(good('PARAM_VALUE unnamed parameter RC1_MIN', paramValue('RC1_MIN', 1100)));
+  cases.push(good('PARAM_VALUE type, index and count of a large table', build('PARAM_VALUE', {
+    paramValue: 1100, paramCount: 1045, paramIndex: 1044, paramId: 'SERVO100_MIN', paramType: 4 })));
   cases.push(good('PARAM_VALUE names compare case-sensitively', paramValue('frame', 1)));
   cases.push(good('PARAM_VALUE 16-character name that is not known', paramValue('FS_BATT_VOLTAGEX', 1)));
   cases.push(good('PARAM_VALUE bytes after the NUL are ignored', paramValue('FRAME\u0000RTL_ALT', 4)));
@@ -745,6 +762,17 @@ async function checkReceiving(exe, packedFrames) {
         same(got.ck, frame.subarray(6 + length).toString('hex'), `${where}CK_A, CK_B behind the payload`);
         applyMessage(state, packet.header.msgid, data);
         compareState(got, state, where);
+        if (packet.header.msgid === BY_NAME.PARAM_VALUE.MSG_ID) {
+          const record = got.paramRecord;
+          check(record !== undefined, `${where}paramRecord missing`);
+          sameList(record.name, codes(data.paramId), `${where}paramRecord.name`);
+          same(fromBits(record.value, 'paramRecord.value'), data.paramValue, `${where}paramRecord.value`);
+          same(record.type, data.paramType, `${where}paramRecord.type`);
+          same(record.count, data.paramCount, `${where}paramRecord.count`);
+          same(record.index, data.paramIndex, `${where}paramRecord.index`);
+        } else {
+          same(got.paramRecord, undefined, `${where}paramRecord of a frame that is not PARAM_VALUE`);
+        }
       });
     });
     if (!ok && out && Array.isArray(out.frames) && out.frames.length > 0) {

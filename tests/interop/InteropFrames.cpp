@@ -27,6 +27,7 @@
 
 #include "MavLinkBridge.h"
 #include "MavlinkParser.h"
+#include "ParamValueMessage.h"
 
 namespace {
 
@@ -108,6 +109,36 @@ int RunPack() {
     };
     for (const auto& set : sets) {
         bridge.SetParameter(set.component, set.name, set.value);
+        PrintFrame(set.label, bridge);
+    }
+
+    // The parameter download and restore: by index, the whole list, and a write in the type the
+    // controller keeps.
+    for (const int index : {0, 999, 32767, -1}) {
+        bridge.RequestParameterByIndex(1, index);
+        const std::string label = "RequestParameterByIndex:1:" + std::to_string(index);
+        PrintFrame(label.c_str(), bridge);
+    }
+    bridge.RequestParameterList(1);
+    PrintFrame("RequestParameterList:1", bridge);
+    bridge.RequestParameterList(0);
+    PrintFrame("RequestParameterList:0", bridge);
+    const struct {
+        const char* label;
+        const char* name;
+        float value;
+        MAV_PARAM_TYPE type;
+    } typedSets[] = {
+        {"SetParameterOfType:uint8:255", "SERVO1_REV", 255, MAV_PARAM_TYPE_UINT8},
+        {"SetParameterOfType:int8:-5", "FRAME", -5, MAV_PARAM_TYPE_INT8},
+        {"SetParameterOfType:uint16:65535", "SERVO2_FUNC", 65535, MAV_PARAM_TYPE_UINT16},
+        {"SetParameterOfType:int16:1100", "RC1_MIN", 1100, MAV_PARAM_TYPE_INT16},
+        {"SetParameterOfType:int32:-2500", "RTL_ALT", -2500, MAV_PARAM_TYPE_INT32},
+        {"SetParameterOfType:real32:0.004", "RATE_RLL_D", 0.004f, MAV_PARAM_TYPE_REAL32},
+        {"SetParameterOfType:int16:16chars", "SERIAL2_PROTOCOL", 2, MAV_PARAM_TYPE_INT16},
+    };
+    for (const auto& set : typedSets) {
+        bridge.SetParameterOfType(1, set.name, set.value, set.type);
         PrintFrame(set.label, bridge);
     }
 
@@ -223,7 +254,17 @@ void PrintDecoded(const __mavlink_message& msg, const CMavLinkBridge& b) {
     PrintFloat("gpsAlt", b.m_GpsAlt);
     PrintFloat("gpsVel", b.m_GpsVel);
     PrintFloat("gpsEpv", b.m_GpsEpv);
-    std::printf(",\"gpsSatellites\":%" PRId32 "}", b.m_GpsSatellites);
+    std::printf(",\"gpsSatellites\":%" PRId32, b.m_GpsSatellites);
+    ParamValueMessage value;
+    if (ParamValueMessage::Decode(msg, value)) {
+        // Every PARAM_VALUE field as the parameter tool reads it.
+        std::printf(",\"paramRecord\":{\"name\":[");
+        for (std::size_t i = 0; i < value.name.size(); ++i)
+            std::printf("%s%u", i == 0 ? "" : ",", static_cast<unsigned char>(value.name[i]));
+        std::printf("],\"value\":\"%08" PRIx32 "\",\"type\":%u,\"count\":%u,\"index\":%u}",
+                    Bits(value.value), value.type, value.count, value.index);
+    }
+    std::printf("}");
 }
 
 int HexDigit(char c) {

@@ -166,6 +166,23 @@ TEST_F(SimPty, Parameters_RequestListSendsEveryParameterOnceInIndexOrder) {
     }
 }
 
+TEST_F(SimPty, Parameters_AFullSizeListLeavesAsTheLineTakesItWithoutOverflowingTheQueue) {
+    SimOptions options;
+    options.extraParameters = 955;
+    Start(options);  // paced at 115200 baud on the steady clock: about three seconds of line
+    SendBytes(BuildFrame({MAVLINK_MSG_ID_PARAM_REQUEST_LIST,
+                          Payload(2).Put<std::uint8_t>(0, 1).Put<std::uint8_t>(1, 1), 0, 255, 0}));
+    const auto table = sim->ParameterTable();
+    ASSERT_EQ(table.size(), 1000u);
+    ASSERT_TRUE(peer->WaitForCount(peer::Id(MAVLINK_MSG_ID_PARAM_VALUE), table.size(), 20000));
+    const auto values = peer->Matching(peer::Id(MAVLINK_MSG_ID_PARAM_VALUE));
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        EXPECT_EQ(IndexOf(values[i]), i);
+        EXPECT_EQ(CountOf(values[i]), 1000u);
+    }
+    EXPECT_EQ(sim->Counters().framesDroppedQueueFull, 0u);
+}
+
 TEST_F(SimPty, Streams_StartAtTheRequestedRateAndStop) {
     StartManual();
     bridge.EnableRCChannelDataTransmission(10);

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <string>
 
 #include "FrameBuilder.h"
 #include "SimCalibrations.h"
@@ -84,6 +87,32 @@ TEST(SimParameters, EveryParameterTheAssistantUsesIsThereWithAPlausibleType) {
     EXPECT_EQ(p.Find("RTL_ALT")->value, 1500);
     EXPECT_EQ(p.Find("FRAME")->type, SimParamType::Int8);
     EXPECT_EQ(p.Find("rtl_alt"), nullptr) << "names are case-sensitive";
+}
+
+TEST(SimParameters, ExtraParametersFollowTheFirmwaresOwnWithUniqueShortNamesOfBothTypes) {
+    const SimParameters base;
+    for (const std::size_t extra : {std::size_t{1}, std::size_t{955}, std::size_t{70000}}) {
+        SCOPED_TRACE(extra);
+        const SimParameters table(extra);
+        const std::size_t expected = std::min(base.Count() + extra, SimParameters::kMaxCount);
+        ASSERT_EQ(table.Count(), expected);
+        std::set<std::string> names;
+        std::set<SimParamType> extraTypes;
+        for (std::size_t i = 0; i < table.Count(); ++i) {
+            const SimParameter& p = *table.At(i);
+            if (i < base.Count()) {
+                EXPECT_EQ(p.name, base.At(i)->name);
+            } else {
+                extraTypes.insert(p.type);
+            }
+            EXPECT_LE(p.name.size(), 16u) << p.name;
+            EXPECT_TRUE(names.insert(p.name).second) << p.name << " twice";
+            EXPECT_EQ(table.IndexOf(p.name), i);
+        }
+        if (extra > 1) {
+            EXPECT_TRUE(extraTypes.count(SimParamType::Real32) && extraTypes.count(SimParamType::Int16));
+        }
+    }
 }
 
 TEST(SimParameters, ConvertsReceivedFloatsLikeArduPilot) {

@@ -1,0 +1,116 @@
+#include "ParamFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <unordered_map>
+
+#include "ParamValues.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    return s;
+}
+
+// Shown in messages: printable ASCII as it is, anything else as \xNN, cut after 40 characters.
+std::string Quoted(std::string_view s) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < s.size() && i < 40; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c >= 0x20 && c < 0x7F) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        }
+    }
+    if (s.size() > 40) out += "...";
+    return out + "\"";
+}
+
+}  // namespace
+
+bool ParseParamFile(std::string_view text, std::vector<ParamFileEntry>& entries,
+                    ParamFileError& error) {
+    entries.clear();
+    std::unordered_map<std::string, int> seen;  // name -> line
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";  // some editors write one
+    if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+    int lineNumber = 0;
+    while (!text.empty() || lineNumber == 0) {
+        ++lineNumber;
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        const std::size_t hash = line.find('#');
+        if (hash != std::string_view::npos) line = line.substr(0, hash);
+        line = Trim(line);
+        if (line.empty()) continue;
+        std::size_t gap = 0;
+        while (gap < line.size() && !IsBlank(line[gap])) ++gap;
+        const std::string_view name = line.substr(0, gap);
+        const std::string_view value = Trim(line.substr(gap));
+        const auto fail = [&](std::string message) {
+            error = {lineNumber, std::move(message)};
+            entries.clear();
+            return false;
+        };
+        if (value.empty())
+            return fail("expected NAME VALUE, found " + Quoted(line));
+        for (const char c : value)
+            if (IsBlank(c)) return fail("expected NAME VALUE, found more after the value: " + Quoted(line));
+        if (name.size() > 16)
+            return fail("the name " + Quoted(name) + " has " + std::to_string(name.size()) +
+                        " characters; a parameter name has at most 16");
+        if (!IsValidParamName(name))
+            return fail("the name " + Quoted(name) +
+                        " has characters other than letters, digits and '_'");
+        double number = 0;
+        if (!ParseParamValue(value, number))
+            return fail("the value " + Quoted(value) + " of " + std::string(name) +
+                        " is not a finite number a 32-bit float can hold");
+        const auto [at, inserted] = seen.emplace(std::string(name), lineNumber);
+        if (!inserted)
+            return fail(std::string(name) + " is given twice (first on line " +
+                        std::to_string(at->second) + ")");
+        entries.push_back({std::string(name), number, lineNumber});
+    }
+    if (entries.empty()) {
+        error = {0, "no parameters in the file (it is empty or holds only comments)"};
+        return false;
+    }
+    return true;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = std::strerror(errno);
+        return false;
+    }
+    std::ostringstream buffer;
+    buffer << in.rdbuf();
+    if (in.bad()) {
+        error = "read error";
+        return false;
+    }
+    text = buffer.str();
+    return true;
+}
+
+std::string FormatParamFile(const std::vector<std::string>& header,
+                            const std::vector<ParamFileRow>& rows) {
+    std::string text;
+    for (const std::string& line : header) text += "# " + line + "\n";
+    for (const ParamFileRow& row : rows)
+        text += row.name + " " + FormatParamValue(row.value, row.type) + "\n";
+    return text;
+}

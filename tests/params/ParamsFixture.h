@@ -1,0 +1,91 @@
+#pragma once
+// The simulated controller on a pseudo-terminal and orvel-params run against it as a process,
+// with a folder of its own for the files of each test.
+
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "SimulatedController.h"
+#include "ToolProcess.h"
+
+class ParamsToolTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orvel-params-test.XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+
+    void TearDown() override {
+        if (sim) sim->Stop();
+        std::error_code ignored;  // a folder left behind in /tmp harms nothing
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    /// The controller with extra parameters behind its own; paced to 115200 baud unless not.
+    void StartSim(std::size_t extraParameters = 0, bool paced = false) {
+        SimOptions options;
+        options.extraParameters = extraParameters;
+        if (!paced) options.link.lineRateBytesPerSecond = 0;
+        sim = std::make_unique<SimulatedController>(options);
+        std::string error;
+        ASSERT_TRUE(sim->Start(&error)) << error;
+    }
+
+    /// orvel-params --port <the simulator's port> args..., started.
+    std::unique_ptr<ToolProcess> Spawn(std::vector<std::string> args) {
+        if (sim) args.insert(args.begin(), {"--port", sim->SlavePath()});
+        return std::make_unique<ToolProcess>(ORVEL_PARAMS_PATH, args,
+                                             folder + "/run" + std::to_string(++runs));
+    }
+
+    /// The same, run to its end (at most timeoutMs).
+    ToolResult Run(std::vector<std::string> args, int timeoutMs = 30000) {
+        return Spawn(std::move(args))->Wait(timeoutMs);
+    }
+
+    std::string Path(const std::string& name) const { return folder + "/" + name; }
+
+    static void WriteText(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+
+    static std::string ReadText(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    /// Files in the test's folder, by name.
+    std::vector<std::string> FolderContents() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("run", 0) != 0) names.push_back(name);  // the tool's captured output
+        }
+        return names;
+    }
+
+    std::size_t ParamSetsReceived() const {
+        return sim->Recorder().Matching(simmatch::Id(MAVLINK_MSG_ID_PARAM_SET)).size();
+    }
+
+    std::string folder;
+    std::unique_ptr<SimulatedController> sim;
+    int runs = 0;
+};
+
+/// Explains a failed run.
+inline std::string Explain(const ToolResult& r) {
+    return "exit " + std::to_string(r.status) + (r.exited ? "" : " (killed at the deadline)") +
+           "\n--- stdout\n" + r.out + "--- stderr\n" + r.err;
+}

@@ -1,0 +1,244 @@
+// The parameter tool's rules on their own: values and types, the file format, the command line,
+// the safe file writer and the progress display.
+
+#include <gtest/gtest.h>
+
+#include <pty.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+
+#include "CommandLine.h"
+#include "MavLinkBridge.h"
+#include "ParamFile.h"
+#include "ParamValues.h"
+#include "Progress.h"
+#include "SafeFileWriter.h"
+
+namespace {
+
+constexpr std::uint8_t kInt8 = MAV_PARAM_TYPE_INT8, kUint8 = MAV_PARAM_TYPE_UINT8,
+                       kInt16 = MAV_PARAM_TYPE_INT16, kUint32 = MAV_PARAM_TYPE_UINT32,
+                       kInt32 = MAV_PARAM_TYPE_INT32, kReal32 = MAV_PARAM_TYPE_REAL32;
+
+TEST(ParamValues, FloatsAreWrittenAsTheShortestDecimalThatReadsBackBitForBit) {
+    const struct {
+        float value;
+        const char* text;  ///< null: only the round trip is checked
+    } cases[] = {
+        {0.004f, "0.004"}, {0.1f, "0.1"}, {10.1f, "10.1"}, {20.0f, "20"}, {-0.0f, "-0"},
+        {1e-7f, "1e-07"}, {123456.79f, "123456.79"}, {16777216.0f, "16777216"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {std::numeric_limits<float>::denorm_min(), nullptr},
+        {std::nextafter(1.0f, 2.0f), nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::string text = FormatParamValue(c.value, kReal32);
+        SCOPED_TRACE(text);
+        if (c.text != nullptr) {
+            EXPECT_EQ(text, c.text);
+        }
+        double parsed = 0;
+        ASSERT_TRUE(ParseParamValue(text, parsed));
+        const std::optional<float> stored = StoredValue(parsed, kReal32);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*stored), std::bit_cast<std::uint32_t>(c.value));
+    }
+    EXPECT_EQ(FormatParamValue(1500, kInt32), "1500");
+    EXPECT_EQ(FormatParamValue(-128, kInt8), "-128");
+    EXPECT_EQ(FormatParamValue(4294967296.0f, kUint32), "4294967296");
+    EXPECT_EQ(FormatParamValue(2.5f, kInt16), "2.5") << "a value an integer cannot be is shown as it is";
+}
+
+TEST(ParamValues, StoredValuesRoundIntegersWithinTheirTypeAndCompareAsTheControllerKeepsThem) {
+    const struct {
+        double wanted;
+        std::uint8_t type;
+        std::optional<float> stored;
+    } cases[] = {
+        {1499.5, kInt16, 1500.0f},      {-0.5, kInt8, -1.0f},        {127.4, kInt8, 127.0f},
+        {127.5, kInt8, std::nullopt},   {-1, kUint8, std::nullopt},  {255, kUint8, 255.0f},
+        {4294967295.0, kUint32, 4294967296.0f},                      {-2147483648.0, kInt32, -2147483648.0f},
+        {0.1, kReal32, 0.1f},           {3.4028235e38, kReal32, std::numeric_limits<float>::max()},
+        {3.5e38, kReal32, std::nullopt}, {std::nan(""), kReal32, std::nullopt},
+        {7.25, 10 /* real64: unknown, kept as a float */, 7.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.wanted) + " as " + ParamTypeName(c.type));
+        EXPECT_EQ(StoredValue(c.wanted, c.type), c.stored);
+    }
+    EXPECT_TRUE(SameStoredValue(1500, 1500.4f, kInt16));
+    EXPECT_FALSE(SameStoredValue(1500, 1500.6f, kInt16));
+    EXPECT_TRUE(SameStoredValue(0.1f, 0.1f, kReal32));
+    EXPECT_FALSE(SameStoredValue(0.1f, std::nextafter(0.1f, 1.0f), kReal32));
+    EXPECT_FALSE(SameStoredValue(0.0f, -0.0f, kReal32));
+    EXPECT_FALSE(SameStoredValue(std::nanf(""), 0.0f, kReal32));
+}
+
+TEST(ParamValues, ANameFromTheControllerIsPrintedSoItCannotSplitALineOrDriveTheTerminal) {
+    EXPECT_EQ(PrintableName("SERIAL2_PROTOCOL"), "SERIAL2_PROTOCOL");
+    EXPECT_EQ(PrintableName(std::string("A B\n\x1b[2J#\\\xC3", 11)), "A\\x20B\\x0A\\x1B[2J\\x23\\x5C\\xC3");
+}
+
+TEST(ParamFile, ReadsNamesValuesAndLinesAroundCommentsBlanksAndLineEndings) {
+    const char* text =
+        "\xEF\xBB\xBF# saved by orvel-params\r\n"
+        "\n"
+        "RTL_ALT 1500\r\n"
+        "  RATE_RLL_D\t0.004   # tuned\n"
+        "BATT_VOLT_MULT +1.05e1\n"
+        "rc1_min -.5";
+    std::vector<ParamFileEntry> entries;
+    ParamFileError error;
+    ASSERT_TRUE(ParseParamFile(text, entries, error)) << error.line << ": " << error.message;
+    ASSERT_EQ(entries.size(), 4u);
+    const struct {
+        const char* name;
+        double value;
+        int line;
+    } expected[] = {{"RTL_ALT", 1500, 3}, {"RATE_RLL_D", 0.004, 4}, {"BATT_VOLT_MULT", 10.5, 5},
+                    {"rc1_min", -0.5, 6}};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        EXPECT_EQ(entries[i].name, expected[i].name);
+        EXPECT_EQ(entries[i].value, expected[i].value);
+        EXPECT_EQ(entries[i].line, expected[i].line);
+    }
+    const std::string written = FormatParamFile({"header"}, {{"RTL_ALT", 1500, kInt32},
+                                                             {"RATE_RLL_D", 0.004f, kReal32}});
+    EXPECT_EQ(written, "# header\nRTL_ALT 1500\nRATE_RLL_D 0.004\n");
+    ASSERT_TRUE(ParseParamFile(written, entries, error));
+    EXPECT_EQ(entries.size(), 2u);
+}
+
+TEST(ParamsCommandLine, ReadsOptionsAnywhereAndRefusesWhatDoesNotFit) {
+    const struct {
+        std::vector<const char*> words;
+        ParamsCommandLine::Action action;
+        const char* error;  ///< start of the message of a usage error
+    } cases[] = {
+        {{"list"}, ParamsCommandLine::Action::Run, ""},
+        {{"load", "f", "--dry-run"}, ParamsCommandLine::Action::Run, ""},
+        {{"--port=/dev/ttyACM1", "get", "A", "B", "--baud", "57600"}, ParamsCommandLine::Action::Run, ""},
+        {{"set", "RTL_ALT", "-5"}, ParamsCommandLine::Action::Run, ""},
+        {{"list", "--help", "--bogus"}, ParamsCommandLine::Action::Help, ""},
+        {{"--version"}, ParamsCommandLine::Action::Version, ""},
+        {{}, ParamsCommandLine::Action::UsageError, "no command given"},
+        {{"save"}, ParamsCommandLine::Action::UsageError, "usage: orvel-params save FILE"},
+        {{"get"}, ParamsCommandLine::Action::UsageError, "usage: orvel-params get NAME..."},
+        {{"diff", "f", "--dry-run"}, ParamsCommandLine::Action::UsageError, "--dry-run goes with load"},
+        {{"list", "--baud", "fast"}, ParamsCommandLine::Action::UsageError, "--baud needs a rate"},
+        {{"list", "--port"}, ParamsCommandLine::Action::UsageError, "--port needs a device"},
+        {{"list", "-x"}, ParamsCommandLine::Action::UsageError, "unknown option -x"},
+        {{"erase"}, ParamsCommandLine::Action::UsageError, "unknown command \"erase\""},
+    };
+    for (const auto& c : cases) {
+        std::vector<const char*> argv = {"orvel-params"};
+        argv.insert(argv.end(), c.words.begin(), c.words.end());
+        const auto line = ParamsCommandLine::Parse(static_cast<int>(argv.size()), argv.data());
+        SCOPED_TRACE(argv.size() > 1 ? argv[1] : "(nothing)");
+        EXPECT_EQ(line.action, c.action) << line.error;
+        EXPECT_EQ(line.error.rfind(c.error, 0), 0u) << line.error;
+    }
+    const char* argv[] = {"orvel-params", "--port=/dev/ttyACM1", "get", "A", "B", "--baud", "57600"};
+    const auto line = ParamsCommandLine::Parse(7, argv);
+    EXPECT_EQ(line.port, "/dev/ttyACM1");
+    EXPECT_EQ(line.baud, 57600);
+    EXPECT_EQ(line.arguments, (std::vector<std::string>{"A", "B"}));
+}
+
+class SafeFileWriterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/orvel-safe-writer.XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+        path = folder + "/table.params";
+        std::ofstream(path) << "old table\n";
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    std::string Contents() const {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::size_t Files() const {
+        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
+                                                      std::filesystem::directory_iterator()));
+    }
+
+    std::string folder, path;
+};
+
+TEST_F(SafeFileWriterTest, CommitReplacesTheFileWholeAndAnUnfinishedWriteLeavesItAsItWas) {
+    std::string error;
+    {
+        CSafeFileWriter writer;
+        ASSERT_TRUE(writer.Open(path, error)) << error;
+        EXPECT_EQ(Files(), 2u) << "the temporary file stands beside it";
+        EXPECT_EQ(Contents(), "old table\n");
+    }  // interrupted: never committed
+    EXPECT_EQ(Contents(), "old table\n");
+    EXPECT_EQ(Files(), 1u);
+
+    CSafeFileWriter writer;
+    ASSERT_TRUE(writer.Open(path, error)) << error;
+    ASSERT_TRUE(writer.Commit("RTL_ALT 1500\n", error)) << error;
+    EXPECT_EQ(Contents(), "RTL_ALT 1500\n");
+    EXPECT_EQ(Files(), 1u);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(std::filesystem::status(path).permissions()) & 0777, 0644 & ~mask)
+        << "the mode of any new file, not the temporary file's 0600";
+
+    CSafeFileWriter nowhere;
+    EXPECT_FALSE(nowhere.Open(folder + "/missing/table.params", error));
+    EXPECT_EQ(error, "No such file or directory");
+}
+
+TEST(Progress, DrawsABarOnATerminalLinesOtherwiseAndNothingWhenQuiet) {
+    int master = -1, slave = -1;
+    ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(CProgress::ModeFor(false, slave), CProgress::Mode::Bar);
+    EXPECT_EQ(CProgress::ModeFor(true, slave), CProgress::Mode::Quiet);
+    EXPECT_EQ(CProgress::ModeFor(false, ::fileno(file)), CProgress::Mode::Lines);
+    ::close(master);
+    ::close(slave);
+
+    const auto run = [](CProgress::Mode mode) {
+        char* buffer = nullptr;
+        std::size_t size = 0;
+        std::FILE* out = ::open_memstream(&buffer, &size);
+        {
+            CProgress progress(mode, out);
+            progress.Begin("downloading", 0);
+            progress.Update(250, 1000);
+            progress.Note("asking again for 3");
+            progress.Finish(1000, 1000);
+        }
+        std::fclose(out);
+        std::string text(buffer, size);
+        std::free(buffer);
+        return text;
+    };
+    const std::string bar = run(CProgress::Mode::Bar);
+    EXPECT_NE(bar.find("\rdownloading [------------------------------] 0/? "), std::string::npos) << bar;
+    EXPECT_NE(bar.find("\r\033[Korvel-params: asking again for 3\n"), std::string::npos) << bar;
+    EXPECT_NE(bar.find("\rdownloading [##############################] 1000/1000 "), std::string::npos) << bar;
+    EXPECT_EQ(bar.back(), '\n');
+    const std::string lines = run(CProgress::Mode::Lines);
+    EXPECT_EQ(lines.find('\r'), std::string::npos) << lines;
+    EXPECT_NE(lines.find("orvel-params: asking again for 3\norvel-params: downloading: 1000 of 1000 in "),
+              std::string::npos) << lines;
+    EXPECT_EQ(run(CProgress::Mode::Quiet), "");
+}
+
+}  // namespace
