@@ -153,8 +153,10 @@ TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick)
         EXPECT_EQ(Picture(), pictures[position]);
         EXPECT_EQ(Page().GetDlgItemText(kSixFace),
                   QStringLiteral("请按上图摆放，然后点击进入下一步"));
+        // The page's own 1 s timer may have ticked while the step was awaited.
+        const int secondsLeft = Page().m_nSecondsLeft;
         Page().OnTimer(CAccSetupDlg::kSixFaceTimer);
-        EXPECT_EQ(Page().m_nSecondsLeft, 39);
+        EXPECT_EQ(Page().m_nSecondsLeft, secondsLeft - 1);
         Page().OnCommand(kSixFace);
         EXPECT_EQ(Page().m_nSecondsLeft, 40) << "a confirmation gives the next 40 seconds";
     }
@@ -182,9 +184,12 @@ TEST_F(AccelPage, SixFaceCountdown_TimesOutAfterFortyTicksInTheLastTicksColours)
     ShowPage();
     Page().OnCommand(kSixFace);
     ASSERT_TRUE(WaitForStep(1));
-    for (int tick = 1; tick <= 39; ++tick) {
+    // The page's own 1 s timer may tick while the first prompt is awaited: count from where the
+    // countdown stands.
+    while (Page().m_nSecondsLeft > 1) {
         Page().OnTimer(CAccSetupDlg::kSixFaceTimer);
         // The label blinks: orange-brown behind white text on odd ticks, the reverse on even.
+        const int tick = 40 - Page().m_nSecondsLeft;
         const bool odd = tick % 2 == 1;
         ASSERT_EQ(Label(kCountdown).GetBkColor(), odd ? ui::kOrangeBrown : ui::kWhite) << tick;
         ASSERT_EQ(Label(kCountdown).GetTextColor(), odd ? ui::kWhite : ui::kOrangeBrown) << tick;

@@ -142,12 +142,12 @@ TEST_F(CompassPage, SixFaceRun_ErrorResetsButtonsWhileTheCountdownRunsToItsOwnTi
     ShowPage();
     const std::uint64_t from = Recorded();
     Page().OnCommand(kSixFace);
-    ASSERT_TRUE(WaitForRecorded(from + 2));
-    EXPECT_EQ(Sent(from), CompassStart(0));
     EXPECT_TRUE(Shown(kCountdown));
     EXPECT_TRUE(Page().HasTimer(CCompassDlg::kSixFaceTimer));
     Page().OnTimer(CCompassDlg::kSixFaceTimer);
     EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("剩余时间: 119s"));
+    ASSERT_TRUE(WaitForRecorded(from + 2));
+    EXPECT_EQ(Sent(from), CompassStart(0));
 
     ASSERT_TRUE(WaitUntil([&] { return Picture() == 227u; }));
     clock.AdvanceMs(options.timing.compassPhaseMs);
@@ -159,7 +159,8 @@ TEST_F(CompassPage, SixFaceRun_ErrorResetsButtonsWhileTheCountdownRunsToItsOwnTi
     EXPECT_TRUE(Page().HasTimer(CCompassDlg::kSixFaceTimer));
     EXPECT_TRUE(Shown(kCountdown));
 
-    for (int tick = 2; tick < 120; ++tick) Page().OnTimer(CCompassDlg::kSixFaceTimer);
+    // The page's own timer may have ticked meanwhile: count down from where it stands.
+    while (Page().m_nSecondsLeft > 1) Page().OnTimer(CCompassDlg::kSixFaceTimer);
     EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("剩余时间: 1s"));
     Page().OnTimer(CCompassDlg::kSixFaceTimer);
     EXPECT_FALSE(Shown(kCountdown));
