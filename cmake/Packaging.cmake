@@ -18,9 +18,11 @@ string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "and a pre-arm self-test, and writes the return-home altitude. Every setting\n"
   "lives in the controller; nothing is stored on the computer.\n"
   "\n"
-  "The package also holds orvel-sim, a simulated flight controller on a\n"
-  "pseudo-terminal, orvel-demo, Orvel connected to that simulator, and a udev\n"
-  "rule that gives the user at the seat access to the controller's port.")
+  "The package also holds orvel-params, which backs up, restores and compares\n"
+  "all of a controller's parameters from the command line; orvel-sim, a\n"
+  "simulated flight controller on a pseudo-terminal; orvel-demo, Orvel connected\n"
+  "to that simulator; and a udev rule that gives the user at the seat access to\n"
+  "the controller's port.")
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -31,6 +31,7 @@ app=org.orvel.Orvel
 expected=(
   "$bin/Orvel                                           program"
   "$bin/orvel-demo                                      program"
+  "$bin/orvel-params                                    program"
   "$bin/orvel-sim                                       program"
   "$lib/libDastrel.so.$version                          library libDastrel.so.0"
   "$lib/libDastrel.so.0                                 link    libDastrel.so.$version"
@@ -45,6 +46,7 @@ expected=(
   "$data/icons/hicolor/256x256/apps/$app.png            file"
   "$man/Orvel.1.gz                                     manual"
   "$man/orvel-demo.1.gz                                manual"
+  "$man/orvel-params.1.gz                              manual"
   "$man/orvel-sim.1.gz                                 manual"
   "$doc/README.md                                       file"
   "$doc/LINUX_SETUP.md                                  file"
@@ -150,6 +152,9 @@ done
 
 "$root$bin/orvel-sim" --help >"$work/help.txt" 2>&1 && grep -q '^usage: orvel-sim' "$work/help.txt" &&
   ok "the installed orvel-sim answers --help" || { cat "$work/help.txt"; bad "the installed orvel-sim --help"; }
+"$root$bin/orvel-params" --version >"$work/help.txt" 2>&1 && grep -qF "$version" "$work/help.txt" &&
+  ok "the installed orvel-params answers --version" ||
+  { cat "$work/help.txt"; bad "the installed orvel-params --version"; }
 
 # The installed Orvel as it runs: every Orvel library it has mapped comes from the install tree,
 # and nothing at all from the build tree.

@@ -115,18 +115,15 @@ mapfile -t owned < <(in_root dpkg-query -L orvel)
 # ---- The installed programs ----
 in_root orvel-sim --help >"$work/out.txt" 2>&1 && grep -q '^usage: orvel-sim' "$work/out.txt" &&
   ok "orvel-sim --help prints its usage" || { cat "$work/out.txt"; bad "orvel-sim --help"; }
-# Orvel answers --version once it has a command line; before that it starts its window, which
-# the time-out ends.
-code=0
-in_root timeout 10 env QT_QPA_PLATFORM=offscreen Orvel --version >"$work/out.txt" 2>&1 || code=$?
-if [ $code -eq 0 ]; then
-  grep -qF "$version" "$work/out.txt" && ok "Orvel --version: $(head -n 1 "$work/out.txt")" ||
-    bad "Orvel --version does not print $version: $(head -n 3 "$work/out.txt")"
-elif [ $code -eq 124 ]; then
-  echo "skip: Orvel does not answer --version yet (it started its window instead)"
-else
-  bad "Orvel --version exited with $code: $(tail -n 3 "$work/out.txt")"
-fi
+for program in Orvel orvel-params; do
+  code=0
+  in_root timeout 10 env QT_QPA_PLATFORM=offscreen $program --version >"$work/out.txt" 2>&1 || code=$?
+  if [ $code -eq 0 ] && grep -qF "$version" "$work/out.txt"; then
+    ok "$program --version: $(head -n 1 "$work/out.txt")"
+  else
+    bad "$program --version exited with $code: $(tail -n 3 "$work/out.txt")"
+  fi
+done
 
 # Every library of every program and library: found, and a file of an installed package (the
 # package itself or the system). Debian 12's /lib is /usr/lib, and dpkg knows a file by the name
