@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AssistantDlg.h"
+#include "ControllerWindow.h"
 #include "GuiTestSupport.h"
 #include "MavSerial.h"
 #include "MessageCatalogue.h"
@@ -43,15 +44,7 @@ protected:
         sim = std::make_unique<SimulatedController>(options);
         std::string error;
         ASSERT_TRUE(sim->Start(&error)) << error;
-        dlg = std::make_unique<CAssistantDlg>([this] {
-            return std::vector<SerialPortInfo>{
-                {sim->SlavePath(), "STMicroelectronics STM32 Virtual ComPort (ttyACM0)"}};
-        });
-        dlg->Create();
-        dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-        ASSERT_TRUE(gui_test::WaitForStartUpAttempt(*dlg));
-        ASSERT_TRUE(dlg->m_bConnected);
+        ASSERT_TRUE(OpenConnectedWindow(*sim, dlg));
         ASSERT_TRUE(WaitForRecorded(kBurstFrames));
     }
 

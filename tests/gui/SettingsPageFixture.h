@@ -16,6 +16,7 @@
 #include "AssistantDlg.h"
 #include "BasicsDlg.h"
 #include "ButtonST.h"
+#include "ControllerWindow.h"
 #include "GuiTestSupport.h"
 #include "RtnDlg.h"
 #include "SimulatedController.h"
@@ -47,15 +48,7 @@ protected:
     /// answers to the connection burst have arrived (the last one, SERIAL2_PROTOCOL, marks a
     /// protocol button of the return-home page).
     void Open() {
-        dlg = std::make_unique<CAssistantDlg>([this] {
-            return std::vector<SerialPortInfo>{
-                {sim->SlavePath(), "STMicroelectronics STM32 Virtual ComPort (ttyACM0)"}};
-        });
-        dlg->Create();
-        dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-        ASSERT_TRUE(gui_test::WaitForStartUpAttempt(*dlg));
-        ASSERT_TRUE(dlg->m_bConnected);
+        ASSERT_TRUE(gui_test::OpenConnectedWindow(*sim, dlg));
         ASSERT_TRUE(gui_test::WaitUntil([&] { return sim->Recorder().Total() >= 23; }));
         ASSERT_TRUE(sim->Sync());
         const std::int32_t protocol = static_cast<std::int32_t>(*sim->Parameter("SERIAL2_PROTOCOL"));

@@ -14,6 +14,7 @@
 
 #include "AssistantDlg.h"
 #include "BasicsDlg.h"
+#include "ControllerWindow.h"
 #include "GuiTestSupport.h"
 #include "OverviewDlg.h"
 #include "RCSetupDlg.h"
@@ -40,15 +41,7 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(sim.Start(&error)) << error;
-        dlg = std::make_unique<CAssistantDlg>([this] {
-            return std::vector<SerialPortInfo>{
-                {sim.SlavePath(), "STMicroelectronics STM32 Virtual ComPort (ttyACM0)"}};
-        });
-        dlg->Create();
-        dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
-        ASSERT_TRUE(gui_test::WaitForStartUpAttempt(*dlg));
-        ASSERT_TRUE(dlg->m_bConnected);
+        ASSERT_TRUE(OpenConnectedWindow(sim, dlg));
         // The burst is answered (RTL_ALT is among the last) and the sticks stream.
         ASSERT_TRUE(WaitUntil([&] { return sim.Recorder().Total() >= kBurstFrames; }));
         ASSERT_TRUE(WaitUntil([&] { return dlg->m_nRtlAltMetres != 0; }));
