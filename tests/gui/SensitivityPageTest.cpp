@@ -105,7 +105,8 @@ TEST_F(SensitivityPage, SpinButtonsStepByOneWithinOneToTen) {
         {"9.99", -1, "10.00"}, {"10.00", -1, "10.00"}, {"4.37", -1, "5.37"}, {"2.00", 1, "1.00"},
         {"1.80", 1, "1.00"},   {"0.00", -1, "1.00"},   {"0.00", 1, "1.00"},  {"abc", -1, "1.00"},
         {"5.50", 1, "4.50"},   {"5.00", 2, "5.00"},    {"5.00", -3, "5.00"},
-        {"1e400", -1, "1e400"},  // beyond a double: no next step
+        // Beyond a double: up reaches the limit, down has no next step.
+        {"1e400", -1, "10.00"}, {"1e400", 1, "1e400"}, {"-1e400", 1, "1.00"}, {"-1e400", -1, "-1e400"},
     };
     for (const int spin : {1094, 1097, 1099}) {
         const int edit = spin == 1094 ? kRoll : spin == 1097 ? kPitch : kYaw;
