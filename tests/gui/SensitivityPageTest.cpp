@@ -93,6 +93,20 @@ TEST_F(SensitivityPage, GainsReadFromTheControllerAndWrittenBackUnchangedStayThe
     EXPECT_EQ(sent[6].value, 0.3f);
 }
 
+TEST_F(SensitivityPage, HiddenReadAsksForTheShownGainsAndHiddenWriteWritesAllThree) {
+    Open();
+    for (const int id : {1087, 1088}) {
+        const QWidget* button = Sens().GetDlgItem(id);
+        ASSERT_TRUE(button != nullptr && button->isHidden()) << id;
+    }
+    EXPECT_EQ(Names(Sending([&] { Sens().OnCommand(1087); })),
+              (std::vector<std::string>{"READ RATE_RLL_D", "READ RATE_PIT_D", "READ RATE_YAW_P"}));
+    Type("2", "5", "5");
+    const std::vector<SentFrame> sent = Sending([&] { Sens().OnCommand(1088); });
+    ASSERT_EQ(Names(sent), kGainWrites);
+    EXPECT_NEAR(sent[0].value, 0.094868f, 1e-6);
+}
+
 TEST_F(SensitivityPage, SpinButtonsStepByOneWithinOneToTen) {
     Open();
     ShowBasicsTab(1079);
