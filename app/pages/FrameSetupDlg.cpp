@@ -33,6 +33,8 @@ const ui::ControlRow CFrameSetupDlg::kControls[] = {
     {1085, ui::Kind::BmpButton, {360, 120, 100, 100}, "X6"},
     {1196, ui::Kind::BmpButton, {470, 10, 100, 100}, "New Y6"},
     {1197, ui::Kind::BmpButton, {470, 120, 100, 100}, "Y6 Plus"},
+    {1087, ui::Kind::PushButton, {590, 10, 80, 24}, "Read", {}, {}, ui::Hidden},
+    {1088, ui::Kind::PushButton, {590, 40, 80, 24}, "Write", {}, {}, ui::Hidden},
 };
 
 const ui::CommandMap<CFrameSetupDlg> CFrameSetupDlg::kCommands = {
@@ -42,6 +44,8 @@ const ui::CommandMap<CFrameSetupDlg> CFrameSetupDlg::kCommands = {
     {1086, &CFrameSetupDlg::OnFrameButton<1086>},
     {1196, &CFrameSetupDlg::OnFrameButton<1196>},
     {1197, &CFrameSetupDlg::OnFrameButton<1197>},
+    {1087, &CFrameSetupDlg::OnRead},
+    {1088, &CFrameSetupDlg::WriteSettings},
 };
 
 CFrameSetupDlg::CFrameSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
@@ -78,6 +82,8 @@ void CFrameSetupDlg::WriteSettings() {
     SendRequest(WM_REQ_WRITE_FRAME, static_cast<ui::WPARAM>(m_nChosenShape),
                 static_cast<ui::LPARAM>(m_nChosenFrame));
 }
+
+void CFrameSetupDlg::OnRead() { SendRequest(WM_REQ_READ_FRAME); }
 
 void CFrameSetupDlg::OnShowWindow(bool shown) {
     if (shown) SendRequest(WM_REQ_SYNC_FRAME_PAGE);

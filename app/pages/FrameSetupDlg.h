@@ -20,8 +20,9 @@ public:
     /// Sends nothing. False, changing nothing, for an id that is not a frame button.
     bool ChooseFrame(int buttonId);
 
-    /// Sends WM_REQ_WRITE_FRAME with the chosen pair (wParam SHAPE, lParam FRAME). Before any
-    /// button has been chosen there is no pair, and nothing is sent.
+    /// Sends WM_REQ_WRITE_FRAME with the chosen pair (wParam SHAPE, lParam FRAME); "DownLoad"
+    /// and the hidden "Write" button 1088 run it. Before any button has been chosen there is no
+    /// pair, and nothing is sent.
     void WriteSettings();
 
     /// Whether a button has been chosen since the page was created.
@@ -38,6 +39,9 @@ protected:
 private:
     static const ui::ControlRow kControls[];
     static const ui::CommandMap<CFrameSetupDlg> kCommands;
+
+    /// The hidden "Read" button 1087: asks the controller for FRAME and SHAPE.
+    void OnRead();
 
     template <int Id>
     void OnFrameButton() {

@@ -30,6 +30,13 @@ const ui::ControlRow CSensetiveDlg::kControls[] = {
     {1040, ui::Kind::ColorStatic, {580, 145, 80, 20}, "偏航", ui::kBlack, {}, 0, ui::kWhite},
     {1059, ui::Kind::Edit, {565, 165, 50, 20}},
     {1099, ui::Kind::SpinButtons, {615, 165, 20, 20}},
+    {1087, ui::Kind::PushButton, {650, 340, 70, 24}, "Read", {}, {}, ui::Hidden},
+    {1088, ui::Kind::PushButton, {730, 340, 70, 24}, "Write", {}, {}, ui::Hidden},
+};
+
+const ui::CommandMap<CSensetiveDlg> CSensetiveDlg::kCommands = {
+    {1087, &CSensetiveDlg::OnRead},
+    {1088, &CSensetiveDlg::WriteSettings},
 };
 
 const ui::SpinMap<CSensetiveDlg> CSensetiveDlg::kSpins = {
@@ -38,7 +45,10 @@ const ui::SpinMap<CSensetiveDlg> CSensetiveDlg::kSpins = {
     {1099, &CSensetiveDlg::OnSpin},
 };
 
-CSensetiveDlg::CSensetiveDlg(ui::Dialog* menu) : CTaskPage(menu) { BindSpins(this, kSpins); }
+CSensetiveDlg::CSensetiveDlg(ui::Dialog* menu) : CTaskPage(menu) {
+    BindCommands(this, kCommands);
+    BindSpins(this, kSpins);
+}
 
 void CSensetiveDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
@@ -49,6 +59,8 @@ void CSensetiveDlg::OnInitDialog() {
 void CSensetiveDlg::OnShowWindow(bool shown) {
     if (shown) SendRequest(WM_REQ_SYNC_GAINS_PAGE);
 }
+
+void CSensetiveDlg::OnRead() { SendRequest(WM_REQ_READ_GAINS); }
 
 void CSensetiveDlg::OnSpin(int spinId, int delta) {
     StepSpinEdit(*this, kSpinEdits, spinId, delta, &NextSensitivity);

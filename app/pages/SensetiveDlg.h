@@ -19,7 +19,8 @@ public:
 
     /// For roll, then pitch, then yaw: reads the edit, limits it to 1..10 (text that is not a
     /// number counts as 0 and so becomes 1), shows the limited value "%.2f" in the edit, stores
-    /// it in the field and sends the axis's write request (10022, 10023, 10024).
+    /// it in the field and sends the axis's write request (10022, 10023, 10024). "DownLoad" and
+    /// the hidden "Write" button 1088 run it.
     void WriteSettings();
 
     float m_fRollSens = 0.0f;   ///< set by WriteSettings right before 10022
@@ -33,7 +34,11 @@ protected:
 
 private:
     static const ui::ControlRow kControls[];
+    static const ui::CommandMap<CSensetiveDlg> kCommands;
     static const ui::SpinMap<CSensetiveDlg> kSpins;
+
+    /// The hidden "Read" button 1087: asks the controller for the three gains it shows.
+    void OnRead();
 
     /// Up (-1) adds 1 up to 10, down (+1) takes 1 down to 1; other changes do nothing.
     void OnSpin(int spinId, int delta);

@@ -16,7 +16,8 @@ struct SpinEdit {
 using SpinStep = double (*)(double value, int delta);
 
 /// Steps the edit of spinId on page by one arrow: reads it, applies step and writes the result
-/// "%.2f". Any other delta, an unknown spin and a typed number beyond the range of a double
-/// (which has no next step) change nothing. Window thread only.
+/// "%.2f". Any other delta, an unknown spin and a step whose result is not finite (a typed
+/// number beyond the range of a double stepped away from the limit) change nothing. Window
+/// thread only.
 void StepSpinEdit(ui::Dialog& page, std::span<const SpinEdit> edits, int spinId, int delta,
                   SpinStep step);

@@ -108,6 +108,21 @@ TEST_F(FramePage, FollowsTheReportedPairWhileHiddenAndKeepsItsChoiceForPairsWith
     EXPECT_EQ(*sim->Parameter("FRAME"), 10);
 }
 
+TEST_F(FramePage, HiddenReadAsksForFrameThenShapeAndHiddenWriteWritesTheChoice) {
+    Open();
+    for (const int id : {1087, 1088}) {
+        const QWidget* button = Frame().GetDlgItem(id);
+        ASSERT_TRUE(button != nullptr && button->isHidden()) << id;
+    }
+    EXPECT_EQ(Names(Sending([&] { Frame().OnCommand(1087); })),
+              (std::vector<std::string>{"READ FRAME", "READ SHAPE"}));
+    Frame().OnCommand(1196);
+    const std::vector<SentFrame> sent = Sending([&] { Frame().OnCommand(1088); });
+    ASSERT_EQ(Names(sent), (std::vector<std::string>{"SET SHAPE", "SET FRAME"}));
+    EXPECT_EQ(sent[0].value, 4);
+    EXPECT_EQ(sent[1].value, 10);
+}
+
 TEST_F(FramePage, WithNoButtonEverChosenDownLoadSendsNothing) {
     // The controller holds a V octocopter. FRAME is read before SHAPE, and with the initial
     // SHAPE 1 its 2 has no button either, so no pair of the page is ever marked.

@@ -93,6 +93,20 @@ TEST_F(SensitivityPage, GainsReadFromTheControllerAndWrittenBackUnchangedStayThe
     EXPECT_EQ(sent[6].value, 0.3f);
 }
 
+TEST_F(SensitivityPage, HiddenReadAsksForTheShownGainsAndHiddenWriteWritesAllThree) {
+    Open();
+    for (const int id : {1087, 1088}) {
+        const QWidget* button = Sens().GetDlgItem(id);
+        ASSERT_TRUE(button != nullptr && button->isHidden()) << id;
+    }
+    EXPECT_EQ(Names(Sending([&] { Sens().OnCommand(1087); })),
+              (std::vector<std::string>{"READ RATE_RLL_D", "READ RATE_PIT_D", "READ RATE_YAW_P"}));
+    Type("2", "5", "5");
+    const std::vector<SentFrame> sent = Sending([&] { Sens().OnCommand(1088); });
+    ASSERT_EQ(Names(sent), kGainWrites);
+    EXPECT_NEAR(sent[0].value, 0.094868f, 1e-6);
+}
+
 TEST_F(SensitivityPage, SpinButtonsStepByOneWithinOneToTen) {
     Open();
     ShowBasicsTab(1079);
@@ -105,7 +119,8 @@ TEST_F(SensitivityPage, SpinButtonsStepByOneWithinOneToTen) {
         {"9.99", -1, "10.00"}, {"10.00", -1, "10.00"}, {"4.37", -1, "5.37"}, {"2.00", 1, "1.00"},
         {"1.80", 1, "1.00"},   {"0.00", -1, "1.00"},   {"0.00", 1, "1.00"},  {"abc", -1, "1.00"},
         {"5.50", 1, "4.50"},   {"5.00", 2, "5.00"},    {"5.00", -3, "5.00"},
-        {"1e400", -1, "1e400"},  // beyond a double: no next step
+        // Beyond a double: up reaches the limit, down has no next step.
+        {"1e400", -1, "10.00"}, {"1e400", 1, "1e400"}, {"-1e400", 1, "1.00"}, {"-1e400", -1, "-1e400"},
     };
     for (const int spin : {1094, 1097, 1099}) {
         const int edit = spin == 1094 ? kRoll : spin == 1097 ? kPitch : kYaw;

@@ -147,6 +147,8 @@ TEST_F(VoltagePage, SpinButtonsStepByOneVoltWithAFloorAtZero) {
     const Case cases[] = {
         {"0.50", 1, "0.00"},    {"1.00", 1, "0.00"},   {"abc", 1, "0.00"}, {"abc", -1, "1.00"},
         {"10.5", 1, "9.50"},    {"99.99", -1, "100.99"}, {"", -1, "1.00"}, {"5", 4, "5"},
+        // Beyond a double: down from below reaches the floor, the rest has no next step.
+        {"-1e400", 1, "0.00"},  {"1e400", -1, "1e400"},  {"1e400", 1, "1e400"},
     };
     for (const auto& [spin, edit] : {std::pair{1161, kLevel1}, {1164, kLevel2}, {1171, kMeasured}}) {
         for (const Case& c : cases) {
