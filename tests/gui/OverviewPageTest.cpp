@@ -13,6 +13,7 @@
 #include "AdvDlg.h"
 #include "AssistantDlg.h"
 #include "BasicsDlg.h"
+#include "ButtonST.h"
 #include "FrameSetupDlg.h"
 #include "RtnDlg.h"
 #include "SensetiveDlg.h"
@@ -22,6 +23,7 @@
 #include "MavLinkBridge.h"
 #include "MessageCatalogue.h"
 #include "OverviewDlg.h"
+#include "RCSetupDlg.h"
 #include "RequestMessages.h"
 #include "SimulatedControllerWindow.h"
 #include "StandardControls.h"
@@ -273,6 +275,59 @@ TEST_F(OverviewParameters, Reports_WriteTheirTextsAndMirrors) {
     EXPECT_EQ(Text(1068), QStringLiteral("11.00V"));
     EXPECT_EQ(Text(1046), QStringLiteral("35.00"));
     EXPECT_NEAR(dlg.m_dPitchSens, 1.0, 1e-4);
+}
+
+TEST_F(OverviewParameters, PressureAndGpsAltitude_ShownAsReportedInMetresOnlyWhileThePageIsShown) {
+    // The pressure as the controller reports it (hectopascals), with no conversion.
+    dlg.m_pBridge->m_PressAbs = 1011.8f;
+    dlg.m_pBridge->m_GpsAlt = 12340.0f;  // millimetres
+    dlg.SendMessage(WM_FC_SCALED_PRESSURE);
+    dlg.SendMessage(WM_FC_GPS_RAW);
+    EXPECT_EQ(Text(1331), QStringLiteral("1011.800"));
+    EXPECT_EQ(Text(1333), QStringLiteral("12.34"));
+
+    dlg.ShowAdvancedPage();
+    dlg.m_pBridge->m_PressAbs = 990.5f;
+    dlg.m_pBridge->m_GpsAlt = -500.0f;
+    dlg.SendMessage(WM_FC_SCALED_PRESSURE);
+    dlg.SendMessage(WM_FC_GPS_RAW);
+    EXPECT_EQ(Text(1331), QStringLiteral("1011.800"));
+    EXPECT_EQ(Text(1333), QStringLiteral("12.34"));
+}
+
+TEST_F(OverviewParameters, ReceiverType_NamedWhileShownMarkedAlways_AnUnknownOneOnlyMirrored) {
+    const CRCSetupDlg* rcPage = dlg.m_pBasicsDlg->m_pRcDlg;
+    const auto marked = [&] {
+        std::vector<int> ids;
+        for (const int id : {1105, 1106, 1107}) {
+            const auto* button = rcPage->Item<CButtonST>(id);
+            if (button->RestBackground() == ui::kBlack && button->RestText() == ui::kWhite) ids.push_back(id);
+        }
+        return ids;
+    };
+    struct Case {
+        bool overviewShown;
+        float value;
+        const char* text;  // 1033 afterwards
+        int markedButton;  // the one marked afterwards
+    };
+    const Case cases[] = {
+        {true, 1, "PWM", 1106},   {true, 3, "S-BUS", 1107},
+        {true, 4, "S-BUS", 1107},  // off the table: mirrored only
+        {true, 0, "S-BUS", 1107},  {false, 2, "S-BUS", 1105},  // the text waits for the page
+        {false, 1, "S-BUS", 1106},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.value) + (c.overviewShown ? " shown" : " hidden"));
+        if (c.overviewShown)
+            dlg.ShowOverviewPage();
+        else
+            dlg.ShowBasicsPage();
+        Report(WM_FC_RC_TYPE, c.value);
+        EXPECT_EQ(dlg.m_nRcType, static_cast<int>(c.value));
+        EXPECT_EQ(Text(1033), QString::fromUtf8(c.text));
+        EXPECT_EQ(marked(), std::vector<int>{c.markedButton});
+    }
 }
 
 class OverviewWithController : public gui_test::SimulatedControllerWindow {};
