@@ -475,7 +475,14 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
 
 TEST_F(Connection, ControllerStopsReadingWhileItStreams_ConnectRightAfterTheCutOpensANewLink) {
     // The controller's side of the port, opened before the window holds it exclusively.
-    const int device = ::open(sim.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    struct Descriptor {
+        int fd;
+        ~Descriptor() {
+            if (fd != -1) ::close(fd);
+        }
+    } const controllerSide{
+        ::open(sim.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)};
+    const int device = controllerSide.fd;
     ASSERT_NE(device, -1);
     Open(SimulatorPort());
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
@@ -494,7 +501,6 @@ TEST_F(Connection, ControllerStopsReadingWhileItStreams_ConnectRightAfterTheCutO
     ExpectConnectedState();
     ASSERT_TRUE(WaitForRecorded(recorded + kBurstFrames));
     EXPECT_EQ(Sent(recorded), ConnectionBurst());
-    ::close(device);
 }
 
 TEST_F(Connection, NamedPort_IsOpenedWhateverItsNameAtStartAndByConnect) {
