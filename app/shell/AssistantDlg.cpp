@@ -307,8 +307,10 @@ bool CAssistantDlg::TryConnect() {
     } else {
         ShowAttemptText(QStringLiteral("尝试连接") + ShortDeviceName(device) +
                         QStringLiteral("..."));
-        // A lost port whose close has not run yet is closed by Connect itself: its reader has
-        // handled its last notification and ends without waiting for this thread.
+        // A link lost or cut by a write time-out may still be open, its close queued behind this
+        // click. A cut link's reader may be waiting inside a notification to this window, which
+        // Connect, not dispatching, would wait for in vain: close it here, dispatching.
+        CloseLink();
         if (m_pSerial != nullptr) result = m_pSerial->Connect(device, kLinkBaud, true);
     }
     m_bConnected = result;

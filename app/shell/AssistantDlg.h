@@ -52,9 +52,10 @@ public:
     /// display name contains "STM" (case-sensitive), or an empty string when there is none.
     std::string FindFlightControllerPort();
     /// One connection attempt with its progress texts in 1022, each painted as it is set:
-    /// searching, then "not found" or "trying" with the device's short name. Only the first matching port is tried, at 115200
-    /// baud with a reader thread. Stores the result in m_bConnected and returns it; leaves the
-    /// final presentation to the caller.
+    /// searching, then "not found" or "trying" with the device's short name. Only the first
+    /// matching port is tried, at 115200 baud with a reader thread; a port still open from a
+    /// lost link is closed first, dispatching. Stores the result in m_bConnected and returns it;
+    /// leaves the final presentation to the caller. Never from inside a notification handler.
     bool TryConnect();
     /// "Connect" (1007): closes the link when connected, else makes an attempt and on success
     /// sends the connection burst and shows the Overview page.

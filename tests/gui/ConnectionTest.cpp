@@ -2,7 +2,9 @@
 // flight controller on its master side, offered to the window as the controller's USB port.
 // What the window sent is what the simulator recorded.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -469,6 +471,36 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
         Click(1007);
         ExpectDisconnectedState();
     }
+}
+
+TEST_F(Connection, ControllerStopsReadingWhileItStreams_ConnectRightAfterTheCutOpensANewLink) {
+    // The controller's side of the port, opened before the window holds it exclusively.
+    struct Descriptor {
+        int fd;
+        ~Descriptor() {
+            if (fd != -1) ::close(fd);
+        }
+    } const controllerSide{
+        ::open(sim.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC)};
+    const int device = controllerSide.fd;
+    ASSERT_NE(device, -1);
+    Open(SimulatorPort());
+    ASSERT_TRUE(WaitForRecorded(kBurstFrames));
+    ASSERT_TRUE(WaitUntil([&] { return dlg->m_dBatteryVoltage > 0; }));  // the streams run
+
+    // The firmware stops reading but goes on streaming: the write gives up, and meanwhile the
+    // reader has a frame waiting for the window thread.
+    ASSERT_EQ(::tcflow(device, TCOOFF), 0);
+    dlg->ReadParameter("RTL_ALT");
+    EXPECT_EQ(dlg->GetDlgItemText(1022), kStalled);
+    ASSERT_EQ(::tcflow(device, TCOON), 0);
+
+    // Connect pressed before the window was free to close the cut link.
+    const std::uint64_t recorded = sim.Recorder().Total();
+    Click(1007);
+    ExpectConnectedState();
+    ASSERT_TRUE(WaitForRecorded(recorded + kBurstFrames));
+    EXPECT_EQ(Sent(recorded), ConnectionBurst());
 }
 
 TEST_F(Connection, NamedPort_IsOpenedWhateverItsNameAtStartAndByConnect) {
