@@ -514,7 +514,12 @@ void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!m_bConnected) CloseLink();
+            if (m_bConnected) return;
+            CloseLink();
+            // A write that timed out inside a page's own request returns into that page's
+            // click or tick, which then carries on and sets its run going (timer, disabled
+            // buttons) after the reset above: bring it back once it has finished.
+            ReturnCalibrationsToIdle();
         },
         Qt::QueuedConnection);
 }
