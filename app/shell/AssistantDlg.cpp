@@ -312,6 +312,9 @@ bool CAssistantDlg::TryConnect() {
         if (m_pSerial != nullptr) result = m_pSerial->Connect(device, kLinkBaud, true);
     }
     m_bConnected = result;
+    // A calibration started while there was no link sent nothing and waits for a controller
+    // that never heard of it; the new link starts with the pages idle.
+    if (result) ReturnCalibrationsToIdle();
     return result;
 }
 

@@ -180,4 +180,24 @@ TEST_F(CalibrationLinkLoss, ControllerStopsReadingAtTheStart_ThePageEndsIdleNotR
     }
 }
 
+TEST_F(CalibrationLinkLoss, StartedWithoutALink_ThePagesAreIdleOnceConnected) {
+    dlg->OnCommand(1007);
+    ASSERT_FALSE(dlg->m_bConnected);
+    const std::uint64_t from = Recorded();
+    dlg->ShowBasicsPage();
+    dlg->m_pBasicsDlg->SelectTab(1213);
+    Compass().OnCommand(1217);
+    ASSERT_FALSE(Enabled(Compass(), 1217));
+    dlg->m_pBasicsDlg->SelectTab(1080);
+    Accel().OnCommand(1219);
+    for (int tick = 0; tick < 4; ++tick) Accel().OnTimer(CAccSetupDlg::kSingleFaceTimer);
+    ASSERT_TRUE(Shown(Accel(), 1189)) << "waits for a result";
+
+    Reconnect();
+    ExpectCompassIdle();
+    ExpectAccelIdle();
+    for (const std::string& sent : Sent(from))
+        EXPECT_EQ(sent.rfind("stream ", 0), 0u) << sent << ": only the connection's streams";
+}
+
 }  // namespace
