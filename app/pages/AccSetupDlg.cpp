@@ -41,7 +41,7 @@ constexpr int kSingleFace = 1;
 const ui::ControlRow CAccSetupDlg::kControls[] = {
     {1143, ui::Kind::Picture, {10, 10, 220, 365}},
     {1144, ui::Kind::Frame, {240, 10, 580, 365}},
-    {1145, ui::Kind::Picture, {256, 20, 548, 289}},
+    {1145, ui::Kind::Picture, {256, 20, 548, 289}, nullptr, {}, {}, ui::CentreImage},
     {1146, ui::Kind::PushButton, {256, 335, 550, 30}, kSixFaceStart, {}, {}, ui::Hidden},
     {1147, ui::Kind::ColorStatic, {256, 20, 100, 20}, nullptr, ui::kOrangeBrown, kLabelFont,
      ui::Hidden, ui::kWhite},

@@ -314,6 +314,9 @@ bool CAssistantDlg::TryConnect() {
         if (m_pSerial != nullptr) result = m_pSerial->Connect(device, kLinkBaud, true);
     }
     m_bConnected = result;
+    // A calibration started while there was no link sent nothing and waits for a controller
+    // that never heard of it; the new link starts with the pages idle.
+    if (result) ReturnCalibrationsToIdle();
     return result;
 }
 
@@ -516,7 +519,12 @@ void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!m_bConnected) CloseLink();
+            if (m_bConnected) return;
+            CloseLink();
+            // A write that timed out inside a page's own request returns into that page's
+            // click or tick, which then carries on and sets its run going (timer, disabled
+            // buttons) after the reset above: bring it back once it has finished.
+            ReturnCalibrationsToIdle();
         },
         Qt::QueuedConnection);
 }

@@ -286,8 +286,9 @@ private:
     void OnFcStatusText(ui::WPARAM, ui::LPARAM);
     /// Enables Connect, the three navigation buttons and DownLoad.
     void EnableCalibrationButtons();
-    /// The link is gone (lost or closed by the user): the accelerometer and compass pages go
-    /// back to idle and 1007 to 1010 and 1190 are enabled, since no result can arrive any more.
+    /// The link is gone (lost or closed by the user), or new: the accelerometer and compass
+    /// pages go back to idle and 1007 to 1010 and 1190 are enabled, since no result of a run
+    /// started before can arrive any more.
     void ReturnCalibrationsToIdle();
 
     // ---- AccelHandlers.cpp ----

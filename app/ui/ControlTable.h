@@ -44,6 +44,7 @@ enum Flag : unsigned {
     Hidden = 1u << 0,    ///< created hidden
     Disabled = 1u << 1,  ///< created disabled
     Notify = 1u << 2,    ///< a static or picture that reports clicks to its window
+    CentreImage = 1u << 3,  ///< a picture that centres its bitmap, clipping one larger than itself
 };
 
 struct ControlRow {

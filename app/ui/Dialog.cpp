@@ -127,7 +127,7 @@ QWidget* Dialog::CreateControl(const ControlRow& row) {
             return control;
         }
         case Kind::Picture:
-            return new Picture(this, row.id, notify);
+            return new Picture(this, row.id, notify, (row.flags & CentreImage) != 0);
         case Kind::BmpButton:
             return new CBmpButtonEx(this, row.id);
         case Kind::ColorButton: {

@@ -69,8 +69,8 @@ void Frame::paintEvent(QPaintEvent*) {
                      Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title_);
 }
 
-Picture::Picture(Dialog* owner, int id, bool notify)
-    : QWidget(owner), Control(owner, id), notify_(notify) {
+Picture::Picture(Dialog* owner, int id, bool notify, bool centred)
+    : QWidget(owner), Control(owner, id), notify_(notify), centred_(centred) {
     setAttribute(Qt::WA_TransparentForMouseEvents, !notify);
 }
 
@@ -83,7 +83,11 @@ void Picture::SetBitmap(unsigned id) {
 void Picture::paintEvent(QPaintEvent*) {
     if (bitmap_.isNull()) return;
     QPainter painter(this);
-    painter.drawPixmap(0, 0, bitmap_);
+    if (!centred_) {
+        painter.drawPixmap(0, 0, bitmap_);
+        return;
+    }
+    painter.drawPixmap((width() - bitmap_.width()) / 2, (height() - bitmap_.height()) / 2, bitmap_);
 }
 
 void Picture::mousePressEvent(QMouseEvent* event) { event->accept(); }

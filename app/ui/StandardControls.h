@@ -53,11 +53,13 @@ private:
     QString title_;
 };
 
-/// One bitmap by resource id, drawn at its own size from the top left corner. Takes no clicks
-/// unless notify is set, so a window can be dragged by its pictures.
+/// One bitmap by resource id, drawn at its own size from the top left corner, or centred in the
+/// control when centred is set (a bitmap larger than the control loses the same on each side,
+/// the odd pixel on the right and bottom). Takes no clicks unless notify is set, so a window can
+/// be dragged by its pictures.
 class Picture : public QWidget, public Control {
 public:
-    Picture(Dialog* owner, int id, bool notify = false);
+    Picture(Dialog* owner, int id, bool notify = false, bool centred = false);
     /// Shows the bitmap of id; 0 or an unknown id shows nothing. Window thread only.
     void SetBitmap(unsigned id);
     unsigned GetBitmapId() const { return bitmapId_; }
@@ -71,6 +73,7 @@ private:
     QPixmap bitmap_;
     unsigned bitmapId_ = 0;
     bool notify_;
+    bool centred_;
 };
 
 }  // namespace ui

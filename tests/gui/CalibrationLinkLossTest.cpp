@@ -13,6 +13,7 @@
 #include "CompassDlg.h"
 #include "LinkedWindow.h"
 #include "StandardControls.h"
+#include "StoppedOutput.h"
 
 namespace {
 
@@ -139,6 +140,64 @@ TEST_F(CalibrationLinkLoss, DuringACompassRun_TheCompassPageReturnsToIdle) {
         Advance(options.timing.compassPhaseMs);
         EXPECT_TRUE(WaitUntil([&] { return Shown(Compass(), 1189); }));
     }
+}
+
+TEST_F(CalibrationLinkLoss, ControllerStopsReadingAtTheStart_ThePageEndsIdleNotRunning) {
+    struct Case {
+        const char* what;
+        bool accel;
+        int button;
+    };
+    const Case cases[] = {
+        {"accelerometer, six faces", true, 1146},
+        {"accelerometer, level: the fourth tick sends", true, 1219},
+        {"compass, two faces", false, 1217},
+        {"compass, six faces", false, 1327},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dlg->ShowBasicsPage();
+        dlg->m_pBasicsDlg->SelectTab(c.accel ? 1080 : 1213);
+        {
+            testing_support::StoppedOutput device(sim->SlavePath());
+            ASSERT_TRUE(device.Stopped());
+            if (c.accel) {
+                Accel().OnCommand(c.button);
+                if (c.button == 1219)
+                    for (int tick = 0; tick < 4; ++tick)
+                        Accel().OnTimer(CAccSetupDlg::kSingleFaceTimer);
+            } else {
+                Compass().OnCommand(c.button);
+            }
+            ASSERT_FALSE(dlg->m_bConnected) << "the write timed out";
+            // The page has finished its click (or tick) before it is looked at.
+            ASSERT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
+            if (c.accel) ExpectAccelIdle();
+            else ExpectCompassIdle();
+            ExpectMainButtonsEnabled();
+        }
+        Reconnect();
+    }
+}
+
+TEST_F(CalibrationLinkLoss, StartedWithoutALink_ThePagesAreIdleOnceConnected) {
+    dlg->OnCommand(1007);
+    ASSERT_FALSE(dlg->m_bConnected);
+    const std::uint64_t from = Recorded();
+    dlg->ShowBasicsPage();
+    dlg->m_pBasicsDlg->SelectTab(1213);
+    Compass().OnCommand(1217);
+    ASSERT_FALSE(Enabled(Compass(), 1217));
+    dlg->m_pBasicsDlg->SelectTab(1080);
+    Accel().OnCommand(1219);
+    for (int tick = 0; tick < 4; ++tick) Accel().OnTimer(CAccSetupDlg::kSingleFaceTimer);
+    ASSERT_TRUE(Shown(Accel(), 1189)) << "waits for a result";
+
+    Reconnect();
+    ExpectCompassIdle();
+    ExpectAccelIdle();
+    for (const std::string& sent : Sent(from))
+        EXPECT_EQ(sent.rfind("stream ", 0), 0u) << sent << ": only the connection's streams";
 }
 
 }  // namespace

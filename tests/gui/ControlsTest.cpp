@@ -12,6 +12,7 @@
 #include "ColorStaticST.h"
 #include "Dialog.h"
 #include "GuiTestSupport.h"
+#include "StandardControls.h"
 
 namespace {
 
@@ -146,6 +147,39 @@ TEST_F(ControlsTest, ColorButton_UsesRestColoursOrHoverOrFocusColours) {
     ppm->SetRestColors(ui::kBlack, ui::kWhite, false);
     ppm->Repaint();
     EXPECT_TRUE(WaitUntil([&] { return PaintedColour(*ppm, inside) == ui::kBlack && !ppm->IsActive(); }));
+}
+
+TEST(Picture, DrawsItsBitmapFromTheCornerOrCentredClippingWhatDoesNotFit) {
+    // The explanation panel, 220 x 365, in a control of 100 x 80 that cuts some of it off.
+    constexpr unsigned kBitmap = 178;
+    const ui::ControlRow rows[] = {
+        {1, ui::Kind::Picture, {0, 0, 100, 80}},
+        {2, ui::Kind::Picture, {0, 100, 100, 80}, nullptr, {}, {}, ui::CentreImage},
+    };
+    ui::Dialog dlg;
+    dlg.resize(120, 200);
+    dlg.CreateControls(rows);
+    const QImage bitmap = ui::LoadBitmapImage(kBitmap).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(bitmap.size(), QSize(220, 365));
+    struct Case {
+        int id;
+        QPoint origin;  // the bitmap's pixel in the control's top left corner
+    };
+    for (const Case& c : {Case{1, {0, 0}}, Case{2, {60, 142}}}) {
+        SCOPED_TRACE(c.id);
+        auto* picture = dlg.Item<ui::Picture>(c.id);
+        picture->SetBitmap(kBitmap);
+        const QImage drawn = picture->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        int compared = 0;
+        for (int y = 0; y < 80; ++y)
+            for (int x = 0; x < 100; ++x) {
+                const QRgb expected = bitmap.pixel(c.origin + QPoint(x, y));
+                if (qAlpha(expected) != 255) continue;  // shows what lies beneath
+                ++compared;
+                ASSERT_EQ(drawn.pixel(x, y), expected) << x << "," << y;
+            }
+        EXPECT_GT(compared, 4000);
+    }
 }
 
 }  // namespace
