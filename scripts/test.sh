@@ -40,13 +40,16 @@ for stage in "${stages[@]}"; do
       ctest --test-dir build -j "$jobs" --timeout 300 --no-tests=error
       ;;
     asan)
-      configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DORVEL_SANITIZE=address
+      # The sanitizer builds run the tests; the benchmarks have none and are measured unsanitized.
+      configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DORVEL_SANITIZE=address \
+        -DORVEL_BENCH=OFF
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
       UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
         ctest --test-dir build-asan -j "$jobs" --timeout 600 --no-tests=error
       ;;
     tsan)
-      configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DORVEL_SANITIZE=thread
+      configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DORVEL_SANITIZE=thread \
+        -DORVEL_BENCH=OFF
       if ctest --test-dir build-tsan -N -L threads | grep -q 'Total Tests: [1-9]'; then
         TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
           ctest --test-dir build-tsan -j "$jobs" -L threads --timeout 600
