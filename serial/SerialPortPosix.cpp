@@ -204,7 +204,8 @@ SerialError CreateWake(int& wake) {
 void Wake(int wake) {
     const std::uint64_t one = 1;
     // Fails only when the counter is saturated, which leaves the wake-up pending all the same.
-    (void)::write(wake, &one, sizeof one);
+    // (A plain cast to void does not silence glibc's warn_unused_result under fortification.)
+    [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
 }
 
 void CloseWake(int wake) {
@@ -220,7 +221,7 @@ PortEvent WaitForEvent(int port, int wake) {
     if (fds[1].revents != 0) {
         std::uint64_t count;
         // Consumes the wake-up; if it failed, the next wait would only report it again.
-        (void)::read(wake, &count, sizeof count);
+        [[maybe_unused]] const ssize_t taken = ::read(wake, &count, sizeof count);
         return PortEvent::Woken;
     }
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return PortEvent::HungUp;
