@@ -22,8 +22,11 @@ protected:
     CVoltageDlg& Voltage() { return *Advanced().m_pVoltageDlg; }
 
     static void ExpectOnlyFiniteValues(const std::vector<SentFrame>& sent) {
-        for (const SentFrame& f : sent)
-            if (f.what.starts_with("SET ")) EXPECT_TRUE(std::isfinite(f.value)) << f.what;
+        for (const SentFrame& f : sent) {
+            if (f.what.starts_with("SET ")) {
+                EXPECT_TRUE(std::isfinite(f.value)) << f.what;
+            }
+        }
     }
 };
 
