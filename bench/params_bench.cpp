@@ -5,6 +5,9 @@
 // "Parameter tool".
 //
 //   params_bench [runs]      runs per scenario (default 5); medians are reported
+//
+// With ORVEL_WINE and ORVEL_PARAMS_EXE set (and WINEPREFIX), it measures the Windows program
+// under Wine instead, on a COM port of the prefix linked to the simulator's terminal.
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -23,6 +26,7 @@
 #include <vector>
 
 #include "SimulatedController.h"
+#include "WineComPort.h"
 
 extern char** environ;
 
@@ -40,21 +44,30 @@ struct Run {
     std::string out;
 };
 
-Run RunTool(const std::vector<std::string>& args) {
+// The program measured and the words before its arguments: the Linux tool, or Wine and the
+// Windows tool.
+struct Tool {
+    std::string program = ORVEL_PARAMS_PATH;
+    std::vector<std::string> leading;
+};
+Tool g_tool;
+
+Run RunTool(std::vector<std::string> args) {
+    args.insert(args.begin(), g_tool.leading.begin(), g_tool.leading.end());
     const std::string outPath = "/tmp/params_bench.out";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(),
                                      O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    std::vector<char*> argv = {const_cast<char*>(ORVEL_PARAMS_PATH)};
+    std::vector<char*> argv = {const_cast<char*>(g_tool.program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     Run run;
     pid_t pid = -1;
     const auto start = std::chrono::steady_clock::now();
-    if (posix_spawn(&pid, ORVEL_PARAMS_PATH, &actions, nullptr, argv.data(), environ) != 0) {
-        std::fprintf(stderr, "params_bench: cannot start %s\n", ORVEL_PARAMS_PATH);
+    if (posix_spawn(&pid, g_tool.program.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+        std::fprintf(stderr, "params_bench: cannot start %s\n", g_tool.program.c_str());
         std::exit(1);
     }
     posix_spawn_file_actions_destroy(&actions);
@@ -89,10 +102,15 @@ void Print(const Row& row) {
     const double wall = Median(row.wall);
     char cpu[32] = "(in the load's)";
     if (!row.cpuShare.empty()) std::snprintf(cpu, sizeof cpu, "%.2f %%", Median(row.cpuShare) * 100);
-    std::printf("| %s | %.3f | %.3f | %.3f | %.3f | %.2f | %s | %d of %zu |\n",
-                row.scenario.c_str(), row.floorSeconds, wall,
-                *std::min_element(row.wall.begin(), row.wall.end()),
-                *std::max_element(row.wall.begin(), row.wall.end()), wall / row.floorSeconds, cpu,
+    char floor[16] = "-";
+    char ratio[16] = "-";
+    if (row.floorSeconds > 0) {
+        std::snprintf(floor, sizeof floor, "%.3f", row.floorSeconds);
+        std::snprintf(ratio, sizeof ratio, "%.2f", wall / row.floorSeconds);
+    }
+    std::printf("| %s | %s | %.3f | %.3f | %.3f | %s | %s | %d of %zu |\n", row.scenario.c_str(),
+                floor, wall, *std::min_element(row.wall.begin(), row.wall.end()),
+                *std::max_element(row.wall.begin(), row.wall.end()), ratio, cpu,
                 static_cast<int>(row.wall.size()) - row.failures, row.wall.size());
 }
 
@@ -114,7 +132,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "params_bench: %s\n", error.c_str());
         return 1;
     }
-    const std::string port = sim.SlavePath();
+    std::string port = sim.SlavePath();
+    const WindowsTool windows = WindowsTool::FromEnvironment();
+    std::unique_ptr<WineComPort> com;
+    if (!windows.exe.empty()) {
+        g_tool = {windows.wine, {windows.exe}};
+        com = std::make_unique<WineComPort>(port);
+        port = com->Name();
+        if (port.empty()) {
+            std::fprintf(stderr, "params_bench: no COM port in the Wine prefix (WINEPREFIX)\n");
+            return 1;
+        }
+    }
     const auto table = sim.ParameterTable();
     const double listFloor = static_cast<double>(table.size()) * kParamValueFrameBytes / kLineBytesPerSecond;
     const double echoFloor = static_cast<double>(kChanges) * kParamValueFrameBytes / kLineBytesPerSecond;
@@ -135,6 +164,8 @@ int main(int argc, char** argv) {
         }
     }
 
+    // Starting the program alone (--version): Wine's own start, where the Windows tool runs.
+    Row start{"start and exit (--version)", 0, {}, {}, 0};
     Row list{"list, nothing lost", listFloor, {}, {}, 0};
     Row lossy{"list, every 20th answer lost", listFloor, {}, {}, 0};
     Row load{"load of 100 changes (download + writes)", listFloor + echoFloor, {}, {}, 0};
@@ -142,7 +173,11 @@ int main(int argc, char** argv) {
     for (int i = 0; i < runs; ++i) {
         const auto settle = [&] { std::this_thread::sleep_for(std::chrono::milliseconds(200)); };
         sim.Faults().Clear();
-        Run r = RunTool({"--quiet", "--port", port, "list"});
+        Run r = RunTool({"--version"});
+        start.wall.push_back(r.wallSeconds);
+        start.cpuShare.push_back(r.cpuSeconds / r.wallSeconds);
+        if (r.status != 0) ++start.failures;
+        r = RunTool({"--quiet", "--port", port, "list"});
         list.wall.push_back(r.wallSeconds);
         list.cpuShare.push_back(r.cpuSeconds / r.wallSeconds);
         if (r.status != 0 || CountLines(r.out) != table.size()) ++list.failures;
@@ -176,10 +211,12 @@ int main(int argc, char** argv) {
     }
     sim.Stop();
 
-    std::printf("%zu parameters, %d runs; seconds; floor = bytes of the PARAM_VALUEs the controller "
-                "must send / 11520 B/s\n\n", table.size(), runs);
+    std::printf("%s; %zu parameters, %d runs; seconds; floor = bytes of the PARAM_VALUEs the "
+                "controller must send / 11520 B/s\n\n",
+                windows.exe.empty() ? "orvel-params (Linux)" : "orvel-params.exe under Wine",
+                table.size(), runs);
     std::printf("| scenario | floor | median | min | max | median / floor | CPU / wall (median) | complete |\n");
     std::printf("|---|---:|---:|---:|---:|---:|---:|---:|\n");
-    for (const Row* row : {&list, &lossy, &load, &writes}) Print(*row);
+    for (const Row* row : {&start, &list, &lossy, &load, &writes}) Print(*row);
     return list.failures + lossy.failures + load.failures > 0 ? 1 : 0;
 }

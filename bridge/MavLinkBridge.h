@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ControllerText.h"
 #include "MavlinkFrame.h"
 #include "Variant.h"
 
@@ -172,6 +173,3 @@ private:
     std::uint8_t* BeginFrame();
 };
 
-/// Decodes an 8-bit text: each valid UTF-8 sequence as its character, every other byte as the
-/// Latin-1 character of its value, so no byte is ever dropped. Replaces the contents of text.
-void DecodeControllerText(const std::uint8_t* bytes, std::size_t length, std::wstring& text);

@@ -21,7 +21,14 @@ set(CMAKE_INSTALL_RPATH "$ORIGIN/${_orvel_bin_to_lib}")
 
 # orvel_install_library(target): installs one of the shared libraries, without the unversioned
 # development link; it finds the others of ours next to itself.
+# On Windows a program finds its DLLs in its own folder: they are named after the library
+# (Dastrel.dll) and installed beside the programs.
 function(orvel_install_library target)
+  if(WIN32)
+    set_target_properties(${target} PROPERTIES PREFIX "")
+    install(TARGETS ${target} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    return()
+  endif()
   set_target_properties(${target} PROPERTIES INSTALL_RPATH "$ORIGIN")
   install(TARGETS ${target} LIBRARY DESTINATION ${ORVEL_INSTALL_PRIVATE_LIBDIR} NAMELINK_SKIP)
 endfunction()

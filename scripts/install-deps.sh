@@ -29,6 +29,9 @@ if [ $demo = 0 ]; then
   # The package's checks: dpkg-buildflags and dpkg-shlibdeps, the desktop entry and AppStream
   # validators, lintian, and a clean Debian 12 root to install the package into.
   packages+=(dpkg-dev desktop-file-utils appstream lintian debootstrap)
+  # The Windows build and its tests: MinGW-w64 with POSIX threads, Wine to run the programs,
+  # GoogleTest's sources for the cross-built tests.
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest)
   # Node.js and npm: keep a newer Node.js that is already installed, else take Debian's.
   if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
     packages+=(nodejs npm)

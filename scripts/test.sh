@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the normal build, the AddressSanitizer +
 # UndefinedBehaviorSanitizer build, the ThreadSanitizer build of the threaded tests, a short
-# run of each fuzzer, and the Debian package (lintian, then installed on a clean Debian 12).
+# run of each fuzzer, the Debian package (lintian, then installed on a clean Debian 12), and the
+# Windows build under Wine.
 # Usage: scripts/test.sh [--no-install] [stage ...]
-# Stages: normal asan tsan fuzz package (default: all).
+# Stages: normal asan tsan fuzz package windows (default: all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,11 +14,11 @@ stages=()
 for arg in "$@"; do
   case "$arg" in
     --no-install) install=0 ;;
-    normal|asan|tsan|fuzz|package) stages+=("$arg") ;;
+    normal|asan|tsan|fuzz|package|windows) stages+=("$arg") ;;
     *) echo "unknown argument: $arg" >&2; exit 2 ;;
   esac
 done
-[ ${#stages[@]} -gt 0 ] || stages=(normal asan tsan fuzz package)
+[ ${#stages[@]} -gt 0 ] || stages=(normal asan tsan fuzz package windows)
 [ $install = 0 ] || scripts/install-deps.sh
 
 jobs=$(nproc)
@@ -99,6 +100,38 @@ for stage in "${stages[@]}"; do
         77) skipped+=("the clean Debian 12 check: $(sed -n 's/^SKIP: //p' build-debian/test.log)") ;;
         *) exit 1 ;;
       esac
+      ;;
+    windows)
+      # The cross build of the libraries, orvel-params and their tests, run under Wine in a
+      # private prefix; the Linux build provides the simulated controller and the tests that
+      # hold the other end of the COM port.
+      wine64=$(command -v wine64 || echo /usr/lib/wine/wine64)
+      for need in x86_64-w64-mingw32-g++-posix "$wine64" /usr/src/googletest/googletest/CMakeLists.txt; do
+        if ! command -v "$need" >/dev/null 2>&1 && [ ! -e "$need" ]; then
+          echo "the windows stage needs $need (scripts/install-deps.sh installs it)" >&2
+          exit 1
+        fi
+      done
+      [ -f build/CMakeCache.txt ] || configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+      cmake --build build -j "$jobs" --target orvel-sim params_tool_test windows_link_test
+      configure_and_build build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DORVEL_HOST_BUILD="$root/build"
+      tests/windows/wine-prefix.sh build-windows/wine-prefix
+      export WINEPREFIX=$root/build-windows/wine-prefix WINEDEBUG=-all
+      # The prefix's server and its services start here, away from the tests' output: started
+      # by the first test they would hold its output pipe open, and CTest would wait for them.
+      wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+      "$wineserver" -p </dev/null >/dev/null 2>&1
+      "$wine64" cmd /c exit </dev/null >build-windows/wine-start.log 2>&1
+      # One Windows program at a time: of programs started side by side in one prefix, Wine 8
+      # now and then ends one with its output lost (1 start in 60 with four at once; none in 90
+      # one after the other).
+      code=0
+      ctest --test-dir build-windows -j 1 --timeout 900 --no-tests=error || code=$?
+      # The prefix's server goes with the run; nothing of it outlives the stage.
+      "$wineserver" -k 2>/dev/null || true
+      unset WINEPREFIX
+      [ $code -eq 0 ] || exit 1
       ;;
   esac
 done

@@ -6,7 +6,9 @@
 
 #include "SerialPortBackend.h"
 
+using serial_backend::kNoPort;
 using serial_backend::PortEvent;
+using serial_backend::PortHandle;
 using serial_backend::ReadStatus;
 
 CSerialEx2::CSerialEx2() = default;
@@ -27,7 +29,7 @@ bool CSerialEx2::Connect(const std::string& device, int baud, bool overlapped) {
     m_bWriteCut = false;
     OnPortOpening();
 
-    int port = -1;
+    PortHandle port = kNoPort;
     SerialError error = serial_backend::Open(device, m_dcb, port);
     if (error == SerialError::None && overlapped) {
         error = StartReader(port);
@@ -50,7 +52,7 @@ bool CSerialEx2::CloseForReopen() {
     return true;
 }
 
-SerialError CSerialEx2::StartReader(int port) {
+SerialError CSerialEx2::StartReader(PortHandle port) {
     const SerialError error = serial_backend::CreateWake(m_hWake);
     if (error != SerialError::None) return error;
     m_hComm.store(port);
@@ -61,16 +63,16 @@ SerialError CSerialEx2::StartReader(int port) {
     } catch (const std::system_error&) {
         m_bThreadAlive.store(false);
         m_bThreadExists.store(false);
-        m_hComm.store(-1);
+        m_hComm.store(kNoPort);
         serial_backend::CloseWake(m_hWake);
-        m_hWake = -1;
+        m_hWake = kNoPort;
         return SerialError::Other;
     }
     return SerialError::None;
 }
 
 bool CSerialEx2::Disconnect() {
-    if (m_hComm.load() == -1) return true;
+    if (m_hComm.load() == kNoPort) return true;
     if (m_bThreadExists.load()) {
         if (m_bThreadAlive.exchange(false)) serial_backend::Wake(m_hWake);
         return false;
@@ -80,7 +82,7 @@ bool CSerialEx2::Disconnect() {
 }
 
 void CSerialEx2::StopAndClose() {
-    if (m_hComm.load() == -1) return;
+    if (m_hComm.load() == kNoPort) return;
     if (m_bThreadExists.load() && m_bThreadAlive.exchange(false)) serial_backend::Wake(m_hWake);
     ClosePort();
 }
@@ -90,16 +92,16 @@ void CSerialEx2::ClosePort() {
     // waits for it to return.
     if (m_thread.joinable()) m_thread.join();
     serial_backend::Close(m_hComm.load());
-    m_hComm.store(-1);
-    if (m_hWake != -1) {
+    m_hComm.store(kNoPort);
+    if (m_hWake != kNoPort) {
         serial_backend::CloseWake(m_hWake);
-        m_hWake = -1;
+        m_hWake = kNoPort;
     }
 }
 
 bool CSerialEx2::WriteToPort(const char* data, int length) {
-    const int port = m_hComm.load();
-    if (port == -1) {
+    const PortHandle port = m_hComm.load();
+    if (port == kNoPort) {
         m_nLastError = SerialError::NotOpen;
         return false;
     }
@@ -119,8 +121,8 @@ bool CSerialEx2::WriteToPort(const char* data, int length) {
 }
 
 int CSerialEx2::ReadFromPort(void* buffer, int length) {
-    const int port = m_hComm.load();
-    if (port == -1 || m_bOverlapped) {
+    const PortHandle port = m_hComm.load();
+    if (port == kNoPort || m_bOverlapped) {
         m_nLastError = SerialError::NotOpen;  // the reader thread owns an overlapped port's input
         return -1;
     }
@@ -134,14 +136,14 @@ int CSerialEx2::ReadFromPort(void* buffer, int length) {
     return status == ReadStatus::Done ? count : -1;
 }
 
-bool CSerialEx2::IsConnected() const { return m_hComm.load() != -1; }
+bool CSerialEx2::IsConnected() const { return m_hComm.load() != kNoPort; }
 
 SerialError CSerialEx2::LastError() const { return m_nLastError; }
 
 unsigned CSerialEx2::CommThread(void* port) {
     auto* self = static_cast<CSerialEx2*>(port);
-    const int fd = self->m_hComm.load();
-    const int wake = self->m_hWake;
+    const PortHandle fd = self->m_hComm.load();
+    const PortHandle wake = self->m_hWake;
     bool lost = false;
     while (!lost && self->m_bThreadAlive.load()) {
         const PortEvent event = serial_backend::WaitForEvent(fd, wake);
@@ -158,7 +160,7 @@ unsigned CSerialEx2::CommThread(void* port) {
 }
 
 bool CSerialEx2::ReceiveChar(bool hungUp) {
-    const int port = m_hComm.load();
+    const PortHandle port = m_hComm.load();
     const int queued = serial_backend::QueuedBytes(port);
     if (queued < 0) return false;
     char buffer[kReadChunkBytes];

@@ -8,6 +8,7 @@
 // calls OnDataReceived. The two meet only through atomic flags; no lock is taken.
 
 #include <atomic>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -39,7 +40,7 @@ struct SerialLineSettings {
 
 /// One serial device of the system.
 struct SerialPortInfo {
-    std::string device;       ///< the path to give Connect, such as "/dev/ttyACM0"
+    std::string device;       ///< the name to give Connect, such as "/dev/ttyACM0" or "COM7"
     std::string displayName;  ///< USB manufacturer and product with the kernel name, such as
                               ///< "STMicroelectronics STM32 Virtual ComPort (ttyACM0)"; the bare
                               ///< kernel name ("ttyS0") for a device without USB strings
@@ -108,11 +109,15 @@ public:
     /// Owner's thread. The outcome of the last Connect, WriteToPort or ReadFromPort.
     SerialError LastError() const;
 
-    /// The serial devices of the system, from the tty class of sysfsRoot (normally "/sys"),
-    /// named under devRoot (normally "/dev"), in natural order of their kernel names. Listed:
-    /// every tty with a device behind it, except the unprobed spare ports of the legacy
-    /// 8250 driver (ttyS ports whose device is the "serial8250" platform device), which have no
-    /// UART behind them. Any thread.
+    /// The serial devices of the system. Any thread.
+    /// Linux: from the tty class of sysfsRoot (normally "/sys"), named under devRoot (normally
+    /// "/dev"), in natural order of their kernel names. Listed: every tty with a device behind
+    /// it, except the unprobed spare ports of the legacy 8250 driver (ttyS ports whose device is
+    /// the "serial8250" platform device), which have no UART behind them.
+    /// Windows (the roots are not used): the COM ports of the Ports device class and of the
+    /// registry's serial device map, by port number; device is "COM7", displayName the USB
+    /// product string with the port ("STM32 Virtual ComPort (COM7)"), else the friendly name,
+    /// else the port name.
     static std::vector<SerialPortInfo> ListSerialPorts(const std::string& sysfsRoot = "/sys",
                                                        const std::string& devRoot = "/dev");
 
@@ -155,7 +160,7 @@ private:
     /// Owner's thread: Disconnect until the port is closed, for at most kReopenWaitMs.
     bool CloseForReopen();
     /// Owner's thread: creates the wake-up and starts the reader on port.
-    SerialError StartReader(int port);
+    SerialError StartReader(std::intptr_t port);
     /// Owner's thread: the reader has ended; joins it and closes both descriptors.
     void ClosePort();
 
@@ -165,8 +170,9 @@ private:
     std::string m_strDevice;                    ///< the device given to the last Connect
     std::atomic<bool> m_bThreadExists{false};   ///< set while the reader runs; it clears it last
     std::thread m_thread;                       ///< owner's thread only
-    std::atomic<int> m_hComm{-1};               ///< the port descriptor; -1 when closed
-    int m_hWake = -1;  ///< reader's wake-up descriptor; written only while no reader runs
+    /// The backend's port handle (a descriptor, or a Windows record); -1 when closed.
+    std::atomic<std::intptr_t> m_hComm{-1};
+    std::intptr_t m_hWake = -1;  ///< reader's wake-up handle; written only while no reader runs
     bool m_bWriteCut = false;  ///< a write timed out since Connect; owner's thread only
     SerialError m_nLastError = SerialError::None;  ///< owner's thread only
 };

@@ -1,26 +1,31 @@
 #pragma once
 // The operating-system side of CSerialEx2, one source file per platform (chosen by the build).
-// Internal to the library. Every function reports a failure as a SerialError from the one errno
-// map of its source file; descriptors are plain ints, -1 meaning none.
+// Internal to the library. Every function reports a failure as a SerialError from the one error
+// map of its source file. A port or wake-up is a PortHandle: a descriptor on POSIX, a pointer to
+// the backend's own record on Windows; kNoPort means none.
 
+#include <cstdint>
 #include <string>
 
 #include "SerialEx2.h"
 
 namespace serial_backend {
 
+using PortHandle = std::intptr_t;
+inline constexpr PortHandle kNoPort = -1;
+
 /// Opens and configures device: exclusive, raw, line as given, both queues flushed, DTR
 /// raised, reads and writes non-blocking. On success port is the descriptor; on failure
-/// nothing stays open and port is -1.
-SerialError Open(const std::string& device, const SerialLineSettings& line, int& port);
+/// nothing stays open and port is kNoPort.
+SerialError Open(const std::string& device, const SerialLineSettings& line, PortHandle& port);
 
 /// Clears DTR, flushes both queues and closes. Never fails: the device may be gone already.
-void Close(int port);
+void Close(PortHandle port);
 
 /// The reader's wake-up object: readable once Wake was called.
-SerialError CreateWake(int& wake);
-void Wake(int wake);
-void CloseWake(int wake);
+SerialError CreateWake(PortHandle& wake);
+void Wake(PortHandle wake);
+void CloseWake(PortHandle wake);
 
 enum class PortEvent {
     Input,   ///< bytes are queued
@@ -30,7 +35,7 @@ enum class PortEvent {
 };
 
 /// Blocks until one of the events; a wake-up wins over input.
-PortEvent WaitForEvent(int port, int wake);
+PortEvent WaitForEvent(PortHandle port, PortHandle wake);
 
 enum class ReadStatus {
     Done,    ///< count is what was read; 0 means end of file, the tty was hung up
@@ -39,19 +44,19 @@ enum class ReadStatus {
 };
 
 /// Bytes waiting in the input queue, or -1 when the device fails.
-int QueuedBytes(int port);
+int QueuedBytes(PortHandle port);
 
 /// One read of up to length bytes; error says why when it failed.
-ReadStatus ReadSome(int port, void* buffer, int length, int& count, SerialError& error);
+ReadStatus ReadSome(PortHandle port, void* buffer, int length, int& count, SerialError& error);
 
 /// Writes all length bytes, waiting for room while the call is younger than timeoutMs; written
 /// is how many the driver took, also when it gives up (Timeout) or fails.
-SerialError WriteAll(int port, const char* data, int length, int timeoutMs, int& written);
+SerialError WriteAll(PortHandle port, const char* data, int length, int timeoutMs, int& written);
 
 /// Waits up to timeoutMs for input, then reads what is queued, up to length bytes: Done with
 /// count 0 when nothing came; Failed with DeviceGone once the device has hung up (after its
 /// last queued bytes were read), at every call.
-ReadStatus ReadForUpTo(int port, void* buffer, int length, int timeoutMs, int& count,
+ReadStatus ReadForUpTo(PortHandle port, void* buffer, int length, int timeoutMs, int& count,
                        SerialError& error);
 
 }  // namespace serial_backend

@@ -149,8 +149,8 @@ int MsUntil(Clock::time_point deadline) {
 
 }  // namespace
 
-SerialError Open(const std::string& device, const SerialLineSettings& line, int& port) {
-    port = -1;
+SerialError Open(const std::string& device, const SerialLineSettings& line, PortHandle& port) {
+    port = kNoPort;
     speed_t speed;
     tcflag_t frameBits;
     if (!SpeedFor(line.baud, speed) || !FrameBitsFor(line, frameBits)) {
@@ -182,7 +182,8 @@ SerialError Open(const std::string& device, const SerialLineSettings& line, int&
     return SerialError::None;
 }
 
-void Close(int port) {
+void Close(PortHandle handle) {
+    const int port = static_cast<int>(handle);
     const int dtr = TIOCM_DTR;
     // Fails without modem lines or on a device that has gone; closing goes on regardless.
     (void)::ioctl(port, TIOCMBIC, &dtr);
@@ -195,33 +196,33 @@ void Close(int port) {
     (void)::close(port);
 }
 
-SerialError CreateWake(int& wake) {
+SerialError CreateWake(PortHandle& wake) {
     wake = ::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wake == -1) return Fail(errno);
     return SerialError::None;
 }
 
-void Wake(int wake) {
+void Wake(PortHandle wake) {
     const std::uint64_t one = 1;
     // Fails only when the counter is saturated, which leaves the wake-up pending all the same.
     // (A plain cast to void does not silence glibc's warn_unused_result under fortification.)
-    [[maybe_unused]] const ssize_t written = ::write(wake, &one, sizeof one);
+    [[maybe_unused]] const ssize_t written = ::write(static_cast<int>(wake), &one, sizeof one);
 }
 
-void CloseWake(int wake) {
+void CloseWake(PortHandle wake) {
     // Linux releases the descriptor even when close reports an error.
-    (void)::close(wake);
+    (void)::close(static_cast<int>(wake));
 }
 
-PortEvent WaitForEvent(int port, int wake) {
-    pollfd fds[2] = {{port, POLLIN, 0}, {wake, POLLIN, 0}};
+PortEvent WaitForEvent(PortHandle port, PortHandle wake) {
+    pollfd fds[2] = {{static_cast<int>(port), POLLIN, 0}, {static_cast<int>(wake), POLLIN, 0}};
     if (::poll(fds, 2, -1) == -1) {
         return errno == EINTR || errno == EAGAIN ? PortEvent::Retry : PortEvent::HungUp;
     }
     if (fds[1].revents != 0) {
         std::uint64_t count;
         // Consumes the wake-up; if it failed, the next wait would only report it again.
-        [[maybe_unused]] const ssize_t taken = ::read(wake, &count, sizeof count);
+        [[maybe_unused]] const ssize_t taken = ::read(static_cast<int>(wake), &count, sizeof count);
         return PortEvent::Woken;
     }
     if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) return PortEvent::HungUp;
@@ -229,16 +230,16 @@ PortEvent WaitForEvent(int port, int wake) {
     return PortEvent::Retry;
 }
 
-int QueuedBytes(int port) {
+int QueuedBytes(PortHandle port) {
     int count = 0;
-    if (::ioctl(port, FIONREAD, &count) == -1) return -1;
+    if (::ioctl(static_cast<int>(port), FIONREAD, &count) == -1) return -1;
     return count;
 }
 
-ReadStatus ReadSome(int port, void* buffer, int length, int& count, SerialError& error) {
+ReadStatus ReadSome(PortHandle port, void* buffer, int length, int& count, SerialError& error) {
     count = 0;
     error = SerialError::None;
-    const ssize_t got = ::read(port, buffer, static_cast<std::size_t>(length));
+    const ssize_t got = ::read(static_cast<int>(port), buffer, static_cast<std::size_t>(length));
     if (got >= 0) {
         count = static_cast<int>(got);
         return ReadStatus::Done;
@@ -248,7 +249,9 @@ ReadStatus ReadSome(int port, void* buffer, int length, int& count, SerialError&
     return ReadStatus::Failed;
 }
 
-SerialError WriteAll(int port, const char* data, int length, int timeoutMs, int& written) {
+SerialError WriteAll(PortHandle handle, const char* data, int length, int timeoutMs,
+                     int& written) {
+    const int port = static_cast<int>(handle);
     written = 0;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     while (written < length) {
@@ -274,8 +277,9 @@ SerialError WriteAll(int port, const char* data, int length, int timeoutMs, int&
     return SerialError::None;
 }
 
-ReadStatus ReadForUpTo(int port, void* buffer, int length, int timeoutMs, int& count,
+ReadStatus ReadForUpTo(PortHandle handle, void* buffer, int length, int timeoutMs, int& count,
                        SerialError& error) {
+    const int port = static_cast<int>(handle);
     count = 0;
     error = SerialError::None;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
@@ -294,7 +298,7 @@ ReadStatus ReadForUpTo(int port, void* buffer, int length, int timeoutMs, int& c
             error = SerialError::DeviceGone;
             return ReadStatus::Failed;
         }
-        const ReadStatus status = ReadSome(port, buffer, length, count, error);
+        const ReadStatus status = ReadSome(handle, buffer, length, count, error);
         if (status == ReadStatus::Retry) continue;
         if (status == ReadStatus::Done && count == 0 && length > 0) {
             error = SerialError::DeviceGone;  // end of file: the tty was hung up

@@ -4,6 +4,7 @@
 // their own, naming pseudo-terminals as the controller's USB port.
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "SerialEx2.h"
@@ -13,3 +14,10 @@ using PortLister = std::function<std::vector<SerialPortInfo>()>;
 
 /// The system's serial devices, as CSerialEx2::ListSerialPorts() lists them.
 PortLister SystemPortLister();
+
+/// The mark of the controller's port: its USB port names itself "STM32 Virtual ComPort".
+inline constexpr const char* kControllerPortMark = "STM";
+
+/// The device of the first port whose display name contains kControllerPortMark (case
+/// matters), or an empty string when none does.
+std::string FindControllerPort(const std::vector<SerialPortInfo>& ports);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "PortNames.h"
+
 namespace {
 
 struct CommandShape {
@@ -85,7 +87,10 @@ ParamsCommandLine ParamsCommandLine::Parse(int argc, const char* const* argv) {
             line.action = Action::Version;
             return line;
         } else if (word == "--port") {
-            if (!takeValue() || value.empty()) return usageError("--port needs a device, such as /dev/ttyACM0");
+            if (!takeValue() || value.empty())
+                return usageError(std::string("--port needs a device, such as ") + ExamplePortName());
+            const std::string problem = PortNameProblem(std::string(value));
+            if (!problem.empty()) return usageError("--port: " + problem);
             line.port = std::string(value);
         } else if (word == "--baud") {
             int baud = 0;

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <unordered_map>
@@ -91,7 +92,10 @@ bool ParseParamFile(std::string_view text, std::vector<ParamFileEntry>& entries,
 }
 
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
+    // The name is UTF-8; a path made from it opens the same file on every system (on Windows
+    // through the wide functions, so that a folder such as C:\Users\张三 is found).
+    std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())),
+                     std::ios::binary);
     if (!in) {
         error = std::strerror(errno);
         return false;

@@ -1,14 +1,12 @@
 // orvel-params: backs up, restores and compares a flight controller's parameters from the
 // command line, over the same serial port, parser and frames as the assistant.
 
-#include <signal.h>
-#include <unistd.h>
-
 #include <atomic>
 #include <cstdio>
 
 #include "CommandLine.h"
 #include "ParamsTool.h"
+#include "ToolSystem.h"
 
 #ifndef ORVEL_VERSION
 #error "the build gives the version"
@@ -17,14 +15,14 @@
 namespace {
 
 std::atomic<bool> g_interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free, "set from a signal handler");
 
-void OnStopSignal(int) { g_interrupted.store(true); }
-
-}  // namespace
-
-int main(int argc, char** argv) {
-    const ParamsCommandLine line = ParamsCommandLine::Parse(argc, argv);
+int Main(int argc, char** argv) {
+    PrepareConsole();
+    const std::vector<std::string> arguments = ToolArguments(argc, argv);
+    std::vector<const char*> words;
+    for (const std::string& a : arguments) words.push_back(a.c_str());
+    const ParamsCommandLine line =
+        ParamsCommandLine::Parse(static_cast<int>(words.size()), words.data());
     switch (line.action) {
     case ParamsCommandLine::Action::Help:
         std::fputs(ParamsUsage(), stdout);
@@ -41,13 +39,18 @@ int main(int argc, char** argv) {
 
     // Ctrl-C ends the waits, so that a load still says what it wrote; installed before the
     // reader thread starts.
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-
+    InstallStopHandler(&g_interrupted);
     CParamsTool tool(line, SystemPortLister(), &g_interrupted, stdout, stderr,
-                     CProgress::ModeFor(line.quiet, STDERR_FILENO));
+                     CProgress::ModeFor(line.quiet, stderr));
     return tool.Run();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int status = Main(argc, argv);
+    std::fflush(stdout);
+    std::fflush(stderr);
+    StopHandled();
+    return status;
 }

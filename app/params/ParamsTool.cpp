@@ -1,6 +1,7 @@
 #include "ParamsTool.h"
 
-#include <ctime>
+#include <chrono>
+#include <cstdio>
 #include <unordered_map>
 
 #include "ParamFile.h"
@@ -8,11 +9,11 @@
 #include "ParamValues.h"
 #include "ParamWriter.h"
 #include "SafeFileWriter.h"
+#include "ToolSystem.h"
 
 namespace {
 
 constexpr int kComponent = 1;
-constexpr const char* kControllerPortMark = "STM";  // as the assistant finds the port
 
 std::string Join(const std::vector<std::string>& words) {
     std::string text;
@@ -32,11 +33,15 @@ std::string Seconds(std::chrono::milliseconds ms) {
 }
 
 std::string UtcNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now());
+    const auto day = floor<days>(now);
+    const year_month_day date{day};
+    const hh_mm_ss time{now - day};
     char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S UTC", &utc);
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d UTC", int(date.year()),
+                  unsigned(date.month()), unsigned(date.day()), int(time.hours().count()),
+                  int(time.minutes().count()), int(time.seconds().count()));
     return text;
 }
 
@@ -79,15 +84,11 @@ void CParamsTool::Error(const std::string& message) const {
 bool CParamsTool::OpenLink() {
     m_device = m_line.port;
     if (m_device.empty()) {
-        std::vector<std::string> seen;
-        for (const SerialPortInfo& port : m_ports()) {
-            if (port.displayName.find(kControllerPortMark) != std::string::npos) {
-                m_device = port.device;
-                break;
-            }
-            seen.push_back(port.device);
-        }
+        const std::vector<SerialPortInfo> ports = m_ports();
+        m_device = FindControllerPort(ports);
         if (m_device.empty()) {
+            std::vector<std::string> seen;
+            for (const SerialPortInfo& port : ports) seen.push_back(port.device);
             Error(std::string("no flight controller found: no serial port's name contains \"") +
                   kControllerPortMark + "\"" + (seen.empty() ? "" : " (ports: " + Join(seen) + ")") +
                   ". Plug the controller in and try again, or name its port with --port DEVICE.");
@@ -102,8 +103,7 @@ bool CParamsTool::OpenLink() {
         Error(what + "no such device. Check the cable, or the name given to --port.");
         break;
     case SerialError::PermissionDenied:
-        Error(what + "permission denied. Install the udev rule of dist/ (docs/LINUX_SETUP.md) "
-                     "or join the dialout group, then plug the controller in again.");
+        Error(what + "permission denied. " + PortPermissionAdvice());
         break;
     case SerialError::Busy:
         Error(what + "another program is using it. Close the assistant or any ground station "

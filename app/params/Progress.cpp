@@ -1,6 +1,6 @@
 #include "Progress.h"
 
-#include <unistd.h>
+#include "ToolSystem.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@ constexpr auto kRedrawInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
-CProgress::Mode CProgress::ModeFor(bool quiet, int fd) {
+CProgress::Mode CProgress::ModeFor(bool quiet, std::FILE* stream) {
     if (quiet) return Mode::Quiet;
-    return ::isatty(fd) == 1 ? Mode::Bar : Mode::Lines;
+    return IsTerminal(stream) ? Mode::Bar : Mode::Lines;
 }
 
 CProgress::CProgress(Mode mode, std::FILE* out) : m_mode(mode), m_out(out) {}

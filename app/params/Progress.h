@@ -12,8 +12,8 @@ class CProgress {
 public:
     enum class Mode { Quiet, Lines, Bar };
 
-    /// Bar when fd is a terminal, Lines when not; Quiet whatever fd is when quiet is set.
-    static Mode ModeFor(bool quiet, int fd);
+    /// Bar when stream is a terminal, Lines when not; Quiet whatever it is when quiet is set.
+    static Mode ModeFor(bool quiet, std::FILE* stream);
 
     /// out: where it writes (standard error); not owned.
     CProgress(Mode mode, std::FILE* out);

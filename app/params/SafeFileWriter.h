@@ -3,6 +3,7 @@
 // next to it, is flushed to the disk and then renamed over the name in one step. A writer that is
 // destroyed before Commit removes its temporary file and leaves the name as it was.
 
+#include <cstdint>
 #include <string>
 
 class CSafeFileWriter {
@@ -16,8 +17,9 @@ public:
     /// before any work is done. False with the system's reason in error.
     bool Open(const std::string& path, std::string& error);
 
-    /// Writes text, flushes it to the disk and renames it to the path given to Open (mode 0644
-    /// less the umask). False with the reason in error; the temporary file is then removed.
+    /// Writes text, flushes it to the disk and renames it to the path given to Open (on POSIX
+    /// mode 0644 less the umask). False with the reason in error, in the system's words; the
+    /// temporary file is then removed. Paths are UTF-8.
     bool Commit(const std::string& text, std::string& error);
 
 private:
@@ -25,5 +27,5 @@ private:
 
     std::string m_path;
     std::string m_tempPath;
-    int m_fd = -1;
+    std::intptr_t m_fd = -1;  ///< the temporary file: a descriptor, or a Windows handle
 };

@@ -286,9 +286,7 @@ void CAssistantDlg::ConnectAtStartUp() {
 std::string CAssistantDlg::FindFlightControllerPort() {
     if (!m_strNamedPort.empty()) return m_strNamedPort;
     if (!m_portLister) return {};
-    for (const SerialPortInfo& port : m_portLister())
-        if (port.displayName.find("STM") != std::string::npos) return port.device;
-    return {};
+    return FindControllerPort(m_portLister());
 }
 
 void CAssistantDlg::ShowAttemptText(const QString& text) {

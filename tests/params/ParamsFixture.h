@@ -15,6 +15,7 @@
 
 #include "SimulatedController.h"
 #include "ToolProcess.h"
+#include "WineComPort.h"
 
 class ParamsToolTest : public ::testing::Test {
 protected:
@@ -26,6 +27,7 @@ protected:
 
     void TearDown() override {
         if (sim) sim->Stop();
+        comPorts.clear();
         std::error_code ignored;  // a folder left behind in /tmp harms nothing
         std::filesystem::remove_all(folder, ignored);
     }
@@ -40,11 +42,25 @@ protected:
         ASSERT_TRUE(sim->Start(&error)) << error;
     }
 
-    /// orvel-params --port <the simulator's port> args..., started.
+    /// orvel-params --port <the simulator's port> args..., started: the Linux program, or under
+    /// Wine the Windows one (ORVEL_PARAMS_EXE) with the simulator's terminal as a COM port.
     std::unique_ptr<ToolProcess> Spawn(std::vector<std::string> args) {
-        if (sim) args.insert(args.begin(), {"--port", sim->SlavePath()});
+        if (sim) args.insert(args.begin(), {"--port", PortName(sim->SlavePath())});
+        const WindowsTool windows = WindowsTool::FromEnvironment();
+        if (!windows.exe.empty()) {
+            args.insert(args.begin(), windows.exe);
+            return std::make_unique<ToolProcess>(windows.wine, args,
+                                                 folder + "/run" + std::to_string(++runs));
+        }
         return std::make_unique<ToolProcess>(ORVEL_PARAMS_PATH, args,
                                              folder + "/run" + std::to_string(++runs));
+    }
+
+    /// The name the tool opens terminal by: its path, or under Wine a COM port linked to it.
+    std::string PortName(const std::string& terminal) {
+        if (WindowsTool::FromEnvironment().exe.empty()) return terminal;
+        comPorts.push_back(std::make_unique<WineComPort>(terminal));
+        return comPorts.back()->Name();
     }
 
     /// The same, run to its end (at most timeoutMs).
@@ -53,6 +69,11 @@ protected:
     }
 
     std::string Path(const std::string& name) const { return folder + "/" + name; }
+
+    /// A port name of the tool's system that names no port.
+    std::string MissingPort() const {
+        return WindowsTool::FromEnvironment().exe.empty() ? Path("no-such-port") : "COM254";
+    }
 
     static void WriteText(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
@@ -81,6 +102,7 @@ protected:
 
     std::string folder;
     std::unique_ptr<SimulatedController> sim;
+    std::vector<std::unique_ptr<WineComPort>> comPorts;
     int runs = 0;
 };
 

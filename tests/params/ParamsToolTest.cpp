@@ -297,9 +297,9 @@ TEST_F(ParamsToolTest, DiffExitsOneOnChangesAndDryRunSendsNoParamSet) {
               std::string::npos) << r.err;
 
     // diff tells a failure (2) from a difference (1); load fails with 1.
-    r = Run({"--port", Path("no-such-port"), "diff", file});
+    r = Run({"--port", MissingPort(), "diff", file});
     EXPECT_EQ(r.status, 2) << Explain(r);
-    r = Run({"--port", Path("no-such-port"), "load", file});
+    r = Run({"--port", MissingPort(), "load", file});
     EXPECT_EQ(r.status, 1) << Explain(r);
     EXPECT_NE(r.err.find("no such device. Check the cable"), std::string::npos) << r.err;
 }

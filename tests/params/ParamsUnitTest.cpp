@@ -207,11 +207,13 @@ TEST(Progress, DrawsABarOnATerminalLinesOtherwiseAndNothingWhenQuiet) {
     ASSERT_EQ(::openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
     std::FILE* file = std::tmpfile();
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(CProgress::ModeFor(false, slave), CProgress::Mode::Bar);
-    EXPECT_EQ(CProgress::ModeFor(true, slave), CProgress::Mode::Quiet);
-    EXPECT_EQ(CProgress::ModeFor(false, ::fileno(file)), CProgress::Mode::Lines);
+    std::FILE* terminal = ::fdopen(slave, "w");
+    ASSERT_NE(terminal, nullptr);
+    EXPECT_EQ(CProgress::ModeFor(false, terminal), CProgress::Mode::Bar);
+    EXPECT_EQ(CProgress::ModeFor(true, terminal), CProgress::Mode::Quiet);
+    EXPECT_EQ(CProgress::ModeFor(false, file), CProgress::Mode::Lines);
+    std::fclose(terminal);
     ::close(master);
-    ::close(slave);
 
     const auto run = [](CProgress::Mode mode) {
         char* buffer = nullptr;

@@ -60,6 +60,9 @@ public:
     /// Sends signal to the running process, as Ctrl-C (SIGINT) does.
     bool Signal(int signal) { return m_pid > 0 && ::kill(m_pid, signal) == 0; }
 
+    /// What it has written to standard output so far.
+    std::string OutputSoFar() const { return Read(m_outPath); }
+
     /// Waits up to timeoutMs for the end; kills it after that.
     ToolResult Wait(int timeoutMs) {
         ToolResult result;

@@ -38,6 +38,10 @@ class PseudoTerminal {
 public:
     PseudoTerminal() {
         if (::openpty(&master_, &slave_, nullptr, nullptr, nullptr) == -1) return;
+        // Programs the test starts (and the servers they start) must not hold the master: the
+        // last close of the master is the unplug.
+        ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+        ::fcntl(slave_, F_SETFD, FD_CLOEXEC);
         char name[128];
         if (::ttyname_r(slave_, name, sizeof name) != 0) return;
         path_ = name;

@@ -175,7 +175,8 @@ TEST(BridgeDecode, TelemetryMessagesAtTheirWireOffsets) {
     EXPECT_EQ(bridge.m_GpsSatellites, 255);
 }
 
-TEST(BridgeDecode, StatusTextKeepsEveryByte) {
+// How the bytes become characters is the system's (ControllerText*Test.cpp); here, which bytes.
+TEST(BridgeDecode, StatusTextIsTheFieldUpToItsFirstNul) {
     struct Row {
         std::vector<std::uint8_t> bytes;
         std::wstring expected;
@@ -183,16 +184,9 @@ TEST(BridgeDecode, StatusTextKeepsEveryByte) {
     std::vector<std::uint8_t> fifty(50, 'a');
     const Row rows[] = {
         {Bytes("PreArm: RC not calibrated"), L"PreArm: RC not calibrated"},
-        {fifty, std::wstring(50, L'a')},                                // no NUL: all 50 bytes
-        {Bytes("\xE6\xA0\xA1\xE5\x87\x86"), L"\u6821\u51C6"},           // valid UTF-8
-        {{0x41, 0xE9, 0x42}, L"A\u00E9B"},                              // Latin-1 byte
-        {{0xE6, 0xA0, 0x41}, L"\u00E6\u00A0A"},                         // cut sequence
-        {{0xC0, 0xAF}, L"\u00C0\u00AF"},                                // overlong form
-        {{0xED, 0xA0, 0x80}, L"\u00ED\u00A0\u0080"},                    // surrogate
-        {{0xF4, 0x90, 0x80, 0x80}, L"\u00F4\u0090\u0080\u0080"},        // above U+10FFFF
-        {{0xF0, 0x9F, 0x9B, 0xA9}, L"\U0001F6E9"},                      // four bytes
-        {{0xFF, 0xFE}, L"\u00FF\u00FE"},
-        {{'o', 'k', 0, 'x'}, L"ok"},                                    // up to the first NUL
+        {fifty, std::wstring(50, L'a')},  // no NUL: all 50 bytes
+        {{'o', 'k', 0, 'x'}, L"ok"},      // up to the first NUL
+        {{0}, L""},
     };
     CMavLinkBridge bridge;
     for (const auto& row : rows) {
@@ -202,12 +196,8 @@ TEST(BridgeDecode, StatusTextKeepsEveryByte) {
         EXPECT_EQ(bridge.m_StatusText, row.expected);
         EXPECT_EQ(bridge.m_StatusSeverity, 6);
     }
-    std::vector<std::uint8_t> utf8Cut;  // a 3-byte character cut by the 50-byte field
-    for (int i = 0; i < 16; ++i) utf8Cut.insert(utf8Cut.end(), {0xE6, 0xA0, 0xA1});
-    utf8Cut.insert(utf8Cut.end(), {0xE6, 0xA0});
-    const auto cut = StatusText(255, utf8Cut);
-    bridge.HandleMessage(&cut);
-    EXPECT_EQ(bridge.m_StatusText, std::wstring(16, L'\u6821') + L"\u00E6\u00A0");
+    const auto loud = StatusText(255, Bytes("x"));
+    bridge.HandleMessage(&loud);
     EXPECT_EQ(bridge.m_StatusSeverity, 255);
 }
 

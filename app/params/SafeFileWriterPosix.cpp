@@ -37,7 +37,7 @@ bool CSafeFileWriter::Open(const std::string& path, std::string& error) {
     // gets the mode any new file of this user would get.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    if (::fchmod(m_fd, 0644 & ~mask) == -1) {
+    if (::fchmod(fd, 0644 & ~mask) == -1) {
         error = std::strerror(errno);
         Discard();
         return false;
@@ -57,15 +57,15 @@ bool CSafeFileWriter::Commit(const std::string& text, std::string& error) {
     };
     std::size_t done = 0;
     while (done < text.size()) {
-        const ssize_t n = ::write(m_fd, text.data() + done, text.size() - done);
+        const ssize_t n = ::write(static_cast<int>(m_fd), text.data() + done, text.size() - done);
         if (n == -1) {
             if (errno == EINTR) continue;
             return fail(errno);
         }
         done += static_cast<std::size_t>(n);
     }
-    if (::fsync(m_fd) == -1) return fail(errno);
-    const int fd = m_fd;
+    if (::fsync(static_cast<int>(m_fd)) == -1) return fail(errno);
+    const int fd = static_cast<int>(m_fd);
     m_fd = -1;
     if (::close(fd) == -1) return fail(errno);
     if (::rename(m_tempPath.c_str(), m_path.c_str()) == -1) return fail(errno);
@@ -81,7 +81,7 @@ bool CSafeFileWriter::Commit(const std::string& text, std::string& error) {
 
 void CSafeFileWriter::Discard() {
     if (m_fd != -1) {
-        ::close(m_fd);
+        ::close(static_cast<int>(m_fd));
         m_fd = -1;
     }
     if (!m_tempPath.empty()) {

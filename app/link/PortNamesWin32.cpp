@@ -1,0 +1,54 @@
+#include "PortNames.h"
+
+#include <cctype>
+#include <string_view>
+
+namespace {
+
+constexpr unsigned kHighestComPort = 255;
+
+bool StartsWithCom(std::string_view name) {
+    return name.size() >= 3 && std::toupper(static_cast<unsigned char>(name[0])) == 'C' &&
+           std::toupper(static_cast<unsigned char>(name[1])) == 'O' &&
+           std::toupper(static_cast<unsigned char>(name[2])) == 'M';
+}
+
+// The digits after "COM", or empty when anything else follows.
+std::string_view ComDigits(std::string_view name) {
+    if (!StartsWithCom(name) || name.size() == 3) return {};
+    const std::string_view digits = name.substr(3);
+    for (const char c : digits)
+        if (!std::isdigit(static_cast<unsigned char>(c))) return {};
+    return digits;
+}
+
+const char* const kHowToFind =
+    " Device Manager lists the controller's port under \"Ports (COM & LPT)\".";
+
+}  // namespace
+
+const char* ExamplePortName() { return "COM7"; }
+
+std::string PortNameProblem(const std::string& text) {
+    std::string_view name = text;
+    const std::string_view digits = ComDigits(name);
+    if (!digits.empty()) {
+        if (digits.size() > 3 || (digits.size() > 1 && digits.front() == '0')) {
+            return "\"" + text + "\" is not a port name: COM is followed by the port's number, " +
+                   "1 to 255, such as COM7.";
+        }
+        const unsigned number = static_cast<unsigned>(std::stoul(std::string(digits)));
+        if (number >= 1 && number <= kHighestComPort) return {};
+        return "there is no " + text + ": Windows numbers its serial ports from COM1 to COM255." +
+               kHowToFind;
+    }
+    // Forms seen in other programs and in Device Manager: the device namespace, a trailing colon.
+    std::string_view bare = name;
+    if (bare.starts_with("\\\\.\\") || bare.starts_with("//./")) bare.remove_prefix(4);
+    if (bare.ends_with(':')) bare.remove_suffix(1);
+    if (bare != name && !ComDigits(bare).empty()) {
+        return "give the port's name alone, " + std::string(bare) + ", not \"" + text + "\".";
+    }
+    return "\"" + text + "\" is not a Windows serial port; name it as COM1 to COM255, such as COM7." +
+           kHowToFind;
+}

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Makes a private Wine prefix for one test run, never the user's: a new 64-bit prefix in DIR,
+# without the Mono and Gecko installers, with the Chinese fonts linked in so that Chinese text
+# can be drawn. Prints nothing on success; the caller exports WINEPREFIX=DIR.
+# Usage: tests/windows/wine-prefix.sh DIR
+set -euo pipefail
+dir=${1:?usage: wine-prefix.sh DIR}
+case "$dir" in /*) ;; *) dir=$PWD/$dir ;; esac
+rm -rf "$dir"
+mkdir -p "$dir"
+export WINEPREFIX=$dir WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+wineboot=$(command -v wineboot || echo /usr/lib/wine/wineboot)
+"$wineboot" -i >"$dir.log" 2>&1 || { cat "$dir.log" >&2; exit 1; }
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+"$wineserver" -w
+[ -d "$dir/dosdevices" ] || { echo "wineboot made no prefix in $dir" >&2; exit 1; }
+for font in /usr/share/fonts/truetype/wqy/wqy-microhei.ttc \
+            /usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc; do
+  [ -f "$font" ] && ln -sf "$font" "$dir/drive_c/windows/Fonts/"
+done
+exit 0
