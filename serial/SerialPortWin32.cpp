@@ -31,7 +31,10 @@ struct Port {
 // The driver's queues: ample for 115200 baud, where 4 KiB is a third of a second.
 constexpr DWORD kInputQueueBytes = 16384;
 constexpr DWORD kOutputQueueBytes = 4096;
-constexpr DWORD kQueuePollMs = 2;
+// A byte waits at most this much longer where the queue is polled: 58 bytes at 115200 baud, far
+// within the input queue. Each look costs a round trip to Wine's server (about 0.1 ms of CPU), so
+// a shorter period costs CPU the link does not need (docs/PERFORMANCE.md, "Windows under Wine").
+constexpr DWORD kQueuePollMs = 5;
 
 Port* PortOf(PortHandle handle) { return reinterpret_cast<Port*>(handle); }
 HANDLE EventOf(PortHandle handle) { return reinterpret_cast<HANDLE>(handle); }

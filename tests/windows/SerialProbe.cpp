@@ -6,9 +6,10 @@
 //   serial_probe COMn send N      write N bytes of the pattern in frames of 263 bytes
 //   serial_probe COMn hold        stay connected until the other end sends 'q' or hangs up
 //   serial_probe COMn poll N      read N bytes with ReadFromPort (no reader thread)
+//   serial_probe list -           the system's ports, a device, a tab and its name a line
 //
 // Every mode prints "ready" once connected (with the process's threads then), then one line a
-// result, and last the threads and
+// result (receive also the process's CPU time while it waited), and last the threads and
 // handles of the process before Connect and after Disconnect ("threads 1 1", "handles 7 7").
 
 #include <windows.h>
@@ -88,6 +89,16 @@ int HandleCount() {
     return -1;
 }
 
+// User and kernel time of the whole process, in ms.
+long long ProcessCpuMs() {
+    FILETIME created, exited, kernel, user;
+    if (!::GetProcessTimes(::GetCurrentProcess(), &created, &exited, &kernel, &user)) return -1;
+    const auto ticks = [](const FILETIME& t) {
+        return (static_cast<long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+    };
+    return (ticks(kernel) + ticks(user)) / 10000;  // 100 ns units
+}
+
 class Probe final : public CSerialEx2 {
 public:
     ~Probe() { StopAndClose(); }
@@ -151,6 +162,11 @@ int main(int argc, char** argv) {
     (void)_setmode(_fileno(stdout), _O_BINARY);  // lines end in "\n", as the test reads them
     const std::string port = argv[1];
     const std::string mode = argv[2];
+    if (port == "list") {  // serial_probe list -: the system's ports, as --list-ports prints them
+        for (const SerialPortInfo& info : CSerialEx2::ListSerialPorts())
+            Say(info.device + "\t" + info.displayName);
+        return 0;
+    }
     const std::size_t count = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 0;
     // The first connection makes what the process keeps for later ones (Wine's and the thread
     // library's own objects); what one connection leaves is measured from after a first one.
@@ -172,10 +188,14 @@ int main(int argc, char** argv) {
         Say("ready; threads while connected " + std::to_string(ThreadCount()));
         const auto start = Clock::now();
         if (mode == "receive") {
+            const long long cpuBefore = ProcessCpuMs();
             while (probe.received.load() < count && probe.lost.load() == 0 && MsSince(start) < 60000)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const long long elapsed = MsSince(start);
             Say("received " + std::to_string(probe.received.load()) + " mismatch " +
                 std::to_string(probe.mismatchAt.load()) + " lost " + std::to_string(probe.lost.load()));
+            Say("cpu " + std::to_string(ProcessCpuMs() - cpuBefore) + " ms in " +
+                std::to_string(elapsed) + " ms");
         } else if (mode == "send") {
             std::vector<char> bytes(count);
             for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(PatternByte(i));

@@ -1,6 +1,6 @@
-// The Windows serial port and orvel-params under Wine, checked from the Linux side: this test
-// holds the other end of the COM port (a pseudo-terminal linked into the Wine prefix), or plays
-// the controller on it, and asserts what crossed the port and what the Windows program said.
+// The Windows serial port under Wine, checked from the Linux side: this test holds the other end
+// of the COM port (a pseudo-terminal linked into the Wine prefix) and asserts what crossed the
+// port and what the Windows program said; and the Windows port names of orvel-params.
 // Run by the Windows build's CTest (tests/windows/CMakeLists.txt), which names the programs.
 
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "PseudoTerminal.h"
-#include "SimulatedController.h"
 #include "StoppedOutput.h"
 #include "ToolProcess.h"
 #include "WineComPort.h"
@@ -180,6 +179,22 @@ TEST_F(WindowsLinkTest, SerialPort_ReadFromPortWaitsForTheBytesThenReportsTheHan
     EXPECT_NE(r.out.find("then -1 DeviceGone"), std::string::npos) << r.out;
 }
 
+TEST_F(WindowsLinkTest, PortList_HasThePrefixsComPortsFromTheRegistryInNumberOrder) {
+    // Wine's serial device map holds the prefix's ports (COM1 is the first serial device of the
+    // machine); it has no device installer entries, so each is named by its port name.
+    const ToolResult r = Probe("list", {"-"})->Wait(20000);
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.rfind("COM1\tCOM1\n", 0), 0u) << r.out;
+    unsigned previous = 0;
+    std::istringstream lines(r.out);
+    for (std::string line; std::getline(lines, line);) {
+        ASSERT_EQ(line.rfind("COM", 0), 0u) << line;
+        const unsigned number = static_cast<unsigned>(std::atoi(line.c_str() + 3));
+        EXPECT_GT(number, previous) << r.out;
+        previous = number;
+    }
+}
+
 TEST_F(WindowsLinkTest, Params_RefusesWhatIsNoComPortAndSaysWhatToGive) {
     const struct {
         const char* port;
@@ -199,85 +214,6 @@ TEST_F(WindowsLinkTest, Params_RefusesWhatIsNoComPortAndSaysWhatToGive) {
         EXPECT_NE(r.err.find(c.says), std::string::npos) << c.port << "\n" << r.err;
         EXPECT_EQ(r.out, "") << c.port;
     }
-}
-
-class WindowsParamsTest : public WindowsLinkTest {
-protected:
-    void StartSim(std::size_t extra, bool paced) {
-        SimOptions options;
-        options.extraParameters = extra;
-        if (!paced) options.link.lineRateBytesPerSecond = 0;
-        sim = std::make_unique<SimulatedController>(options);
-        std::string error;
-        ASSERT_TRUE(sim->Start(&error)) << error;
-        com = std::make_unique<WineComPort>(sim->SlavePath());
-        ASSERT_FALSE(com->Name().empty());
-    }
-    void TearDown() override {
-        com.reset();
-        if (sim) sim->Stop();
-        WindowsLinkTest::TearDown();
-    }
-    static std::string ReadText(const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::unique_ptr<SimulatedController> sim;
-    std::unique_ptr<WineComPort> com;
-};
-
-TEST_F(WindowsParamsTest, SavesLoadsAndComparesAFileInAUsersFolderWithAChineseName) {
-    StartSim(955, false);
-    const fs::path userFolder = fs::path(Env("WINEPREFIX")) / "drive_c" / "users" / "张三";
-    fs::create_directories(userFolder);
-    const fs::path onDisk = userFolder / "备份.txt";
-    fs::remove(onDisk);
-    const std::string file = "C:\\users\\张三\\备份.txt";
-
-    ToolResult r = Params({"--port", com->Name(), "save", file});
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("saved 1000 parameters to " + file), std::string::npos)
-        << "the name as typed, in UTF-8:\n" << r.err;
-    const std::string text = ReadText(onDisk);
-    EXPECT_NE(text.find("# 1000 parameters\n"), std::string::npos) << text.substr(0, 300);
-    EXPECT_NE(text.find("\nRTL_ALT 1500\n"), std::string::npos);
-    EXPECT_EQ(text.find('\r'), std::string::npos) << "lines end in LF as on Linux";
-    for (const auto& entry : fs::directory_iterator(userFolder))
-        EXPECT_EQ(entry.path().filename(), "备份.txt") << "no temporary file is left";
-
-    ASSERT_TRUE(sim->SetParameter("RTL_ALT", 3000));
-    r = Params({"--port", com->Name(), "diff", file});
-    EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.out.find("RTL_ALT 3000 -> 1500"), std::string::npos) << r.out;
-    r = Params({"--port", com->Name(), "load", file});
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(sim->Parameter("RTL_ALT"), 1500.0f);
-    r = Params({"--port", com->Name(), "diff", file});
-    EXPECT_EQ(r.status, 0) << r.out << r.err;
-}
-
-TEST_F(WindowsParamsTest, ControllerGoneMidDownload_KeepsThePreviousBackupWhole) {
-    StartSim(955, true);  // three seconds of download at 115200 baud
-    const fs::path file = fs::path(folder) / "backup.params";
-    std::ofstream(file) << "RTL_ALT 1234\n";
-    auto tool = Start(Env("ORVEL_PARAMS_EXE"), {"--port", com->Name(), "save", file.string()});
-    ASSERT_TRUE(sim->Recorder().WaitFor(simmatch::Id(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 20000));
-    std::this_thread::sleep_for(milliseconds(800));
-    ASSERT_TRUE(sim->Unplug());
-    const ToolResult r = tool->Wait(20000);
-    ASSERT_TRUE(r.exited) << r.err;
-    EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("hung up: the controller was unplugged or restarted"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("nothing was saved."), std::string::npos) << r.err;
-    EXPECT_EQ(ReadText(file), "RTL_ALT 1234\n");
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name.rfind("run", 0) != 0) names.push_back(name);
-    }
-    EXPECT_EQ(names, std::vector<std::string>{"backup.params"});
 }
 
 }  // namespace

@@ -1,0 +1,75 @@
+// orvel-params.exe under Wine against the simulated controller: what only Windows has, a user's
+// folder with a Chinese name in the system's wide file names, and the controller lost in the
+// middle of a download. The Windows build's CTest runs these (tests/windows/CMakeLists.txt); the
+// Linux run has no Windows program to run and skips them.
+
+#include <chrono>
+#include <thread>
+
+#include "ParamsFixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class ParamsOnWindowsTest : public ParamsToolTest {
+protected:
+    void SetUp() override {
+        if (WindowsTool::FromEnvironment().exe.empty())
+            GTEST_SKIP() << "for the Windows program under Wine (scripts/test.sh windows)";
+        ParamsToolTest::SetUp();
+    }
+};
+
+TEST_F(ParamsOnWindowsTest, SavesLoadsAndComparesAFileInAUsersFolderWithAChineseName) {
+    StartSim(955);
+    const char* prefix = std::getenv("WINEPREFIX");
+    ASSERT_NE(prefix, nullptr);
+    const fs::path userFolder = fs::path(prefix) / "drive_c" / "users" / "张三";
+    fs::remove_all(userFolder);
+    fs::create_directories(userFolder);
+    const std::string file = "C:\\users\\张三\\备份.txt";
+
+    ToolResult r = Run({"save", file});
+    ASSERT_EQ(r.status, 0) << Explain(r);
+    EXPECT_NE(r.err.find("saved 1000 parameters to " + file), std::string::npos)
+        << "the name as typed, in UTF-8:\n" << r.err;
+    const std::string text = ReadText((userFolder / "备份.txt").string());
+    EXPECT_NE(text.find("# 1000 parameters\n"), std::string::npos) << text.substr(0, 300);
+    EXPECT_NE(text.find("\nRTL_ALT 1500\n"), std::string::npos);
+    EXPECT_EQ(text.find('\r'), std::string::npos) << "lines end in LF, as on Linux";
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(userFolder)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"备份.txt"}) << "no temporary file is left";
+
+    ASSERT_TRUE(sim->SetParameter("RTL_ALT", 3000));
+    r = Run({"diff", file});
+    EXPECT_EQ(r.status, 1) << Explain(r);
+    EXPECT_NE(r.out.find("RTL_ALT 3000 -> 1500"), std::string::npos) << r.out;
+    r = Run({"load", file});
+    EXPECT_EQ(r.status, 0) << Explain(r);
+    EXPECT_EQ(sim->Parameter("RTL_ALT"), 1500.0f);
+    r = Run({"diff", file});
+    EXPECT_EQ(r.status, 0) << Explain(r);
+    fs::remove_all(userFolder);
+}
+
+TEST_F(ParamsOnWindowsTest, ControllerGoneMidDownload_KeepsThePreviousBackupWhole) {
+    StartSim(955, true);  // three seconds of download at 115200 baud
+    const std::string file = Path("backup.params");
+    WriteText(file, "RTL_ALT 1234\n");
+    auto tool = Spawn({"save", file});
+    ASSERT_TRUE(sim->Recorder().WaitFor(simmatch::Id(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 20000));
+    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    ASSERT_TRUE(sim->Unplug());
+    const ToolResult r = tool->Wait(20000);
+    ASSERT_TRUE(r.exited) << Explain(r);
+    EXPECT_EQ(r.status, 1) << Explain(r);
+    EXPECT_NE(r.err.find("hung up: the controller was unplugged or restarted"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("nothing was saved."), std::string::npos) << r.err;
+    EXPECT_EQ(ReadText(file), "RTL_ALT 1234\n");
+    EXPECT_EQ(FolderContents(), std::vector<std::string>{"backup.params"});
+}
+
+}  // namespace
