@@ -35,6 +35,7 @@ SerialError Fail(int error) {
     case EWOULDBLOCK:  // flock's answer while another descriptor holds the device
         return SerialError::Busy;
     case ENOTTY:
+    case EISDIR:  // a folder named as the port
         return SerialError::NotSerial;
     case EINVAL:
         return SerialError::UnsupportedSetting;

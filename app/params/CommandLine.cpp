@@ -33,7 +33,8 @@ const char* ParamsUsage() {
     return "usage: orvel-params [--port DEVICE] [--baud RATE] [--quiet] COMMAND\n"
            "commands:\n"
            "  list                   every parameter with its value and type, in index order\n"
-           "  save FILE              the whole table into FILE, NAME VALUE one a line\n"
+           "  save FILE              the whole table into FILE (- standard output), NAME VALUE\n"
+           "                         one a line\n"
            "  load FILE [--dry-run]  write what differs from FILE, each change confirmed\n"
            "  diff FILE              show what differs from FILE\n"
            "  get NAME...            the value of each named parameter\n"
@@ -44,6 +45,7 @@ const char* ParamsUsage() {
            "  --baud RATE    bits per second (default 115200)\n"
            "  --quiet        no progress and no notes on standard error, only errors\n"
            "  --dry-run      with load: show the changes and write nothing\n"
+           "  --force        with set: write FWVERSION or KAVOVERSION, the firmware's own\n"
            "  --help, --version\n"
            "exit status: 0 done; 1 failed; 2 wrong usage.\n"
            "  diff: 0 no differences, 1 differences, 2 wrong usage or failed.\n";
@@ -104,6 +106,8 @@ ParamsCommandLine ParamsCommandLine::Parse(int argc, const char* const* argv) {
             line.quiet = true;
         } else if (word == "--dry-run" || word == "-n") {
             line.dryRun = true;
+        } else if (word == "--force") {
+            line.force = true;
         } else {
             return usageError("unknown option " + std::string(word));
         }
@@ -119,6 +123,7 @@ ParamsCommandLine ParamsCommandLine::Parse(int argc, const char* const* argv) {
         return usageError(std::string("usage: orvel-params ") + shape->name + shape->arguments +
                           (line.command == "load" ? " [--dry-run]" : ""));
     if (line.dryRun && line.command != "load") return usageError("--dry-run goes with load only");
+    if (line.force && line.command != "set") return usageError("--force goes with set only");
     line.action = Action::Run;
     return line;
 }

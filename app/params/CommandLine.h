@@ -16,6 +16,7 @@ struct ParamsCommandLine {
     int baud = 115200;
     bool quiet = false;
     bool dryRun = false;
+    bool force = false;  ///< set may write the firmware's own version and type
 
     /// Reads argv[1..argc-1].
     static ParamsCommandLine Parse(int argc, const char* const* argv);

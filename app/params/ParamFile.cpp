@@ -5,7 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <unordered_map>
 
 #include "ParamValues.h"
@@ -94,19 +93,34 @@ bool ParseParamFile(std::string_view text, std::vector<ParamFileEntry>& entries,
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error) {
     // The name is UTF-8; a path made from it opens the same file on every system (on Windows
     // through the wide functions, so that a folder such as C:\Users\张三 is found).
-    std::ifstream in(std::filesystem::path(std::u8string(path.begin(), path.end())),
-                     std::ios::binary);
+    const std::filesystem::path file(std::u8string(path.begin(), path.end()));
+    std::error_code ignored;  // a name that cannot be looked at is reported by the open below
+    if (std::filesystem::is_directory(file, ignored)) {
+        error = "it is a folder, not a file";
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = std::strerror(errno);
         return false;
     }
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
+    // Reading stops at the limit, so that a huge file or an endless one (/dev/zero) is refused
+    // without being held in memory.
+    text.clear();
+    char buffer[65536];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxParamFileBytes) {
+            text.clear();
+            error = "it is larger than " + std::to_string(kMaxParamFileBytes >> 20) +
+                    " MB, far more than any controller's table: it is not a parameter file";
+            return false;
+        }
+    }
     if (in.bad()) {
         error = "read error";
         return false;
     }
-    text = buffer.str();
     return true;
 }
 

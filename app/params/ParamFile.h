@@ -3,6 +3,7 @@
 // its line, blank lines allowed. save writes one; load and diff read one, and check all of it
 // before anything is sent.
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,12 @@ struct ParamFileRow {
 bool ParseParamFile(std::string_view text, std::vector<ParamFileEntry>& entries,
                     ParamFileError& error);
 
-/// Reads path whole into text; false with the system's reason in error.
+/// The largest parameter file read: 16 MiB, far beyond any controller's table (1,000 parameters
+/// take about 20 KB).
+inline constexpr std::size_t kMaxParamFileBytes = std::size_t{16} << 20;
+
+/// Reads path (UTF-8) whole into text; false with the reason in error: the system's, or that it
+/// is a folder, or larger than kMaxParamFileBytes (reading stops there).
 bool ReadWholeFile(const std::string& path, std::string& text, std::string& error);
 
 /// The text of a parameter file: header lines (each written as a comment), then one row a line

@@ -25,12 +25,15 @@ struct ParamTiming {
     int attempts = 3;
     /// PARAM_SETs awaiting their echo at once.
     std::size_t writeWindow = 8;
+    /// Writes stop when the controller has sent no PARAM_VALUE for this long, as a download
+    /// counts it silent after listAnswer * listAttempts.
+    std::chrono::milliseconds silence{3000};
 };
 
 /// How an exchange with the controller ended.
 enum class ExchangeOutcome {
     Done,         ///< everything asked for came
-    NoAnswer,     ///< nothing came within the time-outs
+    NoAnswer,     ///< nothing came within the time-outs (writes: for ParamTiming::silence)
     Incomplete,   ///< some came, some did not, and asking again brought nothing new
     LinkLost,     ///< the device hung up
     Interrupted,  ///< Ctrl-C

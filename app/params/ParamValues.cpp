@@ -1,5 +1,6 @@
 #include "ParamValues.h"
 
+#include <algorithm>
 #include <bit>
 #include <cctype>
 #include <charconv>
@@ -58,22 +59,50 @@ bool SameStoredValue(float a, float b, std::uint8_t type) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
-std::string FormatParamValue(float value, std::uint8_t type) {
+namespace {
+
+// An integer type's integral value as the integer it stands for: a 32-bit integer near its
+// type's end travels as the float next to it (2147483647 as 2147483648), which the type cannot
+// hold; the integer the controller keeps is the end itself.
+std::optional<double> IntegerOf(float value, std::uint8_t type) {
     const ParamTypeInfo* info = FindParamType(type);
-    if (info != nullptr && info->integer && std::isfinite(value) && value == std::trunc(value) &&
-        std::fabs(value) < 9.0e18f) {
-        return std::to_string(static_cast<long long>(value));
-    }
+    if (info == nullptr || !info->integer || !std::isfinite(value) || value != std::trunc(value))
+        return std::nullopt;
+    return std::clamp(static_cast<double>(value), info->low, info->high);
+}
+
+}  // namespace
+
+bool SaturatesInType(float value, std::uint8_t type) {
+    const std::optional<double> integer = IntegerOf(value, type);
+    return integer && *integer != static_cast<double>(value);
+}
+
+std::string FormatParamValue(float value, std::uint8_t type) {
+    if (const std::optional<double> integer = IntegerOf(value, type))
+        return std::to_string(static_cast<long long>(*integer));
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
 }
 
 bool ParseParamValue(std::string_view text, double& value) {
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) ||
-                          text.front() == '-' || text.front() == '.'))
-        return false;  // also refuses "nan", "inf" and "+-1"
+    // One sign at most, then a digit or the decimal point: refuses "+-5", "-+5", "--5", "+",
+    // "nan" and "inf" here; from_chars refuses the rest that is not a whole number ("1e", "0x1").
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        const bool negative = text.front() == '-';
+        text.remove_prefix(1);
+        if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+            return false;
+        if (negative) {
+            double magnitude = 0;
+            if (!ParseParamValue(text, magnitude)) return false;
+            value = -magnitude;
+            return true;
+        }
+    }
+    if (text.empty() || !(std::isdigit(static_cast<unsigned char>(text.front())) || text.front() == '.'))
+        return false;
     double parsed = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), parsed,
                                         std::chars_format::general);
@@ -82,6 +111,8 @@ bool ParseParamValue(std::string_view text, double& value) {
     value = parsed;
     return true;
 }
+
+bool IsIdentityParam(std::string_view name) { return name == "FWVERSION" || name == "KAVOVERSION"; }
 
 bool IsValidParamName(std::string_view name) {
     if (name.empty() || name.size() > 16) return false;

@@ -32,13 +32,24 @@ std::optional<float> StoredValue(double wanted, std::uint8_t type);
 /// rounding, floats by their bits (so 0 and -0 differ, and NaN equals nothing but the same NaN).
 bool SameStoredValue(float a, float b, std::uint8_t type);
 
-/// The value as text: an integer type's integral value without a decimal point, anything else
-/// as the shortest decimal that reads back to the same 32-bit float.
+/// The value as text: an integer type's integral value as the integer it stands for, without a
+/// decimal point and saturated to the type's range (see SaturatesInType), so that the text reads
+/// back into the type; anything else as the shortest decimal that reads back to the same 32-bit
+/// float.
 std::string FormatParamValue(float value, std::uint8_t type);
 
-/// Reads a whole decimal number (an optional sign, digits, decimal point, exponent) that is
-/// finite as a 32-bit float. False for anything else: text around it, nan, inf, 1e39, hex.
+/// True when value, of an integer type, lies beyond the type's range as the float it travelled
+/// in (an int32's 2147483647 arrives as 2147483648): FormatParamValue writes the range's end.
+bool SaturatesInType(float value, std::uint8_t type);
+
+/// Reads a whole decimal number (one optional sign, digits, decimal point, exponent) that is
+/// finite as a 32-bit float. False for anything else: text around it, a second sign, nan, inf,
+/// 1e39, hex. The one grammar of files and the command line.
 bool ParseParamValue(std::string_view text, double& value);
+
+/// The firmware's version and type (FWVERSION, KAVOVERSION): facts of the controller, saved and
+/// compared but never written back.
+bool IsIdentityParam(std::string_view name);
 
 /// A name the controller could hold: 1 to 16 letters, digits and underscores.
 bool IsValidParamName(std::string_view name);

@@ -30,6 +30,7 @@ ExchangeOutcome CParamWriter::Run(const std::vector<ParamChange>& changes) {
     std::size_t next = 0;
     std::size_t finished = 0;
     m_progress.Begin("writing", changes.size());
+    auto lastHeard = CParamLink::Clock::now();
     const auto finish = [&](std::vector<InFlight>::iterator at, WriteState state) {
         m_states[at->change] = state;
         ++finished;
@@ -52,6 +53,11 @@ ExchangeOutcome CParamWriter::Run(const std::vector<ParamChange>& changes) {
         if (event == LinkEvent::LinkLost) return ExchangeOutcome::LinkLost;
         if (event == LinkEvent::Interrupted) return ExchangeOutcome::Interrupted;
 
+        if (event == LinkEvent::Value) lastHeard = CParamLink::Clock::now();
+        if (CParamLink::Clock::now() - lastHeard >= m_timing.silence) {
+            // A controller that takes the writes but answers none: nothing more is sent blind.
+            return ExchangeOutcome::NoAnswer;
+        }
         if (event == LinkEvent::Value) {
             const auto at = std::find_if(inFlight.begin(), inFlight.end(), [&](const InFlight& w) {
                 return changes[w.change].name == echo.name;

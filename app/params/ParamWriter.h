@@ -36,7 +36,8 @@ public:
                  const ParamTiming& timing);
 
     /// Writes every change. Done when each has its final state (see States()); LinkLost or
-    /// Interrupted stop at once, leaving what was in flight Unconfirmed and the rest NotSent.
+    /// Interrupted stop at once, and NoAnswer once the controller has sent no PARAM_VALUE for
+    /// timing.silence, leaving what was in flight Unconfirmed and the rest NotSent.
     ExchangeOutcome Run(const std::vector<ParamChange>& changes);
 
     /// One state per change, in the order given to Run.

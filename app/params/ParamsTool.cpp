@@ -224,11 +224,13 @@ int CParamsTool::List() {
 }
 
 int CParamsTool::Save(const std::string& path) {
-    // The file is created first: a folder that cannot be written is reported before the
-    // download, and the name never stands for half a table.
+    // "-" is standard output; the progress and the notes stay on standard error.
+    const bool toOutput = path == "-";
+    // A file that cannot be saved is reported before the download. Nothing is created before
+    // the table is complete, so that an interrupted save leaves nothing behind.
     CSafeFileWriter writer;
     std::string error;
-    if (!writer.Open(path, error)) {
+    if (!toOutput && !writer.Prepare(path, error)) {
         Error("cannot write " + path + ": " + error + ". Choose a file in a folder you may write to.");
         return kExitFailed;
     }
@@ -240,13 +242,29 @@ int CParamsTool::Save(const std::string& path) {
     std::vector<std::string> header = {"orvel-params: parameters of the flight controller",
                                        "saved " + UtcNow()};
     std::vector<ParamFileRow> rows;
+    std::vector<std::string> saturated;
     for (const ParamEntry& p : table) {
-        if (p.name == "FWVERSION" || p.name == "KAVOVERSION")
+        if (IsIdentityParam(p.name))
             header.push_back(p.name + " " + FormatParamValue(p.value, p.type));
+        if (SaturatesInType(p.value, p.type))
+            saturated.push_back(PrintableName(p.name) + " (reported as " +
+                                FormatParamValue(p.value, MAV_PARAM_TYPE_REAL32) + ")");
         rows.push_back({PrintableName(p.name), p.value, p.type});
     }
     header.push_back(std::to_string(table.size()) + " parameters");
-    if (!writer.Commit(FormatParamFile(header, rows), error)) {
+    if (!saturated.empty())
+        header.push_back("saved as the end of their type's range, which the controller holds: " +
+                         Join(saturated));
+    const std::string text = FormatParamFile(header, rows);
+    if (toOutput) {
+        if (std::fwrite(text.data(), 1, text.size(), m_out) != text.size() || std::fflush(m_out) != 0) {
+            Error("cannot write the table to standard output.");
+            return kExitFailed;
+        }
+        m_progress.Note("saved " + Count(table.size(), "parameter") + " to standard output");
+        return kExitOk;
+    }
+    if (!writer.Commit(text, error)) {
         Error("cannot write " + path + ": " + error + ". Nothing was saved; free some space or "
               "choose another file.");
         return kExitFailed;
@@ -286,6 +304,7 @@ int CParamsTool::LoadOrDiff(const std::string& path, bool write) {
     for (const ParamEntry& p : table) byName.emplace(p.name, &p);
 
     std::vector<ParamChange> changes;
+    std::vector<std::string> identity;  // the firmware's version and type, never written
     bool outOfRange = false;
     for (const ParamFileEntry& e : entries) {
         const auto found = byName.find(e.name);
@@ -307,9 +326,17 @@ int CParamsTool::LoadOrDiff(const std::string& path, bool write) {
             outOfRange = true;
             continue;
         }
-        if (!SameStoredValue(*stored, current.value, current.type))
-            changes.push_back({e.name, current.type, current.value, *stored});
+        if (SameStoredValue(*stored, current.value, current.type)) continue;
+        if (IsIdentityParam(e.name) && write) {
+            identity.push_back(e.name + " " + FormatParamValue(current.value, current.type) +
+                               " (the file has " + FormatParamValue(*stored, current.type) + ")");
+            continue;
+        }
+        changes.push_back({e.name, current.type, current.value, *stored});
     }
+    if (!identity.empty())
+        m_progress.Note("left as the controller has them, as the firmware's version and type are "
+                        "facts of the controller, not settings: " + Join(identity));
     if (outOfRange) {
         Error("Nothing was written; correct the file and try again.");
         return failed;
@@ -349,7 +376,12 @@ bool CParamsTool::Write(const std::vector<ParamChange>& changes) {
         m_progress.Note(Count(changes.size(), "change") + " written and confirmed");
         return true;
     }
-    ReportLinkFailure(outcome);
+    if (outcome == ExchangeOutcome::NoAnswer) {
+        Error("the controller on " + m_device + " stopped answering: nothing came back for " +
+              Seconds(m_timing.silence) + ".");
+    } else {
+        ReportLinkFailure(outcome);
+    }
     const auto list = [&](const char* what, const std::vector<std::string>& names) {
         if (!names.empty()) Error(std::string(what) + " (" + std::to_string(names.size()) + "): " + Join(names));
     };
@@ -357,8 +389,21 @@ bool CParamsTool::Write(const std::vector<ParamChange>& changes) {
     list("sent, no confirmation came", unconfirmed);
     list("refused by the controller", refused);
     list("not written", notSent);
-    Error("run the same command again once the controller is back: what is written already is "
-          "left alone.");
+    // What to do next depends on how the writes ended; a second run writes only what still
+    // differs.
+    switch (outcome) {
+    case ExchangeOutcome::Interrupted:
+        Error("run the same command again to finish: what is written already is left alone.");
+        break;
+    case ExchangeOutcome::Done:
+        Error("the controller did not confirm every write. Check the cable, then run the same "
+              "command again: what is written already is left alone.");
+        break;
+    default:
+        Error("run the same command again once the controller answers again: what is written "
+              "already is left alone.");
+        break;
+    }
     return false;
 }
 
@@ -393,6 +438,11 @@ int CParamsTool::Set(const std::string& name, const std::string& valueText) {
                   ? "\"" + valueText + "\" is not a finite number a 32-bit float can hold."
                   : "\"" + name + "\" is not a parameter name (1 to 16 letters, digits and '_').");
         std::fputs(ParamsUsage(), m_err);
+        return kExitUsage;
+    }
+    if (IsIdentityParam(name) && !m_line.force) {
+        Error(name + " is the firmware's own, not a setting: writing it changes what the "
+              "controller says it is. Add --force to write it all the same.");
         return kExitUsage;
     }
     if (!OpenLink()) return kExitFailed;

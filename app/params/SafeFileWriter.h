@@ -1,31 +1,34 @@
 #pragma once
-// Writes a file so that its name never stands for half a file: the text goes into a new file
-// next to it, is flushed to the disk and then renamed over the name in one step. A writer that is
-// destroyed before Commit removes its temporary file and leaves the name as it was.
+// Writes a file so that its name never stands for half a file: the text goes into a new file in
+// the target's folder, is flushed to the disk and then renamed over the target in one step. The
+// target is the file the name stands for: through a symbolic link, the file it points to (the
+// link stays); an existing file keeps its owner, group and mode. Anything that is not a regular
+// file (a folder, a device, a FIFO, a socket) is refused before anything is written.
 
-#include <cstdint>
 #include <string>
 
 class CSafeFileWriter {
 public:
     CSafeFileWriter() = default;
-    ~CSafeFileWriter();
+    ~CSafeFileWriter() = default;
     CSafeFileWriter(const CSafeFileWriter&) = delete;
     CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
 
-    /// Creates the temporary file beside path, so that a folder that cannot be written is found
-    /// before any work is done. False with the system's reason in error.
-    bool Open(const std::string& path, std::string& error);
+    /// Finds the file path (UTF-8) stands for and checks, writing nothing, that it can be
+    /// replaced: it is a regular file or does not exist yet, and its folder can be written. So a
+    /// file that cannot be saved is found before any work is done. False with the reason in
+    /// error, one phrase such as "it is a device, not a file" or the system's words.
+    bool Prepare(const std::string& path, std::string& error);
 
-    /// Writes text, flushes it to the disk and renames it to the path given to Open (on POSIX
-    /// mode 0644 less the umask). False with the reason in error, in the system's words; the
-    /// temporary file is then removed. Paths are UTF-8.
+    /// Writes text into a new file beside the target, flushes it to the disk, gives it the
+    /// target's owner, group and mode (a new file: 0644 less the umask on POSIX) and renames it
+    /// over the target. False with the reason in error; the new file is then removed and the
+    /// target is as it was.
     bool Commit(const std::string& text, std::string& error);
 
-private:
-    void Discard();
+    /// The file Prepare found: path itself, or the file its links point to.
+    const std::string& Target() const { return m_target; }
 
-    std::string m_path;
-    std::string m_tempPath;
-    std::intptr_t m_fd = -1;  ///< the temporary file: a descriptor, or a Windows handle
+private:
+    std::string m_target;
 };

@@ -1,10 +1,13 @@
 // The Windows side of CSafeFileWriter: a new file beside the target, written, flushed to the
-// disk and moved over the target with MoveFileExW (replace, write-through), which is one step on
-// NTFS. Names are UTF-8 in our code and UTF-16 at the system.
+// disk and put in the target's place in one step: ReplaceFileW over an existing file (which keeps
+// its attributes and access rights), MoveFileExW (write-through) for a new one. Names are UTF-8
+// in our code and UTF-16 at the system.
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 #include "SafeFileWriter.h"
 #include "WideText.h"
@@ -29,52 +32,84 @@ std::string SystemMessage(DWORD error) {
     return wide_text::ToUtf8(message);
 }
 
-HANDLE AsHandle(std::intptr_t file) { return reinterpret_cast<HANDLE>(file); }
+std::wstring FolderOf(const std::wstring& path) {
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos) return L".";
+    return path.substr(0, slash + 1);
+}
 
 }  // namespace
 
-CSafeFileWriter::~CSafeFileWriter() { Discard(); }
+bool CSafeFileWriter::Prepare(const std::string& path, std::string& error) {
+    m_target.clear();
+    const std::wstring wide = wide_text::FromUtf8(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) {
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            error = "it is a folder, not a file";
+            return false;
+        }
+        // A device name (NUL, COM1, CON) has no file behind it to replace.
+        const HANDLE file = ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+        if (file != INVALID_HANDLE_VALUE) {
+            const DWORD type = ::GetFileType(file);
+            ::CloseHandle(file);
+            if (type != FILE_TYPE_DISK) {
+                error = "it is a device, not a file";
+                return false;
+            }
+        }
+    } else {
+        const DWORD failure = ::GetLastError();
+        if (failure != ERROR_FILE_NOT_FOUND) {
+            error = SystemMessage(failure);
+            return false;
+        }
+        const DWORD folder = ::GetFileAttributesW(FolderOf(wide).c_str());
+        if (folder == INVALID_FILE_ATTRIBUTES || (folder & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+            error = SystemMessage(ERROR_PATH_NOT_FOUND);
+            return false;
+        }
+    }
+    m_target = path;
+    return true;
+}
 
-bool CSafeFileWriter::Open(const std::string& path, std::string& error) {
-    Discard();
-    m_path = path;
+bool CSafeFileWriter::Commit(const std::string& text, std::string& error) {
+    if (m_target.empty()) {
+        error = "no file was prepared";
+        return false;
+    }
     // A name beside the target that nobody else has: CREATE_NEW refuses one that exists.
     LARGE_INTEGER counter{};
     ::QueryPerformanceCounter(&counter);
     std::uint32_t seed = static_cast<std::uint32_t>(counter.QuadPart) ^ ::GetCurrentProcessId();
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    std::wstring temporary;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    for (int attempt = 0; attempt < 100 && file == INVALID_HANDLE_VALUE; ++attempt) {
         seed = seed * 1664525u + 1013904223u;
         char suffix[16];
         std::snprintf(suffix, sizeof suffix, ".%06X", seed >> 8);
-        const std::string candidate = path + suffix;
-        const HANDLE file = ::CreateFileW(wide_text::FromUtf8(candidate).c_str(), GENERIC_WRITE, 0,
-                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (file != INVALID_HANDLE_VALUE) {
-            m_fd = reinterpret_cast<std::intptr_t>(file);
-            m_tempPath = candidate;
-            return true;
-        }
-        const DWORD failure = ::GetLastError();
-        if (failure != ERROR_FILE_EXISTS && failure != ERROR_ALREADY_EXISTS) {
-            error = SystemMessage(failure);
+        temporary = wide_text::FromUtf8(m_target + suffix);
+        file = ::CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS &&
+            ::GetLastError() != ERROR_ALREADY_EXISTS) {
+            error = SystemMessage(::GetLastError());
             return false;
         }
     }
-    error = SystemMessage(ERROR_FILE_EXISTS);
-    return false;
-}
-
-bool CSafeFileWriter::Commit(const std::string& text, std::string& error) {
-    if (m_fd == -1) {
-        error = "no file is open";
+    if (file == INVALID_HANDLE_VALUE) {
+        error = SystemMessage(ERROR_FILE_EXISTS);
         return false;
     }
     const auto fail = [&](DWORD code) {
         error = SystemMessage(code);
-        Discard();
+        if (file != INVALID_HANDLE_VALUE) (void)::CloseHandle(file);
+        (void)::DeleteFileW(temporary.c_str());  // best effort: it may be gone already
         return false;
     };
-    const HANDLE file = AsHandle(m_fd);
     std::size_t done = 0;
     while (done < text.size()) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(text.size() - done, 1u << 20));
@@ -83,28 +118,17 @@ bool CSafeFileWriter::Commit(const std::string& text, std::string& error) {
         done += wrote;
     }
     if (!::FlushFileBuffers(file)) return fail(::GetLastError());
-    m_fd = -1;
-    if (!::CloseHandle(file)) {
-        const DWORD code = ::GetLastError();
-        error = SystemMessage(code);
-        Discard();
-        return false;
-    }
-    if (!::MoveFileExW(wide_text::FromUtf8(m_tempPath).c_str(), wide_text::FromUtf8(m_path).c_str(),
-                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return fail(::GetLastError());
-    }
-    m_tempPath.clear();
+    const BOOL closed = ::CloseHandle(file);
+    file = INVALID_HANDLE_VALUE;
+    if (!closed) return fail(::GetLastError());
+    // An existing file is replaced with ReplaceFileW, which keeps its attributes and access
+    // rights; a new one is moved into place.
+    const std::wstring target = wide_text::FromUtf8(m_target);
+    const bool replaced =
+        ::GetFileAttributesW(target.c_str()) != INVALID_FILE_ATTRIBUTES
+            ? ::ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                             REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+            : ::MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH) != 0;
+    if (!replaced) return fail(::GetLastError());
     return true;
-}
-
-void CSafeFileWriter::Discard() {
-    if (m_fd != -1) {
-        (void)::CloseHandle(AsHandle(m_fd));
-        m_fd = -1;
-    }
-    if (!m_tempPath.empty()) {
-        (void)::DeleteFileW(wide_text::FromUtf8(m_tempPath).c_str());  // it may be gone already
-        m_tempPath.clear();
-    }
 }

@@ -18,8 +18,9 @@ void PrepareConsole();
 /// True when stream is a terminal (a console window), where the progress bar is drawn.
 bool IsTerminal(std::FILE* stream);
 
-/// From now on the requests to stop (Ctrl-C, the terminal closed, a polite kill) set *stop
-/// instead of ending the process, so that the waits end and the tool reports what it did. stop
+/// From now on the requests to stop (Ctrl-C, the terminal or console closed, a polite kill) set
+/// *stop instead of ending the process; output to a reader that is gone fails instead of ending
+/// it, so that the waits end and the tool reports what it did. stop
 /// outlives the process's use of it. Main thread, once, before the reader thread starts.
 void InstallStopHandler(std::atomic<bool>* stop);
 

@@ -25,8 +25,13 @@ void InstallStopHandler(std::atomic<bool>* stop) {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
+    // Ctrl-C, a polite kill, and the terminal or SSH session going away.
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);
+    // Output to a pipe or terminal that is gone fails (EPIPE, EIO) rather than ending the
+    // process: the tool goes on to its end and its exit status.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 void StopHandled() {}  // the signal handler has returned long ago

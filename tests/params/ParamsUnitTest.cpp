@@ -53,7 +53,7 @@ TEST(ParamValues, FloatsAreWrittenAsTheShortestDecimalThatReadsBackBitForBit) {
     }
     EXPECT_EQ(FormatParamValue(1500, kInt32), "1500");
     EXPECT_EQ(FormatParamValue(-128, kInt8), "-128");
-    EXPECT_EQ(FormatParamValue(4294967296.0f, kUint32), "4294967296");
+    EXPECT_EQ(FormatParamValue(4294967296.0f, kUint32), "4294967295") << "the type's end";
     EXPECT_EQ(FormatParamValue(2.5f, kInt16), "2.5") << "a value an integer cannot be is shown as it is";
 }
 
@@ -80,6 +80,72 @@ TEST(ParamValues, StoredValuesRoundIntegersWithinTheirTypeAndCompareAsTheControl
     EXPECT_FALSE(SameStoredValue(0.1f, std::nextafter(0.1f, 1.0f), kReal32));
     EXPECT_FALSE(SameStoredValue(0.0f, -0.0f, kReal32));
     EXPECT_FALSE(SameStoredValue(std::nanf(""), 0.0f, kReal32));
+}
+
+// What a controller reports, written as text and read back in the same type, is the value it
+// holds: save, then load or diff of that file, finds no difference and writes nothing.
+TEST(ParamValues, EveryReportableValueRoundTripsThroughItsTextInItsType) {
+    constexpr std::uint8_t kUint16 = MAV_PARAM_TYPE_UINT16;
+    const double twoTo24 = 16777216.0, twoTo31 = 2147483648.0;
+    const struct {
+        std::uint8_t type;
+        std::vector<double> integers;  ///< the controller's integers; they travel as floats
+    } types[] = {
+        {kUint8, {0, 1, 254, 255}},
+        {kInt8, {-128, -127, -1, 0, 126, 127}},
+        {kUint16, {0, 65534, 65535}},
+        {kInt16, {-32768, -32767, 32766, 32767}},
+        {kUint32, {0, twoTo24 - 1, twoTo24, twoTo24 + 1, twoTo31, 4294967040.0, 4294967294.0,
+                   4294967295.0}},
+        {kInt32, {-twoTo31, -twoTo31 + 1, -twoTo24 - 1, twoTo24 + 1, 2147483520.0, 2147483583.0,
+                  2147483584.0, 2147483646.0, 2147483647.0}},
+    };
+    for (const auto& t : types) {
+        for (const double integer : t.integers) {
+            const float reported = static_cast<float>(integer);
+            const std::string text = FormatParamValue(reported, t.type);
+            SCOPED_TRACE(ParamTypeName(t.type) + " " + std::to_string(integer) + " as \"" + text + "\"");
+            double parsed = 0;
+            ASSERT_TRUE(ParseParamValue(text, parsed));
+            const std::optional<float> stored = StoredValue(parsed, t.type);
+            ASSERT_TRUE(stored) << "the saved text must fit its type";
+            EXPECT_TRUE(SameStoredValue(*stored, reported, t.type));
+            EXPECT_EQ(SaturatesInType(reported, t.type), static_cast<double>(reported) > integer &&
+                                                               parsed < static_cast<double>(reported));
+        }
+    }
+    EXPECT_EQ(FormatParamValue(2147483648.0f, kInt32), "2147483647");
+    EXPECT_TRUE(SaturatesInType(2147483648.0f, kInt32));
+    EXPECT_FALSE(SaturatesInType(-2147483648.0f, kInt32));
+    EXPECT_FALSE(SaturatesInType(2147483648.0f, kReal32));
+    for (const float f : {16777215.0f, 16777216.0f, std::nextafter(16777216.0f, 1e9f), 2147483520.0f,
+                          2147483648.0f, std::nextafter(2147483648.0f, 1e10f), -2147483648.0f}) {
+        double parsed = 0;
+        ASSERT_TRUE(ParseParamValue(FormatParamValue(f, kReal32), parsed));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*StoredValue(parsed, kReal32)), std::bit_cast<std::uint32_t>(f));
+    }
+}
+
+TEST(ParamValues, OneNumberGrammarWithOneSignAtMost) {
+    const struct {
+        const char* text;
+        std::optional<double> value;
+    } cases[] = {
+        {"5", 5},      {"+5", 5},     {"-5", -5},     {"-.5", -0.5},  {"+.5", 0.5},
+        {"5.", 5},     {"1e3", 1000}, {"1E-3", 0.001}, {"-0", -0.0},  {"007", 7},
+        {"+-5", {}},   {"-+5", {}},   {"--5", {}},    {"++5", {}},    {"+", {}},
+        {"-", {}},     {"1e", {}},    {"e5", {}},     {".", {}},      {"", {}},
+        {"nan", {}},   {"-inf", {}},  {"0x10", {}},   {" 5", {}},     {"5 ", {}},
+        {"1e39", {}},  {"1,5", {}},   {"- 5", {}},
+    };
+    for (const auto& c : cases) {
+        double value = 12345;
+        const bool parsed = ParseParamValue(c.text, value);
+        EXPECT_EQ(parsed, c.value.has_value()) << "\"" << c.text << "\"";
+        if (parsed && c.value) {
+            EXPECT_EQ(value, *c.value) << c.text;
+        }
+    }
 }
 
 TEST(ParamValues, ANameFromTheControllerIsPrintedSoItCannotSplitALineOrDriveTheTerminal) {
@@ -176,30 +242,35 @@ protected:
     std::string folder, path;
 };
 
-TEST_F(SafeFileWriterTest, CommitReplacesTheFileWholeAndAnUnfinishedWriteLeavesItAsItWas) {
+TEST_F(SafeFileWriterTest, CommitReplacesTheFileWholeAndNothingIsMadeBeforeIt) {
     std::string error;
     {
         CSafeFileWriter writer;
-        ASSERT_TRUE(writer.Open(path, error)) << error;
-        EXPECT_EQ(Files(), 2u) << "the temporary file stands beside it";
-        EXPECT_EQ(Contents(), "old table\n");
+        ASSERT_TRUE(writer.Prepare(path, error)) << error;
+        EXPECT_EQ(Files(), 1u) << "no temporary file before the text is there";
     }  // interrupted: never committed
     EXPECT_EQ(Contents(), "old table\n");
     EXPECT_EQ(Files(), 1u);
 
     CSafeFileWriter writer;
-    ASSERT_TRUE(writer.Open(path, error)) << error;
+    ASSERT_TRUE(writer.Prepare(path, error)) << error;
     ASSERT_TRUE(writer.Commit("RTL_ALT 1500\n", error)) << error;
     EXPECT_EQ(Contents(), "RTL_ALT 1500\n");
     EXPECT_EQ(Files(), 1u);
+
+    const std::string fresh = folder + "/new.params";
+    CSafeFileWriter newFile;
+    ASSERT_TRUE(newFile.Prepare(fresh, error)) << error;
+    ASSERT_TRUE(newFile.Commit("RTL_ALT 1\n", error)) << error;
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    EXPECT_EQ(static_cast<mode_t>(std::filesystem::status(path).permissions()) & 0777, 0644 & ~mask)
+    EXPECT_EQ(static_cast<mode_t>(std::filesystem::status(fresh).permissions()) & 0777, 0644 & ~mask)
         << "the mode of any new file, not the temporary file's 0600";
 
     CSafeFileWriter nowhere;
-    EXPECT_FALSE(nowhere.Open(folder + "/missing/table.params", error));
+    EXPECT_FALSE(nowhere.Prepare(folder + "/missing/table.params", error));
     EXPECT_EQ(error, "No such file or directory");
+    EXPECT_FALSE(nowhere.Commit("x\n", error)) << "nothing prepared";
 }
 
 TEST(Progress, DrawsABarOnATerminalLinesOtherwiseAndNothingWhenQuiet) {
