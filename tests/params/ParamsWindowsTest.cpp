@@ -72,4 +72,22 @@ TEST_F(ParamsOnWindowsTest, ControllerGoneMidDownload_KeepsThePreviousBackupWhol
     EXPECT_EQ(FolderContents(), std::vector<std::string>{"backup.params"});
 }
 
+TEST_F(ParamsOnWindowsTest, Save_RefusesADeviceAndAFolderBeforeTheDownload) {
+    StartSim();
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"NUL", "it is a device, not a file"},
+        {"C:\\windows", "it is a folder, not a file"},
+    };
+    for (const auto& c : cases) {
+        const ToolResult r = Run({"save", c.name});
+        EXPECT_EQ(r.status, 1) << Explain(r);
+        EXPECT_NE(r.err.find(std::string("cannot write ") + c.name + ": " + c.says), std::string::npos)
+            << r.err;
+    }
+    EXPECT_EQ(sim->Recorder().Total(), 0u) << "refused before the controller is asked";
+}
+
 }  // namespace
