@@ -28,10 +28,11 @@ struct Port {
     bool pollQueue = false;
 };
 
-// The driver's queues: ample for 115200 baud, where 4 KiB is a third of a second.
-constexpr DWORD kInputQueueBytes = 16384;
+// The driver's queues, 4096 bytes each way: a third of a second at 115200 baud, and the reader's
+// largest read.
+constexpr DWORD kInputQueueBytes = 4096;
 constexpr DWORD kOutputQueueBytes = 4096;
-// A byte waits at most this much longer where the queue is polled: 58 bytes at 115200 baud, far
+// A byte waits at most this much longer where the queue is polled: 58 bytes at 115200 baud, well
 // within the input queue. Each look costs a round trip to Wine's server (about 0.1 ms of CPU), so
 // a shorter period costs CPU the link does not need (docs/PERFORMANCE.md, "Windows under Wine").
 constexpr DWORD kQueuePollMs = 5;

@@ -34,6 +34,11 @@ inline constexpr unsigned WM_FC_FWVERSION = 10089;
 /// Disconnect after it has returned.
 inline constexpr unsigned WM_FC_LINK_LOST = 10100;
 
+/// Every PARAM_VALUE, named or not, after the notification of its kind (if any): the bridge's
+/// m_ParamName and m_ParamValue hold it. The main window confirms its writes by these echoes.
+/// Outside the controller's range, like WM_FC_LINK_LOST.
+inline constexpr unsigned WM_FC_PARAM_ECHO = 10101;
+
 /// Notification for each UpdateKind code 0..20, in code order.
 inline constexpr std::array<unsigned, 21> kFcNotificationByUpdateKind = {
     WM_FC_SYS_STATUS,        // 0 UK_SYS_STATUS

@@ -25,7 +25,9 @@ void CMavSerial::OnDataReceived(const char* data, int length) {
                           m_pBridge->HandleMessage(&frame);
                           const unsigned notification =
                               FcNotificationForUpdateKind(m_pBridge->m_UpdateKind);
-                          if (notification != 0 && m_pMainDlg != nullptr)
-                              m_pMainDlg->SendNotification(notification);
+                          if (m_pMainDlg == nullptr) return;
+                          if (notification != 0) m_pMainDlg->SendNotification(notification);
+                          if (frame.msgid == MAVLINK_MSG_ID_PARAM_VALUE)
+                              m_pMainDlg->SendNotification(WM_FC_PARAM_ECHO);
                       });
 }

@@ -21,7 +21,7 @@ const ui::ControlRow CCompassDlg::kControls[] = {
     {1214, ui::Kind::Picture, {10, 10, 220, 365}},
     {1216, ui::Kind::Frame, {240, 10, 580, 365}},
     {1247, ui::Kind::Picture, {256, 20, 548, 289}, nullptr, {}, {}, ui::CentreImage},
-    {1217, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始l两面罗盘校准"},
+    {1217, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始两面罗盘校准"},
     {1327, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始六面罗盘校准", {}, {}, ui::Hidden},
     {1328, ui::Kind::ColorStatic, {256, 20, 150, 20}, nullptr, ui::kOrangeBrown, kLabelFont,
      ui::Hidden, ui::kWhite},

@@ -62,7 +62,7 @@ const ui::ControlRow COverviewDlg::kControls[] = {
     {1073, ui::Kind::ColorStatic, {610, 130, 80, 18}, "返航高度:", {}, {}, 0, kWhite},
     {1074, ui::Kind::ColorStatic, {700, 130, 80, 18}, kNotAvailable, ui::kBlue, kValueFont,
      ui::Notify, kWhite},
-    {1329, ui::Kind::ColorStatic, {610, 160, 80, 18}, "气压(Pa)", ui::kOrangeBrown, kTitleFont, 0,
+    {1329, ui::Kind::ColorStatic, {610, 160, 80, 18}, "气压(hPa)", ui::kOrangeBrown, kTitleFont, 0,
      kWhite},
     {1331, ui::Kind::ColorStatic, {700, 160, 80, 18}, kNotAvailable, ui::kBlue, kValueFont, 0,
      kWhite},

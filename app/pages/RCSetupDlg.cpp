@@ -30,8 +30,11 @@ constexpr int kTrackbarMax = 2100;  // microseconds
 // A calibrated stick must reach at least this far to both sides, microseconds.
 constexpr std::int32_t kRequiredLowUs = 1300;
 constexpr std::int32_t kRequiredHighUs = 1700;
-// Only roll, pitch and throttle are checked; the yaw stick takes no part.
-constexpr int kCheckedChannels = 3;
+// The four sticks are checked: a yaw range that never moved would leave the aircraft unable to
+// turn, so it fails the calibration as a narrow roll, pitch or throttle range does.
+constexpr int kCheckedChannels = 4;
+constexpr const char* kStickNames[kCheckedChannels] = {"横滚(通道1)", "俯仰(通道2)", "油门(通道3)",
+                                                       "偏航(通道4)"};
 
 // The summary lists channels 1 to 5, then 7, 8 and 6 (zero-based indices).
 constexpr int kSummaryOrder[] = {0, 1, 2, 3, 4, 6, 7, 5};
@@ -179,12 +182,37 @@ void CRCSetupDlg::FinishCalibration() {
     MessageBox(summary);
     for (int i = 0; i < kCheckedChannels; ++i) {
         if (m_nChanMin[i] > kRequiredLowUs || m_nChanMax[i] < kRequiredHighUs) {
-            MessageBox(QStringLiteral("通道最大最小不符合范围，校准失败!"));
+            MessageBox(QStringLiteral("通道最大最小不符合范围，校准失败!\n") +
+                       QString::fromUtf8(kStickNames[i]) +
+                       QString::asprintf(": 最小值 %d, 最大值 %d; 需要最小值不大于%d, 最大值不小于%d。"
+                                         "没有写入任何参数。",
+                                         m_nChanMin[i], m_nChanMax[i], kRequiredLowUs,
+                                         kRequiredHighUs));
             return;
         }
     }
+    m_writeOutcome = RcWriteOutcome::NotConnected;
+    m_strWriteReport.clear();
     SendRequest(WM_REQ_WRITE_RC_CALIBRATION);
-    MessageBox(QStringLiteral("校准成功!"));
+    const QString report = QString::fromStdString(m_strWriteReport);
+    switch (m_writeOutcome) {
+    case RcWriteOutcome::Confirmed:
+        MessageBox(report.isEmpty() ? QStringLiteral("校准成功!") : QStringLiteral("校准成功!\n") + report);
+        break;
+    case RcWriteOutcome::Unconfirmed:
+        MessageBox(QStringLiteral("校准失败: 飞控没有确认这些参数的写入: ") + report +
+                   QStringLiteral("。请检查连接后重新校准。"));
+        break;
+    case RcWriteOutcome::NotConnected:
+        MessageBox(QStringLiteral("校准失败: 飞控未连接, 没有写入任何参数。请连接飞控后重新校准。"));
+        break;
+    }
+}
+
+void CRCSetupDlg::EndCalibration() {
+    if (!m_bCapture) return;
+    m_bCapture = false;
+    SetDlgItemText(kCalibrationButton, QString::fromUtf8(kCalibrateCaption));
 }
 
 QString CRCSetupDlg::CalibrationSummary() const {

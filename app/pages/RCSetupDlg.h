@@ -2,7 +2,8 @@
 // The RC setup page "遥控器" of the Basics menu: the live transmitter channels (four sticks, the
 // return-home switch on channel 7, the five flight-mode zones of channel 5) and the stick
 // calibration, which records every channel's extremes and centre and asks the main window to
-// write them as RC1_MIN .. RC8_MAX and RC1_TRIM .. RC4_TRIM.
+// write them as RC1_MIN .. RC8_MAX and RC1_TRIM .. RC4_TRIM; it says "校准成功!" only once the
+// controller has confirmed every write.
 //
 // The page computes nothing from the channels: the main window's RC channel handler moves its
 // trackbars, writes its value fields, colours its indicators and, while m_bCapture is set,
@@ -12,6 +13,7 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "ControlTable.h"
 #include "TaskPage.h"
@@ -38,6 +40,22 @@ public:
     std::array<std::int32_t, kChannels> m_nChanMin;
     std::array<std::int32_t, kChannels> m_nChanMax;
     std::array<std::int32_t, kChannels> m_nChanCur;
+
+    /// How the main window's writes of a finished calibration ended; it sets this and
+    /// m_strWriteReport while handling the page's WM_REQ_WRITE_RC_CALIBRATION.
+    enum class RcWriteOutcome {
+        NotConnected,  ///< no link: nothing was written
+        Confirmed,     ///< the controller echoed every parameter written
+        Unconfirmed,   ///< some writes got no echo: m_strWriteReport names them
+    };
+    RcWriteOutcome m_writeOutcome = RcWriteOutcome::NotConnected;
+    /// UTF-8. Confirmed: the channels whose limits were left as the controller had them (empty
+    /// when none); Unconfirmed: the parameters without an echo.
+    std::string m_strWriteReport;
+
+    /// The link is gone (closed or lost): a running calibration ends, back to idle ("摇杆校准"),
+    /// recording nothing more.
+    void EndCalibration();
 
 protected:
     /// Lays out the controls with their texts and colours, the trackbars at 900 of 900..2100,

@@ -172,6 +172,7 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_FC_GPS_RAW, &CAssistantDlg::OnFcGpsRaw},
     {WM_FC_FWVERSION, &CAssistantDlg::OnFcFwVersion},
     {WM_FC_LINK_LOST, &CAssistantDlg::OnFcLinkLost},
+    {WM_FC_PARAM_ECHO, &CAssistantDlg::OnFcParamEcho},
 };
 
 CAssistantDlg::CAssistantDlg(PortLister ports, std::string namedPort)

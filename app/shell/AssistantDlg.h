@@ -218,6 +218,27 @@ private:
     /// The Overview's receiver-type text 1033 for rcType, if it names one.
     void ShowReceiverTypeText(std::int32_t rcType);
 
+    // ---- ParamEchoHandlers.cpp: writes whose PARAM_VALUE echo is awaited ----
+
+    /// True while the link can carry a write: the last attempt opened the port and neither a
+    /// hang-up nor a write time-out has ended it since.
+    bool LinkUsable() const;
+    /// Writes name = value (a 32-bit float) as WriteParameter does and awaits its echo: the next
+    /// AwaitConfirmations waits for a PARAM_VALUE of that name and value.
+    void WriteConfirmedParameter(const char* name, float value);
+    /// Waits, dispatching, until every write since the last call has its echo, the link is gone,
+    /// or timeoutMs have passed; returns the names without an echo, in writing order.
+    std::vector<std::string> AwaitConfirmations(int timeoutMs);
+    /// 10101: a PARAM_VALUE arrived; confirms an awaited write of its name and value.
+    void OnFcParamEcho(ui::WPARAM, ui::LPARAM);
+
+    struct AwaitedWrite {
+        std::string name;
+        float value;
+        bool confirmed;
+    };
+    std::vector<AwaitedWrite> m_awaitedWrites;  ///< window thread only
+
     // ---- FrameHandlers.cpp: the airframe ----
 
     void OnFcFrame(ui::WPARAM, ui::LPARAM);  ///< 10001

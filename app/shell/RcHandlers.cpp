@@ -102,6 +102,12 @@ constexpr const char* kCentreMessages[] = {
 constexpr int kTrimmedChannels = 4;
 constexpr std::int32_t kTrimLowUs = 1300;
 constexpr std::int32_t kTrimHighUs = 1700;
+// The recorded range of a channel 5..8 that a receiver drives lies within these, microseconds.
+constexpr std::int32_t kPlausibleLowUs = 800;
+constexpr std::int32_t kPlausibleHighUs = 2200;
+// How long the writes of a calibration wait for their echoes, after the last was sent, ms: the
+// controller answers within a few tens of milliseconds.
+constexpr int kEchoWaitMs = 1500;
 
 // RC_CHANNELS_RAW's rate while the RC setup needs it, messages per second.
 constexpr int kRcStreamRateHz = 2;
@@ -197,16 +203,29 @@ void CAssistantDlg::OnReqSyncRcPage(ui::WPARAM, ui::LPARAM) {
 }
 
 void CAssistantDlg::OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM) {
-    if (m_pBridge == nullptr) return;
-    const CRCSetupDlg* page = PageExists(m_pBasicsDlg) ? m_pBasicsDlg->m_pRcDlg : nullptr;
+    CRCSetupDlg* page = PageExists(m_pBasicsDlg) ? m_pBasicsDlg->m_pRcDlg : nullptr;
     if (!PageExists(page)) return;
+    page->m_strWriteReport.clear();
+    if (!LinkUsable()) {
+        page->m_writeOutcome = CRCSetupDlg::RcWriteOutcome::NotConnected;
+        return;
+    }
     char name[16];
+    std::string kept;
     for (int i = 0; i < CRCSetupDlg::kChannels; ++i) {
         const int channel = i + 1;
+        const std::int32_t low = page->m_nChanMin[i];
+        const std::int32_t high = page->m_nChanMax[i];
+        // A switch channel that never moved, or one no receiver drives (0 or 65535), keeps the
+        // limits the controller has: writing them would collapse or spoil its range.
+        if (i >= kTrimmedChannels && (low == high || low < kPlausibleLowUs || high > kPlausibleHighUs)) {
+            kept += (kept.empty() ? "" : ", ") + std::string("通道") + std::to_string(channel);
+            continue;
+        }
         std::snprintf(name, sizeof name, "RC%d_MIN", channel);
-        WriteParameter(name, CVariant(static_cast<float>(page->m_nChanMin[i])));
+        WriteConfirmedParameter(name, static_cast<float>(low));
         std::snprintf(name, sizeof name, "RC%d_MAX", channel);
-        WriteParameter(name, CVariant(static_cast<float>(page->m_nChanMax[i])));
+        WriteConfirmedParameter(name, static_cast<float>(high));
         if (i >= kTrimmedChannels) continue;
         const std::int32_t centre = page->m_nChanCur[i];
         if (centre < kTrimLowUs || centre > kTrimHighUs) {
@@ -215,8 +234,18 @@ void CAssistantDlg::OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM) {
             continue;
         }
         std::snprintf(name, sizeof name, "RC%d_TRIM", channel);
-        WriteParameter(name, CVariant(static_cast<float>(centre)));
+        WriteConfirmedParameter(name, static_cast<float>(centre));
     }
+    const std::vector<std::string> missing = AwaitConfirmations(kEchoWaitMs);
+    if (!missing.empty()) {
+        page->m_writeOutcome = CRCSetupDlg::RcWriteOutcome::Unconfirmed;
+        for (const std::string& n : missing)
+            page->m_strWriteReport += (page->m_strWriteReport.empty() ? "" : ", ") + n;
+        return;
+    }
+    page->m_writeOutcome = CRCSetupDlg::RcWriteOutcome::Confirmed;
+    if (!kept.empty())
+        page->m_strWriteReport = kept + " 没有移动或没有信号(不在800到2200之内), 保留了飞控原有的范围。";
 }
 
 // ---- Helpers ----

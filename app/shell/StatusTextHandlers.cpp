@@ -10,6 +10,7 @@
 #include "BasicsDlg.h"
 #include "BmpButtonEx.h"
 #include "CompassDlg.h"
+#include "RCSetupDlg.h"
 #include "FcTestDlg.h"
 #include "MavLinkBridge.h"
 
@@ -59,6 +60,7 @@ void CAssistantDlg::EnableCalibrationButtons() {
 // Without a link no result will ever arrive, so nothing may stay waiting for one.
 void CAssistantDlg::ReturnCalibrationsToIdle() {
     if (Exists(m_pBasicsDlg)) {
+        if (Exists(m_pBasicsDlg->m_pRcDlg)) m_pBasicsDlg->m_pRcDlg->EndCalibration();
         if (Exists(m_pBasicsDlg->m_pAccDlg)) m_pBasicsDlg->m_pAccDlg->ReturnToIdle();
         if (Exists(m_pBasicsDlg->m_pCompassDlg)) m_pBasicsDlg->m_pCompassDlg->ReturnToIdle();
     }

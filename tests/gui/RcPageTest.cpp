@@ -105,21 +105,27 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     }
 
-    /// Moves roll, pitch and throttle together to us and waits until the page shows it.
-    bool MoveFirstThree(std::uint16_t us) {
-        for (int channel = 1; channel <= 3; ++channel) sim.SetChannel(channel, us);
-        return WaitForShown(1, us) && WaitForShown(2, us) && WaitForShown(3, us);
+    /// Moves the first count sticks (roll, pitch, throttle, yaw) together to us and waits until
+    /// the page shows it.
+    bool MoveSticks(std::uint16_t us, int count = 4) {
+        for (int channel = 1; channel <= count; ++channel) sim.SetChannel(channel, us);
+        for (int channel = 1; channel <= count; ++channel)
+            if (!WaitForShown(channel, us)) return false;
+        return true;
     }
-    /// Takes roll, pitch and throttle to both ends and back to the centre.
-    bool SwingFirstThree() { return MoveFirstThree(1000) && MoveFirstThree(2000) && MoveFirstThree(1500); }
+    /// Takes the four sticks to both ends and back to the centre.
+    bool SwingSticks() { return MoveSticks(1000) && MoveSticks(2000) && MoveSticks(1500); }
 
-    /// The twenty writes of a calibration, with the trims of channels 1..4 left out where
-    /// skipped is set.
+    /// The writes of a calibration in their order: the twenty of the sweep, with the trims of
+    /// channels 1..4 left out where skipped is set, and channels 5..8 left out (their limits
+    /// kept) where kept is set.
     static std::vector<RecordedParamSet> Writes(const std::array<int, 8>& min, const std::array<int, 8>& max,
                                                 const std::array<int, 4>& trim,
-                                                std::array<bool, 4> skipped = {}) {
+                                                std::array<bool, 4> skipped = {},
+                                                std::array<bool, 8> kept = {}) {
         std::vector<RecordedParamSet> writes;
         for (int i = 0; i < 8; ++i) {
+            if (kept[i]) continue;
             const std::string rc = "RC" + std::to_string(i + 1);
             writes.push_back({rc + "_MIN", float(min[i]), kFloat});
             writes.push_back({rc + "_MAX", float(max[i]), kFloat});
@@ -271,46 +277,59 @@ TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCen
                                {1510, 1500, 1500, 1500}));
 }
 
-TEST_F(RcPageWithController, StickCalibration_WithoutMovement_FailsAndWritesNothing) {
+TEST_F(RcPageWithController, StickCalibration_WithoutMovement_FailsNamingRollAndWritesNothing) {
     gui_test::ScriptedMessageBoxes boxes;
     ClickCalibrate();
     const std::uint64_t from = sim.Recorder().Total();
     ClickCalibrate();
     QString summary = QStringLiteral("序号\t最小值\t中间值\t最大值\n");
     for (int row = 1; row <= 8; ++row) summary += QStringLiteral("%1\t1500\t1500\t1500\n").arg(row);
-    EXPECT_EQ(boxes.texts, (std::vector<QString>{kStartBox, kCentreBox, summary, kFailedBox}));
+    ASSERT_EQ(boxes.texts.size(), 4u);
+    EXPECT_EQ(boxes.texts[2], summary);
+    EXPECT_EQ(boxes.texts[3], kFailedBox + QStringLiteral("\n横滚(通道1): 最小值 1500, 最大值 1500; "
+                                                          "需要最小值不大于1300, 最大值不小于1700。没有写入任何参数。"));
     EXPECT_FALSE(RcPage()->m_bCapture);
     EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("摇杆校准"));
     ASSERT_TRUE(sim.Sync());
     EXPECT_EQ(ParamSets(from), std::vector<RecordedParamSet>{});
 }
 
-TEST_F(RcPageWithController, StickCalibration_ChecksRollPitchAndThrottleReachBothLimits) {
+// The four sticks must reach both limits, yaw too; switches that never moved keep the
+// controller's limits.
+TEST_F(RcPageWithController, StickCalibration_ChecksAllFourSticksReachBothLimits) {
+    const std::array<bool, 8> switchesKept{false, false, false, false, true, true, true, true};
+    const QString keptNote = QStringLiteral("\n通道5, 通道6, 通道7, 通道8 没有移动或没有信号(不在800到2200之内), "
+                                            "保留了飞控原有的范围。");
     struct Case {
         const char* what;
-        std::uint16_t low, high;  // channels 1 to 3 reach these
-        bool passes;
+        std::uint16_t low, high;  // the sticks reach these
+        int sticks;               // how many of them move (the rest rest at 1500)
+        const char* fails;        // null: passes; else the stick the failure names
     };
-    // Yaw rests off centre and never moves: it takes no part in the check.
-    ASSERT_TRUE(MoveStick(4, 1520));
-    for (const Case c : {Case{"exactly the limits", 1300, 1700, true},
-                         Case{"one short below", 1301, 1700, false},
-                         Case{"one short above", 1300, 1699, false}}) {
+    for (const Case c : {Case{"exactly the limits", 1300, 1700, 4, nullptr},
+                         Case{"one short below", 1301, 1700, 4, "横滚(通道1)"},
+                         Case{"one short above", 1300, 1699, 4, "横滚(通道1)"},
+                         Case{"yaw never moved", 1000, 2000, 3, "偏航(通道4)"}}) {
         SCOPED_TRACE(c.what);
         gui_test::ScriptedMessageBoxes boxes;
         ClickCalibrate();
-        ASSERT_TRUE(MoveFirstThree(c.low));
-        ASSERT_TRUE(MoveFirstThree(c.high));
-        ASSERT_TRUE(MoveFirstThree(1500));
+        ASSERT_TRUE(MoveSticks(c.low, c.sticks));
+        ASSERT_TRUE(MoveSticks(c.high, c.sticks));
+        ASSERT_TRUE(MoveSticks(1500, c.sticks));
         const std::uint64_t from = sim.Recorder().Total();
         ClickCalibrate();
         ASSERT_EQ(boxes.texts.size(), 4u);
-        EXPECT_EQ(boxes.texts[3], c.passes ? kSucceededBox : kFailedBox);
-        if (c.passes) {
-            ExpectWritten(from, Writes({1300, 1300, 1300, 1500, 1500, 1500, 1500, 1500},
-                                       {1700, 1700, 1700, 1520, 1500, 1500, 1500, 1500},
-                                       {1500, 1500, 1500, 1520}));
+        if (c.fails == nullptr) {
+            EXPECT_EQ(boxes.texts[3], kSucceededBox + keptNote);
+            ExpectWritten(from, Writes({1300, 1300, 1300, 1300, 1500, 1500, 1500, 1500},
+                                       {1700, 1700, 1700, 1700, 1500, 1500, 1500, 1500},
+                                       {1500, 1500, 1500, 1500}, {}, switchesKept));
+            for (const char* name : {"RC5_MIN", "RC6_MAX", "RC8_MIN"})
+                EXPECT_NE(sim.Parameter(name), 1500.0f) << name << " kept the controller's value";
         } else {
+            EXPECT_TRUE(boxes.texts[3].startsWith(kFailedBox + QStringLiteral("\n") + QString::fromUtf8(c.fails)))
+                << boxes.texts[3].toStdString();
+            EXPECT_FALSE(boxes.texts[3].contains(kSucceededBox));
             ASSERT_TRUE(sim.Sync());
             EXPECT_EQ(ParamSets(from), std::vector<RecordedParamSet>{});
         }
@@ -330,24 +349,67 @@ TEST_F(RcPageWithController, StickCalibration_AStickLeftOffCentre_SkipsOnlyItsTr
         SCOPED_TRACE(c.channel);
         gui_test::ScriptedMessageBoxes boxes;
         ClickCalibrate();
-        ASSERT_TRUE(SwingFirstThree());
+        ASSERT_TRUE(SwingSticks());
         ASSERT_TRUE(MoveStick(c.channel, c.restsAt));
         const std::uint64_t from = sim.Recorder().Total();
         ClickCalibrate();
         ASSERT_EQ(boxes.texts.size(), 5u);
         EXPECT_EQ(boxes.texts[3], QString::fromUtf8(c.box));
-        EXPECT_EQ(boxes.texts[4], kSucceededBox);
+        EXPECT_TRUE(boxes.texts[4].startsWith(kSucceededBox)) << boxes.texts[4].toStdString();
 
-        std::array<int, 8> min{1000, 1000, 1000, 1500, 1500, 1500, 1500, 1500};
-        std::array<int, 8> max{2000, 2000, 2000, 1500, 1500, 1500, 1500, 1500};
-        const int i = c.channel - 1;
-        min[i] = std::min<int>(min[i], c.restsAt);
-        max[i] = std::max<int>(max[i], c.restsAt);
+        std::array<int, 8> min{1000, 1000, 1000, 1000, 1500, 1500, 1500, 1500};
+        std::array<int, 8> max{2000, 2000, 2000, 2000, 1500, 1500, 1500, 1500};
         std::array<bool, 4> skipped{};
-        skipped[i] = true;
-        ExpectWritten(from, Writes(min, max, {1500, 1500, 1500, 1500}, skipped));
+        skipped[c.channel - 1] = true;
+        ExpectWritten(from, Writes(min, max, {1500, 1500, 1500, 1500}, skipped,
+                                   {false, false, false, false, true, true, true, true}));
         ASSERT_TRUE(MoveStick(c.channel, 1500));
     }
+}
+
+// "校准成功!" only for what the controller has confirmed: no echo, or no link, is a failure.
+TEST_F(RcPageWithController, StickCalibration_WithoutTheControllersEchoesOrLink_Fails) {
+    {
+        SCOPED_TRACE("every answer dropped");
+        gui_test::ScriptedMessageBoxes boxes;
+        ClickCalibrate();
+        ASSERT_TRUE(SwingSticks());
+        sim.Faults().SetDropEveryNthAnswer(1);
+        ClickCalibrate();
+        sim.Faults().Clear();
+        ASSERT_EQ(boxes.texts.size(), 4u);
+        EXPECT_EQ(boxes.texts[3], QStringLiteral("校准失败: 飞控没有确认这些参数的写入: RC1_MIN, RC1_MAX, RC1_TRIM, "
+                                                 "RC2_MIN, RC2_MAX, RC2_TRIM, RC3_MIN, RC3_MAX, RC3_TRIM, "
+                                                 "RC4_MIN, RC4_MAX, RC4_TRIM。请检查连接后重新校准。"));
+    }
+    {
+        SCOPED_TRACE("the link lost while the sticks are centred");
+        gui_test::ScriptedMessageBoxes boxes;
+        ClickCalibrate();
+        ASSERT_TRUE(SwingSticks());
+        bool unplugged = false;
+        boxes.KeepOpen([&] {
+            if (!unplugged) unplugged = sim.Unplug();
+            return !dlg->m_bConnected;
+        });
+        const std::uint64_t from = sim.Recorder().Total();
+        ClickCalibrate();
+        EXPECT_TRUE(boxes.conditionHeld);
+        ASSERT_EQ(boxes.texts.size(), 4u);
+        EXPECT_EQ(boxes.texts[3], QStringLiteral("校准失败: 飞控未连接, 没有写入任何参数。请连接飞控后重新校准。"));
+        EXPECT_EQ(sim.Recorder().Total(), from) << "nothing was sent";
+        EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("摇杆校准"));
+    }
+}
+
+TEST_F(RcPageWithController, StickCalibration_ALostLinkEndsTheRecording) {
+    gui_test::ScriptedMessageBoxes boxes;
+    ClickCalibrate();
+    ASSERT_TRUE(RcPage()->m_bCapture);
+    ASSERT_TRUE(sim.Unplug());
+    ASSERT_TRUE(WaitUntil([&] { return !dlg->m_bConnected; }));
+    EXPECT_FALSE(RcPage()->m_bCapture);
+    EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("摇杆校准"));
 }
 
 TEST_F(RcPageWithController, StickCalibration_LeavingThePage_RecordsNothingUntilItIsBack) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <atomic>
 #include <cstdint>
 #include <vector>
@@ -64,7 +66,8 @@ TEST_F(Dispatch, EveryDecodedKind_RaisesItsNotificationInOrder_OthersNothing) {
         {ParamValueFrame("FWVERSION", 110), WM_FC_FWVERSION},
     };
     // Between the decoded frames: a frame the bridge does not decode, a parameter it does not
-    // know, and a frame with a broken checksum. None raises anything.
+    // know (which raises only the echo every PARAM_VALUE raises), and a frame with a broken
+    // checksum (nothing).
     auto broken = RcChannelsFrame(999);
     broken.back() ^= 0x55;
     const std::vector<std::uint8_t> silent[] = {
@@ -75,14 +78,20 @@ TEST_F(Dispatch, EveryDecodedKind_RaisesItsNotificationInOrder_OthersNothing) {
     std::vector<std::uint8_t> stream;
     std::vector<unsigned> expected;
     std::size_t next = 0;
+    std::size_t kinds = 0;
     for (const auto& row : table) {
-        Append(stream, silent[next++ % 3]);
+        const std::size_t between = next++ % 3;
+        Append(stream, silent[between]);
+        if (between == 1) expected.push_back(WM_FC_PARAM_ECHO);
         Append(stream, row.frame);
         expected.push_back(row.notification);
+        ++kinds;
+        if (row.frame[5] == MAVLINK_MSG_ID_PARAM_VALUE) expected.push_back(WM_FC_PARAM_ECHO);
     }
-    ASSERT_EQ(expected.size(), 21u);
+    ASSERT_EQ(kinds, 21u);
     ASSERT_TRUE(pty_.Write(stream));  // one write: many frames in each chunk
-    ASSERT_TRUE(WaitForCount(WM_FC_FWVERSION, 1));
+    const auto echoes = static_cast<std::size_t>(std::count(expected.begin(), expected.end(), WM_FC_PARAM_ECHO));
+    ASSERT_TRUE(WaitForCount(WM_FC_PARAM_ECHO, echoes));  // the last frame's echo is the last of all
     EXPECT_EQ(window_.Received(), expected);
     EXPECT_EQ(Channel1(), std::vector<std::uint16_t>{1234});
 }

@@ -1,0 +1,48 @@
+// Writes the controller confirms: each awaited until its PARAM_VALUE echo (same name, same value)
+// has come back, so that a page says "done" only for what the controller holds.
+
+#include <chrono>
+
+#include "AssistantDlg.h"
+#include "Dispatching.h"
+#include "MavLinkBridge.h"
+#include "MavSerial.h"
+
+bool CAssistantDlg::LinkUsable() const {
+    return m_bConnected && m_pSerial != nullptr && m_pSerial->IsConnected() && m_pBridge != nullptr;
+}
+
+void CAssistantDlg::WriteConfirmedParameter(const char* name, float value) {
+    m_awaitedWrites.push_back({name, value, false});
+    WriteParameter(name, CVariant(value));
+}
+
+std::vector<std::string> CAssistantDlg::AwaitConfirmations(int timeoutMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    const auto allConfirmed = [this] {
+        for (const AwaitedWrite& w : m_awaitedWrites)
+            if (!w.confirmed) return false;
+        return true;
+    };
+    ui::RepeatWhileDispatching([&] {
+        return allConfirmed() || !LinkUsable() || std::chrono::steady_clock::now() >= deadline;
+    });
+    std::vector<std::string> missing;
+    for (const AwaitedWrite& w : m_awaitedWrites)
+        if (!w.confirmed) missing.push_back(w.name);
+    m_awaitedWrites.clear();
+    return missing;
+}
+
+void CAssistantDlg::OnFcParamEcho(ui::WPARAM, ui::LPARAM) {
+    if (m_awaitedWrites.empty() || m_pBridge == nullptr) return;
+    std::string name;
+    for (const wchar_t c : m_pBridge->m_ParamName) name.push_back(static_cast<char>(c));
+    const float value = ReportedParameter();
+    for (AwaitedWrite& w : m_awaitedWrites) {
+        if (!w.confirmed && w.name == name && w.value == value) {
+            w.confirmed = true;
+            break;
+        }
+    }
+}
