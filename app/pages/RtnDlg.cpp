@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <iterator>
 
+#include <QRegularExpression>
+
 #include "ChoiceButtons.h"
+#include "ColorStaticST.h"
 #include "DecimalText.h"
 #include "RequestMessages.h"
 
@@ -41,6 +44,24 @@ int IdOf(std::span<const Choice> choices, std::int32_t value) {
     return 0;
 }
 
+// Where the page says how the last write of the altitude ended.
+constexpr int kResultLabel = 1196;
+constexpr COLORREF kConfirmedText = RGB(0, 128, 0);
+
+// Whole metres 0..kMaxAltitudeMetres, blanks around them, an optional '+', digits after a
+// decimal point dropped; false for anything else.
+bool ReadAltitude(const QString& text, std::int32_t& metres) {
+    const QString trimmed = text.trimmed();
+    static const QRegularExpression kShape(QStringLiteral("^\\+?(\\d+)(\\.\\d*)?$"));
+    const QRegularExpressionMatch match = kShape.match(trimmed);
+    if (!match.hasMatch()) return false;
+    bool ok = false;
+    const qlonglong value = match.captured(1).toLongLong(&ok);
+    if (!ok || value > CRtnDlg::kMaxAltitudeMetres) return false;
+    metres = static_cast<std::int32_t>(value);
+    return true;
+}
+
 }  // namespace
 
 const ui::ControlRow CRtnDlg::kControls[] = {
@@ -48,6 +69,7 @@ const ui::ControlRow CRtnDlg::kControls[] = {
     {1193, ui::Kind::ColorStatic, {20, 20, 80, 20}, "自动返航", ui::kOrangeBrown, kBold, 0, ui::kWhite},
     {1194, ui::Kind::ColorStatic, {40, 50, 80, 20}, "高度(米)：", ui::kBlack, {}, 0, ui::kWhite},
     {1195, ui::Kind::Edit, {120, 50, 50, 20}},
+    {kResultLabel, ui::Kind::ColorStatic, {20, 80, 185, 20}, "", ui::kBlack, {}, 0, ui::kWhite},
     {1192, ui::Kind::Frame, {230, 10, 200, 100}, {}, {}, {}, ui::Hidden},
     {1088, ui::Kind::PushButton, {230, 120, 80, 24}, "write", {}, {}, ui::Hidden},
     {1198, ui::Kind::Frame, {10, 120, 200, 210}},
@@ -86,10 +108,36 @@ void CRtnDlg::OnInitDialog() {
 }
 
 void CRtnDlg::WriteSettings() {
-    const std::int32_t typed = ReadDecimalInteger(GetDlgItemText(1195));
-    m_nRtlAltitude = std::clamp(typed, -kMaxAltitudeMetres, kMaxAltitudeMetres);
-    if (m_nRtlAltitude != typed) SetDlgItemText(1195, QString::number(m_nRtlAltitude));
+    std::int32_t metres = 0;
+    if (!ReadAltitude(GetDlgItemText(1195), metres)) {
+        SetDlgItemText(kResultLabel, QString());
+        MessageBox(QStringLiteral("返航高度只接受0到%1之间的米数, 例如 25。没有写入。").arg(kMaxAltitudeMetres));
+        SetDlgItemText(1195, m_strControllerAltitude);
+        return;
+    }
+    m_nRtlAltitude = metres;
+    m_writeOutcome = WriteOutcome::NotConnected;
     SendRequest(WM_REQ_WRITE_RTL_ALT);
+    auto* result = Item<CColorStaticST>(kResultLabel);
+    switch (m_writeOutcome) {
+    case WriteOutcome::Confirmed:
+        result->SetTextColor(kConfirmedText);
+        result->SetWindowText(QStringLiteral("已写入 %1 米, 飞控已确认").arg(metres));
+        break;
+    case WriteOutcome::Unconfirmed:
+        result->SetTextColor(ui::kRed);
+        result->SetWindowText(QStringLiteral("写入失败: 飞控没有确认"));
+        break;
+    case WriteOutcome::NotConnected:
+        result->SetWindowText(QString());
+        MessageBox(QStringLiteral("飞控未连接, 没有写入返航高度。请先连接飞控。"));
+        break;
+    }
+}
+
+void CRtnDlg::ShowControllerAltitude(std::int32_t metres) {
+    m_strControllerAltitude = QString::number(metres);
+    SetDlgItemText(1195, m_strControllerAltitude);
 }
 
 bool CRtnDlg::SelectIdleSpeed(std::int32_t value) {

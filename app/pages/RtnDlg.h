@@ -6,6 +6,7 @@
 // Window thread only. The main window reads m_nRtlAltitude while it handles the write request
 // and marks the idle-speed and protocol buttons from the values the controller reports.
 
+#include <QString>
 #include <cstdint>
 #include <limits>
 
@@ -19,11 +20,26 @@ public:
     /// The largest altitude whose centimetres fit a signed 32-bit integer, metres.
     static constexpr std::int32_t kMaxAltitudeMetres = std::numeric_limits<std::int32_t>::max() / 100;
 
-    /// Reads edit 1195 as a decimal integer (digits after a decimal point are dropped, text
-    /// without leading digits is 0) into m_nRtlAltitude and sends WM_REQ_WRITE_RTL_ALT. An
-    /// altitude beyond plus or minus kMaxAltitudeMetres is clamped to it, and the edit then shows
-    /// the clamped value, so that its centimetres always fit the parameter.
+    /// Reads edit 1195 as an altitude in metres: a whole number 0 to kMaxAltitudeMetres, blanks
+    /// around it allowed, digits after a decimal point dropped. Anything else (an empty edit,
+    /// text, a negative or too large number) is refused with a box that says what is accepted;
+    /// nothing is sent and the edit shows the controller's altitude again. An altitude that
+    /// reads sends WM_REQ_WRITE_RTL_ALT with it in m_nRtlAltitude, then shows how the write
+    /// ended (m_writeOutcome): in the result label 1197, or in a box without a link.
     void WriteSettings();
+
+    /// The controller reported RTL_ALT: edit 1195 shows its whole metres, which a refused entry
+    /// brings back.
+    void ShowControllerAltitude(std::int32_t metres);
+
+    /// How the main window's write of the altitude ended; it sets this while handling the
+    /// page's WM_REQ_WRITE_RTL_ALT.
+    enum class WriteOutcome {
+        NotConnected,  ///< no link: nothing was written
+        Confirmed,     ///< the controller echoed the altitude written
+        Unconfirmed,   ///< no echo came
+    };
+    WriteOutcome m_writeOutcome = WriteOutcome::NotConnected;
 
     /// Marks the idle-speed button of a MOT_SPIN_ARMED value (0, 70, 100, 130, 150) as a click
     /// would, without sending; any other value changes nothing and returns false.
@@ -33,6 +49,10 @@ public:
     bool SelectProtocol(std::int32_t value);
 
     std::int32_t m_nRtlAltitude = 0;  ///< metres, set by WriteSettings
+
+private:
+    QString m_strControllerAltitude;  ///< edit 1195's text as the controller last reported it
+public:
 
 protected:
     void OnInitDialog() override;

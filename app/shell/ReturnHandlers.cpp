@@ -18,6 +18,9 @@
 
 namespace {
 
+// How long a write of the altitude waits for its echo, ms.
+constexpr int kRtlAltEchoWaitMs = 1500;
+
 // The low 16 bits of a request's wParam, the value its parameter takes.
 int LowWord(ui::WPARAM wParam) { return static_cast<int>(wParam & 0xFFFFu); }
 
@@ -33,8 +36,7 @@ void CAssistantDlg::OnFcRtlAlt(ui::WPARAM, ui::LPARAM) {
     m_nRtlAltMetres = TruncateToInt32(static_cast<double>(ReportedParameter()) / 100.0);
     if (PageExists(m_pOverviewDlg))
         m_pOverviewDlg->SetDlgItemText(1074, QString::asprintf("%dM", m_nRtlAltMetres));
-    if (CRtnDlg* page = ReturnPage())
-        page->SetDlgItemText(1195, QString::asprintf("%d", m_nRtlAltMetres));
+    if (CRtnDlg* page = ReturnPage()) page->ShowControllerAltitude(m_nRtlAltMetres);
 }
 
 void CAssistantDlg::OnFcMotSpinArmed(ui::WPARAM, ui::LPARAM) {
@@ -53,14 +55,21 @@ void CAssistantDlg::OnFcSerial2Protocol(ui::WPARAM, ui::LPARAM) {
 
 void CAssistantDlg::OnReqWriteRtlAlt(ui::WPARAM, ui::LPARAM) {
     CRtnDlg* page = ReturnPage();
-    if (m_pBridge == nullptr || page == nullptr) return;
+    if (page == nullptr) return;
+    if (!LinkUsable()) {
+        page->m_writeOutcome = CRtnDlg::WriteOutcome::NotConnected;
+        return;
+    }
     // In 64 bits and clamped, so that no altitude overflows its centimetres; the page already
     // keeps the metres within the range whose centimetres fit.
     const std::int64_t centimetres = std::clamp<std::int64_t>(
         std::int64_t{page->m_nRtlAltitude} * 100, std::numeric_limits<std::int32_t>::min(),
         std::numeric_limits<std::int32_t>::max());
-    WriteParameter("RTL_ALT", CVariant(static_cast<float>(centimetres)));
+    WriteConfirmedParameter("RTL_ALT", static_cast<float>(centimetres));
     ReadParameter("RTL_ALT");
+    page->m_writeOutcome = AwaitConfirmations(kRtlAltEchoWaitMs).empty()
+                               ? CRtnDlg::WriteOutcome::Confirmed
+                               : CRtnDlg::WriteOutcome::Unconfirmed;
 }
 
 void CAssistantDlg::OnReqWriteMotSpinArmed(ui::WPARAM wParam, ui::LPARAM) {

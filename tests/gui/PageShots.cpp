@@ -2,7 +2,7 @@
 // main window connected to the controller on a pseudo-terminal, each page driven into a state a
 // user meets, captured from the screen. Run on an X server (xvfb-run -a); writes overview.png,
 // rc-setup.png, advanced.png, accelerometer.png, compass.png, self-test.png, frame.png,
-// sensitivity.png, voltage.png, return.png and return-hidden-groups.png.
+// sensitivity.png, voltage.png, return.png, return-written.png and return-hidden-groups.png.
 // Usage: orvel_page_shots OUTPUT_DIRECTORY
 
 #include <QApplication>
@@ -158,6 +158,10 @@ int main(int argc, char** argv) {
     ok = Capture(dlg, out, "voltage.png") && ok;
     dlg.m_pAdvDlg->SelectTab(1150);
     ok = Capture(dlg, out, "return.png") && ok;
+    // A new altitude written with 写入 and confirmed by the controller.
+    dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(1195, QStringLiteral("25"));
+    dlg.OnCommand(1190);
+    ok = Capture(dlg, out, "return-written.png") && ok;
     // Its motor idle and protocol groups, which the page keeps hidden, shown for a picture of
     // their buttons as the controller's reports mark them.
     CRtnDlg& rtn = *dlg.m_pAdvDlg->m_pRtnDlg;

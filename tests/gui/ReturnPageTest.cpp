@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "ColorStaticST.h"
+#include "GuiTestSupport.h"
 #include "RtnDlg.h"
 #include "SettingsPageFixture.h"
 
@@ -22,8 +24,6 @@ TEST_F(ReturnPage, DownLoadWritesTheMetresAsCentimetresAndShowsTheControllersAns
     EXPECT_EQ(dlg->m_nRtlAltMetres, 9);
     ShowAdvancedTab(1150);
 
-    const std::string nines(300, '9');
-    const std::string letters(300, 'x');
     struct Case {
         const char* what;
         std::string typed;    // empty with keep: the edit as the controller's answer left it
@@ -36,15 +36,11 @@ TEST_F(ReturnPage, DownLoadWritesTheMetresAsCentimetresAndShowsTheControllersAns
         {"untouched after 950 cm", "", true, 900.0f, 900, "9"},
         {"digits after the point dropped", "12.7", false, 1200.0f, 1200, "12"},
         {"whole metres", "15", false, 1500.0f, 1500, "15"},
-        {"empty", "", false, 0.0f, 0, "0"},
-        {"not a number", "abc", false, 0.0f, 0, "0"},
-        {"negative, unchecked", "-5", false, -500.0f, -500, "-5"},
-        {"an exponent is not an integer's", "1e40", false, 100.0f, 100, "1"},
-        // Beyond 21474836 m the centimetres would overflow int32: clamped to the largest that
-        // fits; as a float that is 2^31, which the controller stores as its int32 maximum.
-        {"300 digits", nines, false, 2147483600.0f, 2147483647.0f, "21474836"},
-        {"below the negative limit", "-99999999999", false, -2147483600.0f, -2147483648.0f, "-21474836"},
-        {"300 letters", letters, false, 0.0f, 0, "0"},
+        {"blanks and a plus sign", " +25 ", false, 2500.0f, 2500, "25"},
+        {"nought", "0", false, 0.0f, 0, "0"},
+        // The largest altitude whose centimetres fit int32; as a float that is 2^31, which the
+        // controller stores as its int32 maximum.
+        {"the largest", "21474836", false, 2147483600.0f, 2147483647.0f, "21474836"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -57,7 +53,47 @@ TEST_F(ReturnPage, DownLoadWritesTheMetresAsCentimetresAndShowsTheControllersAns
         Settle();
         EXPECT_EQ(Rtn().GetDlgItemText(1195), c.shownAfter);
         EXPECT_EQ(dlg->m_nRtlAltMetres, c.shownAfter.toInt());
+        EXPECT_EQ(Rtn().GetDlgItemText(1196), QStringLiteral("已写入 ") + QString::fromStdString(
+                      std::to_string(static_cast<long long>(c.centimetres / 100))) + QStringLiteral(" 米, 飞控已确认"));
     }
+}
+
+TEST_F(ReturnPage, DownLoadRefusesWhatIsNoAltitudeAndWritesNothing) {
+    Open();
+    Report("RTL_ALT", 3000);
+    ShowAdvancedTab(1150);
+    const QString refusal = QStringLiteral("返航高度只接受0到21474836之间的米数, 例如 25。没有写入。");
+    for (const std::string& typed : {std::string(), std::string("abc"), std::string("-5"), std::string("1e40"),
+                                    std::string("25m"), std::string("21474837"), std::string(300, '9'),
+                                    std::string("-99999999999"), std::string(300, 'x')}) {
+        SCOPED_TRACE(typed.substr(0, 20));
+        gui_test::ScriptedMessageBoxes boxes;
+        Rtn().SetDlgItemText(1195, QString::fromStdString(typed));
+        const std::vector<SentFrame> sent = DownLoad();
+        EXPECT_TRUE(sent.empty()) << "nothing on the wire";
+        EXPECT_EQ(boxes.texts, std::vector<QString>{refusal});
+        EXPECT_EQ(Rtn().GetDlgItemText(1195), "30") << "the controller's altitude again";
+        EXPECT_EQ(*sim->Parameter("RTL_ALT"), 3000.0f);
+    }
+}
+
+TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmOrIsNotConnected) {
+    Open();
+    ShowAdvancedTab(1150);
+    Rtn().SetDlgItemText(1195, "40");
+    sim->Faults().SetDropEveryNthAnswer(1);
+    const std::vector<SentFrame> sent = DownLoad();
+    sim->Faults().Clear();
+    EXPECT_EQ(Names(sent), (std::vector<std::string>{"SET RTL_ALT", "READ RTL_ALT"}));
+    EXPECT_EQ(Rtn().GetDlgItemText(1196), QStringLiteral("写入失败: 飞控没有确认"));
+    EXPECT_EQ(Rtn().Item<CColorStaticST>(1196)->GetTextColor(), ui::kRed);
+
+    dlg->ToggleConnection();  // disconnect
+    ASSERT_FALSE(dlg->m_bConnected);
+    gui_test::ScriptedMessageBoxes boxes;
+    Rtn().SetDlgItemText(1195, "41");
+    dlg->OnCommand(1190);
+    EXPECT_EQ(boxes.texts, std::vector<QString>{QStringLiteral("飞控未连接, 没有写入返航高度。请先连接飞控。")});
 }
 
 TEST_F(ReturnPage, ReportedIdleSpeedAndProtocolMarkOnlyTheirOwnValues) {

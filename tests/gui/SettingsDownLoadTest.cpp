@@ -9,6 +9,7 @@
 
 #include "RtnDlg.h"
 #include "SensetiveDlg.h"
+#include "GuiTestSupport.h"
 #include "SettingsPageFixture.h"
 #include "VoltageDlg.h"
 
@@ -79,16 +80,18 @@ TEST_F(SettingsDownLoad, ReportedNaNInfinityAndHugeValuesShowDefinedTextsAndAreN
         const char* levelShown;
         const char* pitchShown;
         bool landing;
+        bool rtlWritten;  // the altitude shown is one the page accepts
     };
     const Case cases[] = {
-        {"NaN", std::numeric_limits<float>::quiet_NaN(), "0", "nan", "nan", false},
-        {"+Inf", inf, "2147483647", "inf", "inf", true},
-        {"-Inf", -inf, "-2147483648", "-inf", "-inf", true},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), "0", "nan", "nan", false, true},
+        {"+Inf", inf, "2147483647", "inf", "inf", true, false},
+        {"-Inf", -inf, "-2147483648", "-inf", "-inf", true, false},
         {"1e30", 1e30f, "2147483647", "1000000015047466219876688855040.00",
-         "1000000015047466219876688855040000.00", true},
+         "1000000015047466219876688855040000.00", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        gui_test::ScriptedMessageBoxes boxes;  // an altitude beyond the range is refused in a box
         ShowBasicsTab(1079);
         for (const char* name : parameters) ASSERT_TRUE(sim->AnnounceParameterValue(name, c.value));
         Settle();
@@ -108,7 +111,7 @@ TEST_F(SettingsDownLoad, ReportedNaNInfinityAndHugeValuesShowDefinedTextsAndAreN
         const std::vector<SentFrame> rtl = DownLoad();
         sent.insert(sent.end(), rtl.begin(), rtl.end());
         ExpectOnlyFiniteValues(sent);
-        EXPECT_EQ(sent.size(), 7u + 5u + 2u + (c.value == 1e30f ? 2u : 0u));
+        EXPECT_EQ(sent.size(), 7u + 5u + (c.rtlWritten ? 2u : 0u) + (c.value == 1e30f ? 2u : 0u));
 
         // Put the controller's parameters back to plain values for the next case.
         for (const char* name : parameters) {
