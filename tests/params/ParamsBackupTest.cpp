@@ -123,12 +123,8 @@ TEST_F(ParamsToolTest, Save_WritesTheFileItsNameStandsForAndRefusesWhatIsNoFile)
 }
 
 TEST_F(ParamsToolTest, Save_KilledDuringTheDownloadLeavesNoFileBehind) {
-    StartSim(955, true);  // three seconds of download at 115200 baud
     const std::string file = Path("backup.params");
-    WriteText(file, "RTL_ALT 1234\n");
-    auto tool = Spawn({"save", file});
-    ASSERT_TRUE(sim->Recorder().WaitFor(simmatch::Id(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 10000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    auto tool = SaveUnderWay(file, 500);
     ASSERT_TRUE(tool->Signal(SIGKILL));
     tool->Wait(10000);
     EXPECT_EQ(ReadText(file), "RTL_ALT 1234\n");

@@ -6,11 +6,13 @@
 
 #include <stdlib.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SimulatedController.h"
@@ -61,6 +63,18 @@ protected:
         if (WindowsTool::FromEnvironment().exe.empty()) return terminal;
         comPorts.push_back(std::make_unique<WineComPort>(terminal));
         return comPorts.back()->Name();
+    }
+
+    /// save file, started against the controller with 1,000 parameters at 115200 baud (three
+    /// seconds of download) and returned once the download is afterMs under way; file holds
+    /// "RTL_ALT 1234\n" before, the previous backup that an interrupted save must leave whole.
+    std::unique_ptr<ToolProcess> SaveUnderWay(const std::string& file, int afterMs) {
+        StartSim(955, true);
+        WriteText(file, "RTL_ALT 1234\n");
+        auto tool = Spawn({"save", file});
+        EXPECT_TRUE(sim->Recorder().WaitFor(simmatch::Id(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 20000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        return tool;
     }
 
     /// The same, run to its end (at most timeoutMs).

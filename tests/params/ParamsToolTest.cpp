@@ -249,12 +249,8 @@ TEST_F(ParamsToolTest, Load_SendsAWriteAgainWhenItsEchoIsLost) {
 }
 
 TEST_F(ParamsToolTest, InterruptedSave_LeavesThePreviousFileWholeAndNoTemporaryFile) {
-    StartSim(955, true);  // three seconds of download at 115200 baud
     const std::string file = Path("backup.params");
-    WriteText(file, "RTL_ALT 1234\n");
-    auto tool = Spawn({"save", file});
-    ASSERT_TRUE(sim->Recorder().WaitFor(simmatch::Id(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 10000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    auto tool = SaveUnderWay(file, 500);
     ASSERT_TRUE(tool->Signal(SIGINT));
     const auto interrupted = steady_clock::now();
     const ToolResult r = tool->Wait(10000);

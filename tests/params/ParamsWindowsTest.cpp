@@ -55,12 +55,8 @@ TEST_F(ParamsOnWindowsTest, SavesLoadsAndComparesAFileInAUsersFolderWithAChinese
 }
 
 TEST_F(ParamsOnWindowsTest, ControllerGoneMidDownload_KeepsThePreviousBackupWhole) {
-    StartSim(955, true);  // three seconds of download at 115200 baud
     const std::string file = Path("backup.params");
-    WriteText(file, "RTL_ALT 1234\n");
-    auto tool = Spawn({"save", file});
-    ASSERT_TRUE(sim->Recorder().WaitFor(simmatch::Id(MAVLINK_MSG_ID_PARAM_REQUEST_LIST), 20000));
-    std::this_thread::sleep_for(std::chrono::milliseconds(800));
+    auto tool = SaveUnderWay(file, 800);
     ASSERT_TRUE(sim->Unplug());
     const ToolResult r = tool->Wait(20000);
     ASSERT_TRUE(r.exited) << Explain(r);
