@@ -61,6 +61,13 @@ void Usage(std::FILE* out) {
                  "  --calibrated         start with calibrated accelerometer and compass\n"
                  "  --rc-script SCRIPT   drive the transmitter, e.g. \"sweep 4000; set 5 1700; "
                  "hold 3000; repeat\"\n"
+                 "                       steps separated by ';' or new lines:\n"
+                 "                         rest          every channel to the centre\n"
+                 "                         set CH US     channel CH (1..8) to US microseconds\n"
+                 "                         hold MS       keep the channels for MS milliseconds\n"
+                 "                         sweep MS      every channel centre, low end, high end,\n"
+                 "                                       centre over MS milliseconds\n"
+                 "                         repeat        start again (only as the last step)\n"
                  "  --noise BYTES        that many noise bytes before every 10th frame\n"
                  "  --corrupt N          spoil the checksum of every N-th frame\n"
                  "  --drop N             leave every N-th answer unsent\n"
@@ -68,6 +75,13 @@ void Usage(std::FILE* out) {
                  "                       table of a full-size controller's length\n"
                  "  --no-pacing          do not pace output to 115200 baud\n"
                  "  --log                print every frame received\n");
+}
+
+// A value an option cannot take: names the option, the value and what it takes; exit status 2.
+int BadValue(std::string_view option, std::string_view value, const char* takes) {
+    std::fprintf(stderr, "orvel-sim: %.*s: \"%.*s\" is not %s\n", static_cast<int>(option.size()),
+                 option.data(), static_cast<int>(value.size()), value.data(), takes);
+    return 2;
 }
 
 bool ParseUnsigned(const char* text, unsigned& out) {
@@ -111,7 +125,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--link") {
             options.link.symlinkPath = needValue();
         } else if (arg == "--ins-cal-type") {
-            if (!ParseUnsigned(needValue(), number) || number > 1) return Usage(stderr), 2;
+            const char* text = needValue();
+            if (!ParseUnsigned(text, number) || number > 1) return BadValue(arg, text, "0 or 1");
             insCalType = static_cast<int>(number);
         } else if (arg == "--accel-fail") {
             accelFail = true;
@@ -120,13 +135,13 @@ int main(int argc, char** argv) {
             bool found = false;
             for (const NamedCompass& c : kCompassOutcomes)
                 if (name == c.name) compass = c.outcome, found = true;
-            if (!found) return Usage(stderr), 2;
+            if (!found) return BadValue(arg, name, "good, normal, bad, xy-error or z-error");
         } else if (arg == "--prearm") {
             const std::string_view name = needValue();
             bool found = false;
             for (const NamedCheck& c : kChecks)
                 if (name == c.name) forced.push_back(c.check), found = true;
-            if (!found) return Usage(stderr), 2;
+            if (!found) return BadValue(arg, name, "a check of the list in --help");
         } else if (arg == "--rc-calibrated") {
             rcCalibrated = true;
         } else if (arg == "--calibrated") {
@@ -134,14 +149,18 @@ int main(int argc, char** argv) {
         } else if (arg == "--rc-script") {
             script = needValue();
         } else if (arg == "--noise") {
-            if (!ParseUnsigned(needValue(), noise)) return Usage(stderr), 2;
+            const char* text = needValue();
+            if (!ParseUnsigned(text, noise)) return BadValue(arg, text, "a count of bytes, 0 to 1000000");
         } else if (arg == "--corrupt") {
-            if (!ParseUnsigned(needValue(), corrupt)) return Usage(stderr), 2;
+            const char* text = needValue();
+            if (!ParseUnsigned(text, corrupt)) return BadValue(arg, text, "a whole number, 0 to 1000000");
         } else if (arg == "--drop") {
-            if (!ParseUnsigned(needValue(), drop)) return Usage(stderr), 2;
+            const char* text = needValue();
+            if (!ParseUnsigned(text, drop)) return BadValue(arg, text, "a whole number, 0 to 1000000");
         } else if (arg == "--extra-params") {
-            if (!ParseUnsigned(needValue(), number) || number > SimParameters::kMaxCount)
-                return Usage(stderr), 2;
+            const char* text = needValue();
+            if (!ParseUnsigned(text, number) || number > SimParameters::kMaxCount)
+                return BadValue(arg, text, "a count of parameters within the table's limit");
             options.extraParameters = number;
         } else if (arg == "--no-pacing") {
             options.link.lineRateBytesPerSecond = 0;

@@ -93,6 +93,15 @@ bool SimLink::CreateSymlink(std::string* error) {
         if (error != nullptr) *error = path + " exists and is not a symbolic link";
         return false;
     }
+    // A link to a terminal that is still there is in use (another simulator, or a real port):
+    // only a stale link, whose terminal is gone, is replaced.
+    struct stat target {};
+    if (S_ISLNK(existing.st_mode) && ::stat(path.c_str(), &target) == 0 && S_ISCHR(target.st_mode)) {
+        if (error != nullptr)
+            *error = path + " is in use: it links to a terminal that is still there (another "
+                            "orvel-sim?). Stop that one, or choose another --link";
+        return false;
+    }
     // Made beside the target under a name of this process and renamed over it, so that a stale
     // link is replaced in one step.
     const std::string temporary = path + ".orvel-sim-" + std::to_string(::getpid());

@@ -1,6 +1,7 @@
 // The named failure modes, the recording of what the assistant sent, and orvel-sim, through real
 // pseudo-terminals.
 
+#include <pty.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -8,6 +9,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "FrameBuilder.h"
 #include "SimTestFixture.h"
@@ -296,6 +299,53 @@ TEST(OrvelSim, RefusesToReplaceAFileThatIsNotASymbolicLink) {
     std::fclose(f);
     EXPECT_STREQ(text, "keep me\n");
     std::remove(path.c_str());
+}
+
+TEST(OrvelSim, SaysWhatIsWrongWithAnOptionsValueAndGivesTheScriptGrammar) {
+    const std::string errors = "/tmp/orvel-sim-errors-" + std::to_string(::getpid());
+    const struct {
+        const char* arguments;
+        const char* says;
+    } cases[] = {
+        {"--compass xyz", "orvel-sim: --compass: \"xyz\" is not good, normal, bad, xy-error or z-error"},
+        {"--drop -3", "orvel-sim: --drop: \"-3\" is not a whole number"},
+        {"--ins-cal-type 2", "orvel-sim: --ins-cal-type: \"2\" is not 0 or 1"},
+        {"--prearm gps", "orvel-sim: --prearm: \"gps\" is not a check of the list in --help"},
+        {"--extra-params many", "orvel-sim: --extra-params: \"many\" is not a count of parameters"},
+    };
+    for (const auto& c : cases) {
+        const std::string command = std::string(ORVEL_SIM_PATH) + " " + c.arguments + " 2>" + errors;
+        const int status = std::system(command.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << c.arguments;
+        std::ifstream in(errors);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_EQ(text.rfind(c.says, 0), 0u) << text;
+    }
+    std::remove(errors.c_str());
+    const std::string help = std::string(ORVEL_SIM_PATH) + " --help > " + errors;
+    ASSERT_EQ(std::system(help.c_str()), 0);
+    std::ifstream in(errors);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    for (const char* step : {"rest ", "set CH US", "hold MS", "sweep MS", "repeat "})
+        EXPECT_NE(text.find(step), std::string::npos) << step;
+    std::remove(errors.c_str());
+}
+
+TEST(OrvelSim, RefusesALinkToATerminalThatIsStillThere) {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    const std::string link = "/tmp/orvel-sim-in-use-" + std::to_string(::getpid());
+    ASSERT_EQ(::symlink(name, link.c_str()), 0);
+    const std::string command = std::string(ORVEL_SIM_PATH) + " --link " + link + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1);
+    char target[256] = {};
+    ASSERT_GT(::readlink(link.c_str(), target, sizeof target - 1), 0);
+    EXPECT_STREQ(target, name) << "the other's link is left alone";
+    ::unlink(link.c_str());
+    ::close(master);
+    ::close(slave);
 }
 
 }  // namespace
