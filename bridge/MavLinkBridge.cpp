@@ -45,6 +45,7 @@ std::size_t DecodedPayloadLength(std::uint8_t msgid) {
     case MAVLINK_MSG_ID_STATUSTEXT: return MAVLINK_MSG_LEN_STATUSTEXT;
     case MAVLINK_MSG_ID_SCALED_PRESSURE: return MAVLINK_MSG_LEN_SCALED_PRESSURE;
     case MAVLINK_MSG_ID_GPS_RAW_INT: return MAVLINK_MSG_LEN_GPS_RAW_INT;
+    case MAVLINK_MSG_ID_COMMAND_ACK: return MAVLINK_MSG_LEN_COMMAND_ACK;
     default: return 0;
     }
 }
@@ -118,6 +119,10 @@ void CMavLinkBridge::HandleMessage(const __mavlink_message* msg) {
     case MAVLINK_MSG_ID_STATUSTEXT:
         DecodeStatusText(p);
         m_UpdateKind = UK_STATUSTEXT;
+        break;
+    case MAVLINK_MSG_ID_COMMAND_ACK:
+        m_AckCommand = Get<std::uint16_t>(p, 0);
+        m_AckResult = p[2];
         break;
     case MAVLINK_MSG_ID_SCALED_PRESSURE:
         m_PressAbs = Get<float>(p, 4);

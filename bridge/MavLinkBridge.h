@@ -151,6 +151,10 @@ public:
     CVariant m_ParamValue;                      ///< its value, always a 32-bit float
     std::wstring m_StatusText;                  ///< text of the last status message
     std::int32_t m_StatusSeverity;              ///< 0..255
+    /// The last COMMAND_ACK: the command it answers and its result (0 accepted). Decoded with
+    /// m_UpdateKind UK_NONE: the receive dispatch raises its own notification for it.
+    std::uint16_t m_AckCommand = 0;
+    std::uint8_t m_AckResult = 0;
     float m_PressAbs;                           ///< hPa
     float m_PressDiff;                          ///< hPa
     std::int32_t m_Temperature;                 ///< 0.01 degree Celsius

@@ -39,6 +39,10 @@ inline constexpr unsigned WM_FC_LINK_LOST = 10100;
 /// Outside the controller's range, like WM_FC_LINK_LOST.
 inline constexpr unsigned WM_FC_PARAM_ECHO = 10101;
 
+/// Every COMMAND_ACK: the bridge's m_AckCommand and m_AckResult hold it. The self-test takes the
+/// acknowledgement of its check as the controller's answer.
+inline constexpr unsigned WM_FC_COMMAND_ACK = 10102;
+
 /// Notification for each UpdateKind code 0..20, in code order.
 inline constexpr std::array<unsigned, 21> kFcNotificationByUpdateKind = {
     WM_FC_SYS_STATUS,        // 0 UK_SYS_STATUS

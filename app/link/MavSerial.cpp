@@ -29,5 +29,7 @@ void CMavSerial::OnDataReceived(const char* data, int length) {
                           if (notification != 0) m_pMainDlg->SendNotification(notification);
                           if (frame.msgid == MAVLINK_MSG_ID_PARAM_VALUE)
                               m_pMainDlg->SendNotification(WM_FC_PARAM_ECHO);
+                          else if (frame.msgid == MAVLINK_MSG_ID_COMMAND_ACK)
+                              m_pMainDlg->SendNotification(WM_FC_COMMAND_ACK);
                       });
 }

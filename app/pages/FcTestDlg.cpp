@@ -15,6 +15,8 @@ constexpr int kCompassVerdict = 1187;
 constexpr int kGpsVerdict = 1188;
 
 const char kNormal[] = "正常";
+const char kTesting[] = "检测中...";  // until the controller has answered this test
+constexpr int kTickMs = 1000;
 const char kNeedsCalibration[] = "需要校准";
 const char kPoorSignal[] = "信号不好";
 
@@ -86,10 +88,49 @@ void CFcTestDlg::OnStartTest() {
     for (const int id : kVerdictIds) {
         auto* verdict = Item<CColorStaticST>(id);
         verdict->SetTextColor(ui::kBlack);
-        verdict->SetWindowText(QString::fromUtf8(kNormal));
+        verdict->SetWindowText(QString::fromUtf8(kTesting));
     }
     for (const int id : kVerdictIds) Item<CColorStaticST>(id)->show();
+    m_state = TestState::AwaitingAnswer;
+    m_nTicks = 0;
+    SetTimer(kTestTimer, kTickMs);
     SendRequest(WM_REQ_START_SELF_TEST);
+}
+
+void CFcTestDlg::OnCheckAcknowledged(bool accepted) {
+    if (m_state != TestState::AwaitingAnswer) return;
+    if (!accepted) {
+        FinishOpenVerdicts(QStringLiteral("未完成: 飞控拒绝了自检"), ui::kRed);
+        return;
+    }
+    m_state = TestState::Settling;
+    m_nTicks = 0;
+}
+
+void CFcTestDlg::Interrupt(const QString& why) {
+    if (m_state == TestState::Idle) return;
+    FinishOpenVerdicts(why, ui::kRed);
+}
+
+void CFcTestDlg::OnTimer(unsigned id) {
+    if (id != kTestTimer || m_state == TestState::Idle) return;
+    ++m_nTicks;
+    if (m_state == TestState::AwaitingAnswer && m_nTicks >= kAnswerWaitTicks) {
+        FinishOpenVerdicts(QStringLiteral("未完成: 飞控没有回应"), ui::kRed);
+    } else if (m_state == TestState::Settling && m_nTicks >= kSettleTicks) {
+        FinishOpenVerdicts(QString::fromUtf8(kNormal), ui::kBlack);
+    }
+}
+
+void CFcTestDlg::FinishOpenVerdicts(const QString& text, COLORREF colour) {
+    for (const int id : kVerdictIds) {
+        auto* verdict = Item<CColorStaticST>(id);
+        if (verdict->GetWindowText() != QString::fromUtf8(kTesting)) continue;  // a complaint
+        verdict->SetTextColor(colour);
+        verdict->SetWindowText(text);
+    }
+    m_state = TestState::Idle;
+    KillTimer(kTestTimer);
 }
 
 void CFcTestDlg::ApplyPreArmText(const QString& text, bool modeChannelHigh) {

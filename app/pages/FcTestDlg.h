@@ -2,7 +2,10 @@
 // The self-test page of the advanced menu: the live attitude, and one verdict per sensor
 // (transmitter, accelerometer, barometer, compass, GPS) read from the controller's pre-arm
 // texts. A click starts a test; the main window passes each pre-arm text to ApplyPreArmText
-// while the page is visible and writes the angles into 1177, 1178 and 1179.
+// while the page is visible, the controller's acknowledgement of the check to
+// OnCheckAcknowledged, and writes the angles into 1177, 1178 and 1179. A sensor reads "正常" only
+// once the controller has answered this test and made no complaint about it; without an answer
+// the verdicts say that the check did not complete.
 //
 // Threads: window thread only.
 
@@ -23,6 +26,22 @@ public:
     /// The verdict labels: transmitter, accelerometer, barometer, compass, GPS.
     static constexpr int kVerdictIds[] = {1181, 1183, 1185, 1187, 1188};
 
+    /// The page's one timer, a tick a second while a test waits: for the controller's
+    /// acknowledgement (at most kAnswerWaitTicks), then for its complaints (kSettleTicks).
+    static constexpr unsigned kTestTimer = 1;
+    static constexpr int kAnswerWaitTicks = 5;
+    static constexpr int kSettleTicks = 2;
+
+    /// The controller acknowledged the check: accepted, the verdicts without a complaint read
+    /// "正常" once the complaints have had kSettleTicks to come; refused, the test did not run.
+    /// Ignored while no test waits for it.
+    void OnCheckAcknowledged(bool accepted);
+    /// The link is gone (lost or closed), or was never there: a test still waiting ends, its
+    /// open verdicts saying so in red. Does nothing while no test waits.
+    void Interrupt(const QString& why);
+
+    void OnTimer(unsigned id) override;
+
 protected:
     void OnInitDialog() override;
 
@@ -30,6 +49,13 @@ private:
     static const ui::ControlRow kControls[];
     static const ui::CommandMap<CFcTestDlg> kCommands;
 
+    /// A click starts a test: every verdict reads "检测中..." until the controller has answered.
     void OnStartTest();
     void SetVerdict(int id, const QString& text);
+    /// Every verdict still waiting for the controller gets text in colour; the test ends.
+    void FinishOpenVerdicts(const QString& text, COLORREF colour);
+
+    enum class TestState { Idle, AwaitingAnswer, Settling };
+    TestState m_state = TestState::Idle;
+    int m_nTicks = 0;  ///< ticks of kTestTimer in the present state
 };

@@ -173,6 +173,7 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_FC_FWVERSION, &CAssistantDlg::OnFcFwVersion},
     {WM_FC_LINK_LOST, &CAssistantDlg::OnFcLinkLost},
     {WM_FC_PARAM_ECHO, &CAssistantDlg::OnFcParamEcho},
+    {WM_FC_COMMAND_ACK, &CAssistantDlg::OnFcCommandAck},
 };
 
 CAssistantDlg::CAssistantDlg(PortLister ports, std::string namedPort)

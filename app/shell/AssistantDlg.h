@@ -23,6 +23,7 @@ class CBmpButtonEx;
 class COverviewDlg;
 class CBasicsDlg;
 class CAdvDlg;
+class CFcTestDlg;
 class CRtnDlg;
 class CVoltageDlg;
 namespace ui {
@@ -335,6 +336,11 @@ private:
     void OnReqStartSelfTest(ui::WPARAM, ui::LPARAM);
     /// Roll, pitch and yaw "%.1f" on the self-test page while it is visible.
     void OnFcAttitude(ui::WPARAM, ui::LPARAM);
+    /// 10102: the controller acknowledged a command; the acknowledgement of the calibration
+    /// command is the self-test's answer.
+    void OnFcCommandAck(ui::WPARAM, ui::LPARAM);
+    /// The self-test page, when the advanced menu and it exist.
+    CFcTestDlg* SelfTestPage() const;
 
     PortLister m_portLister;  ///< the serial devices a connection attempt chooses from
     std::string m_strNamedPort;  ///< when not empty, the device every attempt opens

@@ -14,8 +14,18 @@ constexpr int kSelfTest = 2;
 constexpr int kStreamRate = 5;
 }  // namespace
 
+CFcTestDlg* CAssistantDlg::SelfTestPage() const {
+    if (m_pAdvDlg == nullptr || !m_pAdvDlg->IsCreated()) return nullptr;
+    CFcTestDlg* page = m_pAdvDlg->m_pFcTestDlg;
+    return page != nullptr && page->IsCreated() ? page : nullptr;
+}
+
 void CAssistantDlg::OnReqStartSelfTest(ui::WPARAM, ui::LPARAM) {
-    if (m_pBridge == nullptr) return;
+    if (!LinkUsable()) {
+        // Nothing can answer: the page says so at once rather than waiting.
+        if (CFcTestDlg* page = SelfTestPage()) page->Interrupt(QStringLiteral("未完成: 飞控未连接"));
+        return;
+    }
     using Request = void (CMavLinkBridge::*)(int rate);
     static constexpr Request kStreams[] = {
         &CMavLinkBridge::EnableRawSensorDataTransmission,
@@ -39,4 +49,9 @@ void CAssistantDlg::OnFcAttitude(ui::WPARAM, ui::LPARAM) {
     page->SetDlgItemText(1177, QString::asprintf("%.1f", m_pBridge->m_Roll));
     page->SetDlgItemText(1178, QString::asprintf("%.1f", m_pBridge->m_Pitch));
     page->SetDlgItemText(1179, QString::asprintf("%.1f", m_pBridge->m_Yaw));
+}
+
+void CAssistantDlg::OnFcCommandAck(ui::WPARAM, ui::LPARAM) {
+    if (m_pBridge == nullptr || m_pBridge->m_AckCommand != MAV_CMD_PREFLIGHT_CALIBRATION) return;
+    if (CFcTestDlg* page = SelfTestPage()) page->OnCheckAcknowledged(m_pBridge->m_AckResult == 0);
 }

@@ -64,5 +64,7 @@ void CAssistantDlg::ReturnCalibrationsToIdle() {
         if (Exists(m_pBasicsDlg->m_pAccDlg)) m_pBasicsDlg->m_pAccDlg->ReturnToIdle();
         if (Exists(m_pBasicsDlg->m_pCompassDlg)) m_pBasicsDlg->m_pCompassDlg->ReturnToIdle();
     }
+    if (CFcTestDlg* page = SelfTestPage())
+        page->Interrupt(QStringLiteral("已中断: 与飞控的连接已断开"));
     EnableCalibrationButtons();
 }

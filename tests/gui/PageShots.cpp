@@ -2,7 +2,8 @@
 // main window connected to the controller on a pseudo-terminal, each page driven into a state a
 // user meets, captured from the screen. Run on an X server (xvfb-run -a); writes overview.png,
 // rc-setup.png, advanced.png, accelerometer.png, compass.png, self-test.png, frame.png,
-// sensitivity.png, voltage.png, return.png, return-written.png and return-hidden-groups.png.
+// self-test-no-answer.png, sensitivity.png, voltage.png, return.png, return-written.png and
+// return-hidden-groups.png.
 // Usage: orvel_page_shots OUTPUT_DIRECTORY
 
 #include <QApplication>
@@ -141,8 +142,18 @@ int main(int argc, char** argv) {
     CFcTestDlg& selfTest = *dlg.m_pAdvDlg->m_pFcTestDlg;
     selfTest.OnCommand(1176);
     for (int step = 0; step < 10; ++step) advance(options.timing.preArmSpacingMs);
-    WaitUntil([&] { return selfTest.GetDlgItemText(1187) != QStringLiteral("正常"); });
+    WaitUntil([&] { return selfTest.GetDlgItemText(1187) == QStringLiteral("干扰过大"); });
+    // The controller has answered and complained; what it did not name reads as normal.
+    for (int tick = 0; tick < CFcTestDlg::kSettleTicks; ++tick) selfTest.OnTimer(CFcTestDlg::kTestTimer);
     ok = Capture(dlg, out, "self-test.png") && ok;
+    // A test the controller never acknowledged: its complaints show, nothing reads as normal.
+    sim.Faults().SetDropEveryNthAnswer(1);
+    selfTest.OnCommand(1176);
+    for (int step = 0; step < 10; ++step) advance(options.timing.preArmSpacingMs);
+    WaitUntil([&] { return selfTest.GetDlgItemText(1187) == QStringLiteral("干扰过大"); });
+    for (int tick = 0; tick < CFcTestDlg::kAnswerWaitTicks; ++tick) selfTest.OnTimer(CFcTestDlg::kTestTimer);
+    ok = Capture(dlg, out, "self-test-no-answer.png") && ok;
+    sim.Faults().SetDropEveryNthAnswer(0);
 
     // The settings pages, which nothing visible opens, selected the way the main window's
     // handlers select them, for the picture only; filled from the controller's reports.

@@ -26,6 +26,7 @@ constexpr int kGps = 1188;
 const QString kNormal = QStringLiteral("正常");
 const QString kNeedsCalibration = QStringLiteral("需要校准");
 const QString kSwitchToP = QStringLiteral("请切换到P模式测试");
+const QString kTesting = QStringLiteral("检测中...");
 
 // What a test request makes the window send: five streams at 5 per second, then the command.
 const std::vector<std::string> kSelfTestFrames = {
@@ -76,6 +77,9 @@ protected:
         }
         EXPECT_TRUE(WaitUntil([&] { return sim->CalibrationStats().selfTestsCompleted > before; }));
         EXPECT_TRUE(Settle());
+        // The acknowledgement came with the command; the complaints have their time, then
+        // what none named reads as normal.
+        for (int tick = 0; tick < CFcTestDlg::kSettleTicks; ++tick) Page().OnTimer(CFcTestDlg::kTestTimer);
         std::map<int, std::pair<QString, COLORREF>> verdicts;
         for (const int id : CFcTestDlg::kVerdictIds)
             verdicts[id] = {Verdict(id).GetWindowText(), Verdict(id).GetTextColor()};
@@ -124,7 +128,7 @@ TEST_F(SelfTestPage, PreArmFaults_BecomeVerdictsInTableOrderWithTheModeSwitchApp
     }
 }
 
-TEST_F(SelfTestPage, StartClick_ResetsEveryVerdictToBlackNormalBeforeTheAnswers) {
+TEST_F(SelfTestPage, StartClick_ShowsEveryVerdictAsBeingTestedUntilTheControllerAnswers) {
     ShowPage();
     for (const int id : CFcTestDlg::kVerdictIds) EXPECT_FALSE(Verdict(id).isVisibleTo(&Page()));
     SetModeSwitch(false);
@@ -134,11 +138,57 @@ TEST_F(SelfTestPage, StartClick_ResetsEveryVerdictToBlackNormalBeforeTheAnswers)
     const std::uint64_t from = Recorded();
     Page().OnCommand(1176);
     for (const int id : CFcTestDlg::kVerdictIds) {
-        EXPECT_EQ(Verdict(id).GetWindowText(), kNormal) << id;
+        EXPECT_EQ(Verdict(id).GetWindowText(), kTesting) << id;
         EXPECT_EQ(Verdict(id).GetTextColor(), ui::kBlack) << id;
         EXPECT_TRUE(Verdict(id).isVisibleTo(&Page())) << id;
     }
     EXPECT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
+}
+
+// "正常" only after the controller's answer: without it the verdicts say the check did not
+// complete, never that a sensor is fine.
+TEST_F(SelfTestPage, WithoutTheControllersAnswer_NoVerdictReadsNormal) {
+    ShowPage();
+    SetModeSwitch(true);
+    {
+        SCOPED_TRACE("the acknowledgement lost");
+        sim->Faults().SetDropEveryNthAnswer(1);
+        const std::uint64_t from = Recorded();
+        Page().OnCommand(1176);
+        ASSERT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
+        for (int i = 0; i < 3; ++i) {
+            clock.AdvanceMs(options.timing.preArmSpacingMs);
+            ASSERT_TRUE(sim->Sync());
+        }
+        ASSERT_TRUE(Settle());
+        for (int tick = 0; tick < CFcTestDlg::kAnswerWaitTicks; ++tick)
+            Page().OnTimer(CFcTestDlg::kTestTimer);
+        sim->Faults().Clear();
+        // The controller's own complaint still shows; every other line says what happened.
+        EXPECT_EQ(Verdict(kRc).GetWindowText(), kNeedsCalibration);
+        for (const int id : {kAccel, kBaro, kCompass, kGps}) {
+            EXPECT_EQ(Verdict(id).GetWindowText(), QStringLiteral("未完成: 飞控没有回应")) << id;
+            EXPECT_EQ(Verdict(id).GetTextColor(), ui::kRed) << id;
+        }
+    }
+    {
+        SCOPED_TRACE("the link lost during the test");
+        sim->Faults().SetDropEveryNthAnswer(1);
+        Page().OnCommand(1176);
+        ASSERT_TRUE(sim->Unplug());
+        ASSERT_TRUE(WaitUntil([&] { return !dlg->m_bConnected; }));
+        sim->Faults().Clear();
+        for (const int id : CFcTestDlg::kVerdictIds) {
+            EXPECT_EQ(Verdict(id).GetWindowText(), QStringLiteral("已中断: 与飞控的连接已断开")) << id;
+            EXPECT_EQ(Verdict(id).GetTextColor(), ui::kRed) << id;
+        }
+    }
+    {
+        SCOPED_TRACE("no link at the start");
+        Page().OnCommand(1176);
+        for (const int id : CFcTestDlg::kVerdictIds)
+            EXPECT_EQ(Verdict(id).GetWindowText(), QStringLiteral("未完成: 飞控未连接")) << id;
+    }
 }
 
 TEST_F(SelfTestPage, CompassProgressTexts_AlsoAskForPModeWhileThePageIsShown) {

@@ -175,6 +175,20 @@ TEST(BridgeDecode, TelemetryMessagesAtTheirWireOffsets) {
     EXPECT_EQ(bridge.m_GpsSatellites, 255);
 }
 
+TEST(BridgeDecode, CommandAckKeepsItsCommandAndResultWithoutAnUpdateKind) {
+    CMavLinkBridge bridge;
+    const auto accepted = Record(MAVLINK_MSG_ID_COMMAND_ACK, Payload(3).Put<std::uint16_t>(0, 241));
+    bridge.HandleMessage(&accepted);
+    EXPECT_EQ(bridge.m_UpdateKind, UK_NONE);
+    EXPECT_EQ(bridge.m_AckCommand, 241);
+    EXPECT_EQ(bridge.m_AckResult, 0);
+    const auto frame = Record(MAVLINK_MSG_ID_COMMAND_ACK,
+                              Payload(3).Put<std::uint16_t>(0, 400).Put<std::uint8_t>(2, 4));
+    bridge.HandleMessage(&frame);
+    EXPECT_EQ(bridge.m_AckCommand, 400);
+    EXPECT_EQ(bridge.m_AckResult, 4);
+}
+
 // How the bytes become characters is the system's (ControllerText*Test.cpp); here, which bytes.
 TEST(BridgeDecode, StatusTextIsTheFieldUpToItsFirstNul) {
     struct Row {
