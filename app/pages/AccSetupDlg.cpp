@@ -6,6 +6,8 @@
 
 namespace {
 
+const char kInterrupted[] = "校准已中断: 没有与飞控的连接";
+
 constexpr ui::FontSpec kLabelFont{14, 800};
 
 const char kSixFaceStart[] = "点击开始六面校准";
@@ -191,6 +193,10 @@ void CAccSetupDlg::OnCalibrationResult(bool succeeded) {
 }
 
 void CAccSetupDlg::ReturnToIdle() {
+    const bool running = !m_btnSixFace->isEnabled() || !m_btnSingleFace->isEnabled() ||
+                         m_nStep != 0 || HasTimer(kSixFaceTimer) || HasTimer(kSingleFaceTimer);
+    // An idle page keeps what it shows, the result of its last run included.
+    if (!running) return;
     KillTimer(kSixFaceTimer);
     KillTimer(kSingleFaceTimer);
     m_stCountdown->SetWindowText(QString());
@@ -204,6 +210,11 @@ void CAccSetupDlg::ReturnToIdle() {
     m_nSecondsLeft = kSixFaceSeconds;
     m_bBlinkPhase = true;
     m_stPosition->SetBitmap(kIdlePicture);
+    // A run cut off says so: a silent return to idle would read as if nothing had started.
+    m_stResult->SetWindowText(QString::fromUtf8(kInterrupted));
+    m_stResult->SetBkColor(ui::kRed);
+    m_stResult->SetTextColor(ui::kWhite);
+    m_stResult->show();
 }
 
 // ---- Helpers ----

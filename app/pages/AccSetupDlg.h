@@ -30,8 +30,9 @@ public:
     /// The controller reports the end of a calibration: the page goes back to idle and shows
     /// "校准成功" on green or "校准失败" on red. Called whether or not the page is visible.
     void OnCalibrationResult(bool succeeded);
-    /// The link is gone, so no result can come: timers stopped, countdown and result labels
-    /// hidden and empty, both buttons enabled with their start captions, the idle picture.
+    /// The link is gone, so no result can come: timers stopped, countdown hidden, both buttons
+    /// enabled with their start captions, the idle picture; the result label empty and hidden,
+    /// or, when a run was going, "校准已中断: 没有与飞控的连接" on red.
     void ReturnToIdle();
 
     /// Timer 0 ticks the six-face countdown (blinking), timer 1 the single-face countdown.

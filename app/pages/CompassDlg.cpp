@@ -101,12 +101,11 @@ void CCompassDlg::OnCompassText(const QString& text) {
 }
 
 void CCompassDlg::ReturnToIdle() {
-    KillTimer(kSixFaceTimer);
+    // An idle page keeps what it shows, the result of its last run included.
+    if (m_btnSixFace->isEnabled() && m_btnTwoFace->isEnabled() && !HasTimer(kSixFaceTimer)) return;
     m_stCountdown->SetWindowText(QString());
-    m_stCountdown->hide();
-    m_stResult->SetWindowText(QString());
-    m_stResult->hide();
-    Reset();
+    // A run cut off says so: a silent return to idle would read as if nothing had started.
+    Finish(QStringLiteral("校准已中断: 没有与飞控的连接"), ui::kRed);
 }
 
 // An error ends the controller's run but not the page's countdown, which ends on its own.

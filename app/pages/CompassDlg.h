@@ -26,8 +26,9 @@ public:
     /// an axis error (opened here, so the caller's reader waits until it is closed) followed by
     /// the idle picture and enabled buttons, and the result for a done text.
     void OnCompassText(const QString& text);
-    /// The link is gone, so no text can come: timer stopped, countdown and result labels hidden
-    /// and empty, the idle picture, both buttons enabled.
+    /// The link is gone, so no text can come: timer stopped, countdown hidden, the idle
+    /// picture, both buttons enabled; the result label empty and hidden, or, when a run was
+    /// going, "校准已中断: 没有与飞控的连接" on red.
     void ReturnToIdle();
 
     /// Timer 0 ticks the six-face countdown.

@@ -28,11 +28,19 @@ protected:
     bool Shown(const ui::Dialog& page, int id) { return page.GetDlgItem(id)->isVisibleTo(&page); }
     bool Enabled(const ui::Dialog& page, int id) { return page.GetDlgItem(id)->isEnabled(); }
 
+    /// The result label of a run cut off by the link: it says so, on red.
+    void ExpectInterrupted(ui::Dialog& page) {
+        EXPECT_TRUE(Shown(page, 1189));
+        EXPECT_EQ(page.GetDlgItemText(1189), QStringLiteral("校准已中断: 没有与飞控的连接"));
+        EXPECT_EQ(page.Item<CColorStaticST>(1189)->GetBkColor(), ui::kRed);
+    }
+
+    /// Idle again after a run the link cut off: buttons usable, the result saying why it ended.
     void ExpectAccelIdle() {
         EXPECT_FALSE(Accel().HasTimer(CAccSetupDlg::kSixFaceTimer));
         EXPECT_FALSE(Accel().HasTimer(CAccSetupDlg::kSingleFaceTimer));
         EXPECT_FALSE(Shown(Accel(), 1147));
-        EXPECT_FALSE(Shown(Accel(), 1189));
+        ExpectInterrupted(Accel());
         EXPECT_TRUE(Enabled(Accel(), 1146));
         EXPECT_TRUE(Enabled(Accel(), 1219));
         EXPECT_EQ(Accel().GetDlgItemText(1146), QStringLiteral("点击开始六面校准"));
@@ -44,7 +52,7 @@ protected:
     void ExpectCompassIdle() {
         EXPECT_FALSE(Compass().HasTimer(CCompassDlg::kSixFaceTimer));
         EXPECT_FALSE(Shown(Compass(), 1328));
-        EXPECT_FALSE(Shown(Compass(), 1189));
+        ExpectInterrupted(Compass());
         EXPECT_TRUE(Enabled(Compass(), 1217));
         EXPECT_TRUE(Enabled(Compass(), 1327));
         EXPECT_EQ(Compass().Item<ui::Picture>(1247)->GetBitmapId(), 229u);

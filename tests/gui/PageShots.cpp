@@ -2,8 +2,8 @@
 // main window connected to the controller on a pseudo-terminal, each page driven into a state a
 // user meets, captured from the screen. Run on an X server (xvfb-run -a); writes overview.png,
 // rc-setup.png, advanced.png, accelerometer.png, compass.png, self-test.png, frame.png,
-// self-test-no-answer.png, sensitivity.png, voltage.png, return.png, return-written.png and
-// return-hidden-groups.png.
+// self-test-no-answer.png, sensitivity.png, voltage.png, return.png, return-written.png,
+// return-hidden-groups.png and accelerometer-interrupted.png.
 // Usage: orvel_page_shots OUTPUT_DIRECTORY
 
 #include <QApplication>
@@ -179,5 +179,13 @@ int main(int argc, char** argv) {
     for (const int id : {1198, 1199, 1200, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208})
         rtn.GetDlgItem(id)->show();
     ok = Capture(dlg, out, "return-hidden-groups.png") && ok;
+
+    // Last, as it ends the link: a level calibration cut off by the unplugged controller.
+    dlg.ShowBasicsPage();
+    dlg.m_pBasicsDlg->SelectTab(1080);
+    accel.OnCommand(1219);
+    sim.Unplug();
+    WaitUntil([&] { return !dlg.m_bConnected && accel.GetDlgItem(1219)->isEnabled(); });
+    ok = Capture(dlg, out, "accelerometer-interrupted.png") && ok;
     return ok ? 0 : 1;
 }
