@@ -7,7 +7,24 @@
 
 CMavSerial::~CMavSerial() { StopAndClose(); }
 
-void CMavSerial::OnPortOpening() { ResetMavlinkParser(); }
+namespace {
+
+std::int64_t NowNs() {
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+void CMavSerial::OnPortOpening() {
+    ResetMavlinkParser();
+    m_lastFrameNs.store(NowNs());
+}
+
+std::chrono::steady_clock::time_point CMavSerial::LastFrameTime() const {
+    return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(m_lastFrameNs.load()));
+}
 
 void CMavSerial::OnDataReceived(const char* data, int length) {
     if (length == kLinkLost) {
@@ -21,6 +38,7 @@ void CMavSerial::OnDataReceived(const char* data, int length) {
     // frames in arrival order and the bridge's fields of one frame at a time.
     ParseMavlinkChunk(reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(length),
                       &message, &status, [this](const __mavlink_message& frame, std::size_t) {
+                          m_lastFrameNs.store(NowNs());
                           if (m_pBridge == nullptr) return;
                           m_pBridge->HandleMessage(&frame);
                           const unsigned notification =

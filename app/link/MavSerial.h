@@ -3,6 +3,10 @@
 // and each decoded frame raises its notification on the main window. Final: its owner deletes it
 // through this type.
 
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
 #include "SerialEx2.h"
 
 class CMavLinkBridge;
@@ -21,7 +25,14 @@ public:
     /// port is opened; null drops the frames.
     CMavLinkBridge* m_pBridge = nullptr;
 
+    /// Any thread. When the last good frame arrived; the moment the port was opened until the
+    /// first one. A controller that stops sending shows as this growing old.
+    std::chrono::steady_clock::time_point LastFrameTime() const;
+
 private:
+    /// Steady-clock nanoseconds of LastFrameTime; written by the reader, read by the window.
+    std::atomic<std::int64_t> m_lastFrameNs{0};
+
     /// Reader thread. Feeds the chunk to ParseMavlinkChunk; every good frame goes to
     /// m_pBridge->HandleMessage and its update code, mapped by FcNotificationForUpdateKind, to
     /// m_pMainDlg->SendNotification, which returns after the handler ran. A frame may span any

@@ -10,3 +10,6 @@ const char* ExamplePortName();
 /// Empty when name has the shape of a port name of this system; otherwise one sentence that says
 /// what is wrong and what to give instead. Whether the port exists is for opening it to tell.
 std::string PortNameProblem(const std::string& name);
+
+/// What to do when the port may not be opened by this user, for the window's status bar.
+const char* PortPermissionHint();

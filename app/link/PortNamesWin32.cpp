@@ -52,3 +52,5 @@ std::string PortNameProblem(const std::string& text) {
     return "\"" + text + "\" is not a Windows serial port; name it as COM1 to COM255, such as COM7." +
            kHowToFind;
 }
+
+const char* PortPermissionHint() { return "Windows拒绝打开串口: 请关闭占用它的程序"; }

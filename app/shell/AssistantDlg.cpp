@@ -95,6 +95,7 @@ const ui::ControlRow CAssistantDlg::kControls[] = {
     {1020, ui::Kind::BmpButton, {15, 570, 22, 22}},
     {1021, ui::Kind::BmpButton, {47, 570, 22, 22}},
     {1022, ui::Kind::ColorStatic, {180, 575, 120, 22}},
+    {1023, ui::Kind::ColorStatic, {305, 575, 340, 22}},
     {1024, ui::Kind::ColorStatic, {110, 575, 60, 22}},
     {1089, ui::Kind::ColorStatic, {650, 575, 200, 22}},
 };
@@ -209,6 +210,7 @@ void CAssistantDlg::DoDataExchange() {
     m_btnLinkLamp = Item<CBmpButtonEx>(1020);
     m_btnStatusLamp = Item<CBmpButtonEx>(1021);
     m_stLinkState = Item<CColorStaticST>(1022);
+    m_stLinkProblem = Item<CColorStaticST>(1023);
     m_stLinkLabel = Item<CColorStaticST>(1024);
     m_stFcVersion = Item<CColorStaticST>(1089);
     m_btnWrite = Item<CBmpButtonEx>(1190);
@@ -241,7 +243,7 @@ void CAssistantDlg::OnInitDialog() {
     m_btnMinimize->LoadBmps(137, 138, 0, 0, 0, ui::kMagenta);
     m_btnClose->LoadBmps(139, 141, 0, 0, 0, ui::kMagenta);
     m_stStatusBar->SetBkColor(ui::kBlack);
-    for (CColorStaticST* text : {m_stLinkState, m_stLinkLabel, m_stFcVersion}) {
+    for (CColorStaticST* text : {m_stLinkState, m_stLinkProblem, m_stLinkLabel, m_stFcVersion}) {
         text->SetBkColor(ui::kBlack);
         text->SetTextColor(ui::kWhite);
     }
@@ -250,6 +252,7 @@ void CAssistantDlg::OnInitDialog() {
 
     ResetNavButtons();
     ShowOverviewPage();
+    SetTimer(kLinkWatchTimer, kLinkWatchMs);
 
     // The first attempt may take the connection burst's half second and more: the window is on
     // screen first, and the attempt runs from the event loop.
@@ -314,6 +317,8 @@ bool CAssistantDlg::TryConnect() {
         if (m_pSerial != nullptr) result = m_pSerial->Connect(device, kLinkBaud, true);
     }
     m_bConnected = result;
+    m_bSilent = false;
+    ShowLinkProblem(result ? QString() : AttemptProblem(device));
     // A calibration started while there was no link sent nothing and waits for a controller
     // that never heard of it; the new link starts with the pages idle.
     if (result) ReturnCalibrationsToIdle();
@@ -326,6 +331,8 @@ void CAssistantDlg::ToggleConnection() {
         CloseLink();
         ReturnCalibrationsToIdle();
         ShowDisconnectedState();
+        ShowLinkProblem(QString());
+        MarkReadoutsStale();
         m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
         m_bConnected = false;
     } else if (TryConnect()) {
@@ -512,6 +519,8 @@ void CAssistantDlg::OnFcFwVersion(ui::WPARAM, ui::LPARAM) {
 void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
     ReturnCalibrationsToIdle();
     ShowDisconnectedState();
+    ShowLinkProblem(QStringLiteral("飞控已拔出或重启: 插好后点击连接"));
+    MarkReadoutsStale();
     m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
     m_bConnected = false;
     // The reader ends once this handler has returned; only then can the port close. A new

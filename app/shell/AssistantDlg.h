@@ -125,6 +125,16 @@ public:
     CBasicsDlg* m_pBasicsDlg = nullptr;
     CAdvDlg* m_pAdvDlg = nullptr;
     bool m_bConnected = false;  ///< the last connection attempt opened the port
+    bool m_bSilent = false;     ///< connected, but the controller has stopped sending
+
+    /// The link watch's timer: every kLinkWatchMs it looks at the age of the last frame; a
+    /// connected controller that has sent nothing for kSilenceMs is shown as not answering
+    /// (lamp and 1022 red, why in 1023, the readouts "N/A"), and as connected again, every
+    /// mirrored parameter asked for afresh, once frames come again. Window thread.
+    static constexpr unsigned kLinkWatchTimer = 1;
+    static constexpr int kLinkWatchMs = 500;
+    static constexpr int kSilenceMs = 3000;
+    void OnTimer(unsigned id) override;
     CColorStaticST* m_stStatusBar = nullptr;  ///< 1019
     CBmpButtonEx* m_btnLinkLamp = nullptr;    ///< 1020
     CBmpButtonEx* m_btnStatusLamp = nullptr;  ///< 1021
@@ -218,6 +228,16 @@ private:
     void MarkReceiverType(std::int32_t rcType);
     /// The Overview's receiver-type text 1033 for rcType, if it names one.
     void ShowReceiverTypeText(std::int32_t rcType);
+
+    // ---- LinkStateHandlers.cpp: why there is no link, and a controller that went silent ----
+
+    /// Shows why (red, beside the link state 1022, in 1023), or clears it for an empty why.
+    void ShowLinkProblem(const QString& why);
+    /// Why the attempt at device (empty: none was found) failed, with what to do.
+    QString AttemptProblem(const std::string& device) const;
+    /// The pages' live readouts no longer stand for the controller: they show "N/A".
+    void MarkReadoutsStale();
+    CColorStaticST* m_stLinkProblem = nullptr;  ///< 1023
 
     // ---- ParamEchoHandlers.cpp: writes whose PARAM_VALUE echo is awaited ----
 

@@ -32,6 +32,9 @@ inline ::testing::AssertionResult OpenConnectedWindow(const SimulatedController&
                                                       std::unique_ptr<CAssistantDlg>& dlg) {
     dlg = std::make_unique<CAssistantDlg>(PortOf(sim));
     dlg->Create();
+    // The tests move the simulated controller's clock by hand, so it is silent between their
+    // steps: the watch for a silent controller is stepped by the tests of it alone.
+    dlg->KillTimer(CAssistantDlg::kLinkWatchTimer);
     dlg->show();
     if (!QTest::qWaitForWindowExposed(dlg.get()))
         return ::testing::AssertionFailure() << "the window was never exposed";

@@ -83,6 +83,7 @@ int main(int argc, char** argv) {
             {sim.SlavePath(), "STMicroelectronics STM32 Virtual ComPort (ttyACM0)"}};
     });
     dlg.Create();
+    dlg.KillTimer(CAssistantDlg::kLinkWatchTimer);  // the simulator's clock moves by hand here
     dlg.move(0, 0);
     dlg.show();
     if (!QTest::qWaitForWindowExposed(&dlg) ||

@@ -1,0 +1,82 @@
+// The link's state as the user reads it: why an attempt failed and what to do, a controller that
+// has stopped sending while its port stays open (a frozen board, a radio link out of range), and
+// readouts that no longer stand for the controller.
+
+#include <QString>
+#include <chrono>
+
+#include "AdvDlg.h"
+#include "AssistantDlg.h"
+#include "BasicsDlg.h"
+#include "BmpButtonEx.h"
+#include "ColorStaticST.h"
+#include "FcTestDlg.h"
+#include "MavSerial.h"
+#include "OverviewDlg.h"
+#include "PortNames.h"
+#include "RCSetupDlg.h"
+
+namespace {
+
+constexpr COLORREF kProblemText = RGB(255, 99, 71);
+// A controller counts as answering again once a frame is at most this old.
+constexpr auto kAnsweringAgain = std::chrono::milliseconds(1000);
+
+// The live readouts of each page, which show "N/A" while nothing stands behind them.
+constexpr int kOverviewReadouts[] = {1053, 1055, 1057, 1059, 1074, 1331};
+constexpr int kRcReadouts[] = {1053, 1055, 1057, 1059, 1140, 1125, 1131};
+constexpr int kSelfTestReadouts[] = {1177, 1178, 1179};
+
+}  // namespace
+
+void CAssistantDlg::ShowLinkProblem(const QString& why) {
+    if (m_stLinkProblem == nullptr) return;
+    m_stLinkProblem->SetTextColor(kProblemText);
+    m_stLinkProblem->SetWindowText(why);
+}
+
+QString CAssistantDlg::AttemptProblem(const std::string& device) const {
+    if (device.empty()) return QStringLiteral("未找到飞控: 请插好USB线, 或用--port指定串口");
+    switch (m_pSerial != nullptr ? m_pSerial->LastError() : SerialError::Other) {
+    case SerialError::NotFound: return QStringLiteral("串口不存在: 请检查线缆或--port的名字");
+    case SerialError::PermissionDenied: return QString::fromUtf8(PortPermissionHint());
+    case SerialError::Busy: return QStringLiteral("串口被其他程序占用: 请关闭地面站或orvel-params");
+    case SerialError::NotSerial: return QStringLiteral("这不是串口: 请用--port指定飞控的串口");
+    default: return QStringLiteral("无法打开串口: 请拔下飞控再插上后重试");
+    }
+}
+
+void CAssistantDlg::MarkReadoutsStale() {
+    const QString none = QStringLiteral("N/A");
+    if (m_pOverviewDlg != nullptr && m_pOverviewDlg->IsCreated())
+        for (const int id : kOverviewReadouts) m_pOverviewDlg->SetDlgItemText(id, none);
+    if (m_pBasicsDlg != nullptr && m_pBasicsDlg->IsCreated() && m_pBasicsDlg->m_pRcDlg != nullptr &&
+        m_pBasicsDlg->m_pRcDlg->IsCreated()) {
+        for (const int id : kRcReadouts) m_pBasicsDlg->m_pRcDlg->SetDlgItemText(id, none);
+    }
+    if (CFcTestDlg* page = SelfTestPage())
+        for (const int id : kSelfTestReadouts) page->SetDlgItemText(id, none);
+}
+
+void CAssistantDlg::OnTimer(unsigned id) {
+    if (id != kLinkWatchTimer) {
+        ui::Dialog::OnTimer(id);
+        return;
+    }
+    if (!m_bConnected || m_pSerial == nullptr || !m_pSerial->IsConnected()) return;
+    const auto silentFor = std::chrono::steady_clock::now() - m_pSerial->LastFrameTime();
+    if (!m_bSilent && silentFor >= std::chrono::milliseconds(kSilenceMs)) {
+        m_bSilent = true;
+        m_stLinkState->SetTextColor(kProblemText);
+        m_stLinkState->SetWindowText(QStringLiteral("无响应"));
+        m_btnLinkLamp->LoadBmps(157, 0, 0, 0, 0, ui::kMagenta);
+        ShowLinkProblem(QStringLiteral("飞控3秒没有发送数据: 请检查电源和连接"));
+        MarkReadoutsStale();
+    } else if (m_bSilent && silentFor < kAnsweringAgain) {
+        // Back: connected again, and every mirrored parameter asked for afresh.
+        m_bSilent = false;
+        ShowConnectedState();
+        ShowLinkProblem(QString());
+        RequestInitialData();
+    }
+}

@@ -1,0 +1,103 @@
+// What the status bar says of the link: why an attempt failed and what to do, a controller that
+// has stopped sending while its port stays open, and the readouts that stop standing for it.
+
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
+
+#include "ColorStaticST.h"
+#include "LinkedWindow.h"
+#include "OverviewDlg.h"
+
+namespace {
+
+using gui_test::WaitUntil;
+
+const QString kProblem(CAssistantDlg& dlg) { return dlg.GetDlgItemText(1023); }
+
+// Opens a window on ports (or on namedPort) and lets its start-up attempt run.
+std::unique_ptr<CAssistantDlg> Attempt(PortLister ports, std::string namedPort = {}) {
+    auto dlg = std::make_unique<CAssistantDlg>(std::move(ports), std::move(namedPort));
+    dlg->Create();
+    EXPECT_TRUE(gui_test::WaitForStartUpAttempt(*dlg));
+    return dlg;
+}
+
+TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
+    SimulatedController sim;
+    std::string error;
+    ASSERT_TRUE(sim.Start(&error)) << error;
+    const SerialPortInfo controller{sim.SlavePath(), gui_test::kControllerPortName};
+    {
+        SCOPED_TRACE("no controller's port");
+        auto dlg = Attempt([] { return std::vector<SerialPortInfo>{{"/dev/ttyS0", "ttyS0"}}; });
+        EXPECT_FALSE(dlg->m_bConnected);
+        EXPECT_EQ(dlg->GetDlgItemText(1022), QStringLiteral("已断开"));
+        EXPECT_EQ(kProblem(*dlg), QStringLiteral("未找到飞控: 请插好USB线, 或用--port指定串口"));
+    }
+    {
+        SCOPED_TRACE("a named port that does not exist");
+        auto dlg = Attempt(gui_test::NoSerialPorts(), "/dev/orvel-no-such-port");
+        EXPECT_EQ(kProblem(*dlg), QStringLiteral("串口不存在: 请检查线缆或--port的名字"));
+    }
+    {
+        SCOPED_TRACE("the port held by another program");
+        const int holder = ::open(sim.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+        ASSERT_GE(holder, 0);
+        ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
+        auto dlg = Attempt([&] { return std::vector<SerialPortInfo>{controller}; });
+        ::close(holder);
+        EXPECT_FALSE(dlg->m_bConnected);
+        EXPECT_EQ(kProblem(*dlg), QStringLiteral("串口被其他程序占用: 请关闭地面站或orvel-params"));
+        EXPECT_EQ(dlg->Item<CColorStaticST>(1023)->GetTextColor(), RGB(255, 99, 71));
+    }
+    {
+        SCOPED_TRACE("connected: nothing to say");
+        auto dlg = Attempt([&] { return std::vector<SerialPortInfo>{controller}; });
+        EXPECT_TRUE(dlg->m_bConnected);
+        EXPECT_EQ(kProblem(*dlg), QString());
+    }
+}
+
+class SilentController : public gui_test::LinkedWindow {
+protected:
+    COverviewDlg* Overview() const { return dlg->m_pOverviewDlg; }
+};
+
+TEST_F(SilentController, IsShownAsNotAnswering_ThenConnectedAgainWithFreshValues) {
+    ASSERT_TRUE(Settle());
+    EXPECT_NE(Overview()->GetDlgItemText(1074), QStringLiteral("N/A"));
+    // The controller's clock stands still: it sends nothing, its port stays open.
+    std::this_thread::sleep_for(std::chrono::milliseconds(CAssistantDlg::kSilenceMs + 200));
+    dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
+    EXPECT_EQ(dlg->GetDlgItemText(1022), QStringLiteral("无响应"));
+    EXPECT_EQ(kProblem(*dlg), QStringLiteral("飞控3秒没有发送数据: 请检查电源和连接"));
+    EXPECT_EQ(Overview()->GetDlgItemText(1074), QStringLiteral("N/A")) << "no stale value looks live";
+    EXPECT_TRUE(dlg->m_bConnected) << "the port stays open";
+
+    // It sends again: connected, and every mirrored parameter asked for afresh.
+    const std::uint64_t from = Recorded();
+    Advance(1100);
+    ASSERT_TRUE(Settle());
+    dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
+    EXPECT_EQ(dlg->GetDlgItemText(1022), QStringLiteral("已成功"));
+    EXPECT_EQ(kProblem(*dlg), QString());
+    ASSERT_TRUE(WaitForRecorded(from + kBurstFrames));
+    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) != QStringLiteral("N/A"); }));
+}
+
+TEST_F(SilentController, AnUnplugSaysSoAndMarksTheReadouts) {
+    ASSERT_TRUE(Settle());
+    ASSERT_TRUE(sim->Unplug());
+    ASSERT_TRUE(WaitUntil([&] { return !dlg->m_bConnected; }));
+    EXPECT_EQ(kProblem(*dlg), QStringLiteral("飞控已拔出或重启: 插好后点击连接"));
+    for (const int id : {1053, 1074, 1331})
+        EXPECT_EQ(Overview()->GetDlgItemText(id), QStringLiteral("N/A")) << id;
+}
+
+}  // namespace
