@@ -40,7 +40,8 @@ constexpr const char* kStickNames[kCheckedChannels] = {"横滚(通道1)", "俯�
 constexpr int kSummaryOrder[] = {0, 1, 2, 3, 4, 6, 7, 5};
 
 constexpr unsigned kOff = ui::Hidden;
-constexpr unsigned kDisplay = ui::Disabled;  // trackbars and fields only display
+constexpr unsigned kDisplay = ui::Disabled;   // trackbars only display
+constexpr unsigned kReadout = ui::ReadOnly;   // value fields only display, readably
 
 // The receiver-type buttons: unselected at rest, black while the mouse is over them.
 constexpr COLORREF kButtonBk = ui::kPowderBlue;
@@ -60,7 +61,7 @@ const ui::ControlRow CRCSetupDlg::kControls[] = {
     {1122, ui::Kind::ColorStatic, {420, 50, 50, 20}, "正常", ui::kBlack, {}, 0, kLabelBk},
     {1123, ui::Kind::ColorStatic, {570, 50, 50, 20}, "返航", ui::kBlack, {}, 0, kLabelBk},
     {1124, ui::Kind::Trackbar, {420, 75, 200, 20}, nullptr, {}, {}, kDisplay},
-    {1125, ui::Kind::Edit, {660, 75, 40, 20}, kNotAvailable, {}, {}, kDisplay},
+    {1125, ui::Kind::Edit, {660, 75, 40, 20}, kNotAvailable, {}, {}, kReadout},
     // Sticks, channels 1 to 4; the end labels name the stick direction at the low and high end.
     {1108, ui::Kind::Frame, {250, 105, 565, 180}},
     {1109, ui::Kind::ColorStatic, {260, 115, 80, 20}, "命令杆校准", kTitle, kTitleFont, 0, kWhite},
@@ -80,10 +81,10 @@ const ui::ControlRow CRCSetupDlg::kControls[] = {
     {1211, ui::Kind::ColorStatic, {630, 180, 20, 20}, "下", kEnd, {}, 0, kWhite},
     {1214, ui::Kind::ColorStatic, {630, 210, 20, 20}, "上", kEnd, {}, 0, kWhite},
     {1216, ui::Kind::ColorStatic, {630, 240, 20, 20}, "右", kEnd, {}, 0, kWhite},
-    {1053, ui::Kind::Edit, {660, 145, 50, 25}, kNotAvailable, {}, {}, kDisplay},
-    {1055, ui::Kind::Edit, {660, 175, 50, 25}, kNotAvailable, {}, {}, kDisplay},
-    {1057, ui::Kind::Edit, {660, 205, 50, 25}, kNotAvailable, {}, {}, kDisplay},
-    {1059, ui::Kind::Edit, {660, 235, 50, 25}, kNotAvailable, {}, {}, kDisplay},
+    {1053, ui::Kind::Edit, {660, 145, 50, 25}, kNotAvailable, {}, {}, kReadout},
+    {1055, ui::Kind::Edit, {660, 175, 50, 25}, kNotAvailable, {}, {}, kReadout},
+    {1057, ui::Kind::Edit, {660, 205, 50, 25}, kNotAvailable, {}, {}, kReadout},
+    {1059, ui::Kind::Edit, {660, 235, 50, 25}, kNotAvailable, {}, {}, kReadout},
     // Flight modes, channel 5.
     {1132, ui::Kind::Frame, {250, 290, 567, 83}},
     {1133, ui::Kind::ColorStatic, {265, 300, 80, 20}, "模式设置", kTitle, kTitleFont, 0, kWhite},
@@ -93,7 +94,7 @@ const ui::ControlRow CRCSetupDlg::kControls[] = {
     {1137, ui::Kind::ColorStatic, {418, 325, 50, 20}, "失控", ui::kBlack, {}, 0, kLabelBk},
     {1138, ui::Kind::ColorStatic, {469, 325, 50, 20}, "GPS", ui::kBlack, {}, 0, kLabelBk},
     {1139, ui::Kind::Trackbar, {265, 350, 254, 20}, nullptr, {}, {}, kDisplay},
-    {1140, ui::Kind::Edit, {525, 348, 50, 20}, kNotAvailable, {}, {}, kDisplay},
+    {1140, ui::Kind::Edit, {525, 348, 50, 20}, kNotAvailable, {}, {}, kReadout},
     {kCalibrationButton, ui::Kind::PushButton, {700, 335, 80, 30}, kCalibrateCaption},
 
     // Laid out and hidden; the main window still marks the receiver type and moves channel 8.
@@ -109,7 +110,7 @@ const ui::ControlRow CRCSetupDlg::kControls[] = {
     {1128, ui::Kind::ColorStatic, {600, 50, 50, 20}, "舒适", ui::kBlack, {}, kOff, kLabelBk},
     {1129, ui::Kind::ColorStatic, {700, 50, 50, 20}, "舒适", ui::kBlack, {}, kOff, kLabelBk},
     {1130, ui::Kind::Trackbar, {600, 75, 150, 20}, nullptr, {}, {}, kOff | kDisplay},
-    {1131, ui::Kind::Edit, {760, 75, 40, 20}, kNotAvailable, {}, {}, kOff | kDisplay},
+    {1131, ui::Kind::Edit, {760, 75, 40, 20}, kNotAvailable, {}, {}, kOff | kReadout},
     // "Read": hidden, and its click does nothing.
     {1087, ui::Kind::PushButton, {700, 300, 60, 25}, "Read", {}, {}, kOff},
 };

@@ -45,6 +45,7 @@ enum Flag : unsigned {
     Disabled = 1u << 1,  ///< created disabled
     Notify = 1u << 2,    ///< a static or picture that reports clicks to its window
     CentreImage = 1u << 3,  ///< a picture that centres its bitmap, clipping one larger than itself
+    ReadOnly = 1u << 4,  ///< an edit that only displays: dark text, no caret, no focus
 };
 
 struct ControlRow {

@@ -147,6 +147,12 @@ QWidget* Dialog::CreateControl(const ControlRow& row) {
         case Kind::Edit: {
             auto* control = new Edit(this, row.id);
             control->SetWindowText(text);
+            if ((row.flags & ReadOnly) != 0) {
+                // Readable as the live value it is (a disabled edit greys it to about 2:1), and
+                // still closed to the user.
+                control->setReadOnly(true);
+                control->setFocusPolicy(Qt::NoFocus);
+            }
             return control;
         }
         case Kind::SpinButtons:

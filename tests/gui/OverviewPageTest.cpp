@@ -52,7 +52,12 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
         EXPECT_EQ(trackbar->GetRangeMax(), 2100);
         EXPECT_FALSE(trackbar->isEnabled());
     }
-    for (const int id : kStickValues) EXPECT_FALSE(page->GetDlgItem(id)->isEnabled()) << id;
+    // The values are read-only, not disabled: dark and readable, yet closed to the user.
+    for (const int id : kStickValues) {
+        EXPECT_TRUE(page->GetDlgItem(id)->isEnabled()) << id;
+        EXPECT_TRUE(page->Item<ui::Edit>(id)->isReadOnly()) << id;
+        EXPECT_EQ(page->GetDlgItem(id)->focusPolicy(), Qt::NoFocus) << id;
+    }
     std::vector<int> notAvailable(std::begin(kStickValues), std::end(kStickValues));
     notAvailable.insert(notAvailable.end(), {1074, 1331});
     notAvailable.insert(notAvailable.end(), std::begin(kHiddenValues), std::end(kHiddenValues));

@@ -60,7 +60,8 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
         SCOPED_TRACE(id);
         ASSERT_NE(page->Item<ui::Edit>(id), nullptr);
         EXPECT_EQ(page->GetDlgItemText(id), QStringLiteral("N/A"));
-        EXPECT_FALSE(page->GetDlgItem(id)->isEnabled());
+        EXPECT_TRUE(page->Item<ui::Edit>(id)->isReadOnly()) << "readable, yet closed to the user";
+        EXPECT_TRUE(page->GetDlgItem(id)->isEnabled());
     }
     for (const int id : {1102, 1103, 1105, 1106, 1107, 1126, 1127, 1128, 1129, 1130, 1131, 1087})
         EXPECT_TRUE(page->GetDlgItem(id)->isHidden()) << id;
