@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+#include "AccSetupDlg.h"
+#include "BasicsDlg.h"
 #include "ColorStaticST.h"
 #include "LinkedWindow.h"
 #include "OverviewDlg.h"
@@ -89,6 +91,21 @@ TEST_F(SilentController, IsShownAsNotAnswering_ThenConnectedAgainWithFreshValues
     EXPECT_EQ(kProblem(*dlg), QString());
     ASSERT_TRUE(WaitForRecorded(from + kBurstFrames));
     EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) != QStringLiteral("N/A"); }));
+}
+
+TEST_F(SilentController, ARunningCalibrationEndsInterrupted) {
+    ASSERT_TRUE(Settle());
+    dlg->ShowBasicsPage();
+    dlg->m_pBasicsDlg->SelectTab(1080);
+    CAccSetupDlg& accel = *dlg->m_pBasicsDlg->m_pAccDlg;
+    accel.OnCommand(1219);
+    for (int tick = 0; tick < 4; ++tick) accel.OnTimer(CAccSetupDlg::kSingleFaceTimer);
+    ASSERT_TRUE(accel.GetDlgItem(1189)->isVisibleTo(&accel)) << "waits for the result";
+    std::this_thread::sleep_for(std::chrono::milliseconds(CAssistantDlg::kSilenceMs + 200));
+    dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
+    EXPECT_EQ(dlg->GetDlgItemText(1022), QStringLiteral("无响应"));
+    EXPECT_TRUE(accel.GetDlgItem(1219)->isEnabled()) << "usable again";
+    EXPECT_EQ(accel.GetDlgItemText(1189), QStringLiteral("校准已中断: 没有与飞控的连接"));
 }
 
 TEST_F(SilentController, AnUnplugSaysSoAndMarksTheReadouts) {
