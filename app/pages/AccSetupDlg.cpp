@@ -101,7 +101,21 @@ void CAccSetupDlg::OnSingleFaceTick() {
     SendRequest(WM_REQ_WRITE_INS_CAL_TYPE, kSingleFace);
     SendRequest(WM_REQ_START_ACCEL_CAL);
     KillTimer(kSingleFaceTimer);
-    // Empty until the controller reports the result, however long that takes.
+    // Empty until the controller reports the result, or the wait gives up.
+    m_stResult->show();
+    m_nWaitedSeconds = 0;
+    SetTimer(kResultWaitTimer, kTickMs);
+}
+
+void CAccSetupDlg::OnResultWaitTick() {
+    if (++m_nWaitedSeconds < kResultWaitSeconds) return;
+    KillTimer(kResultWaitTimer);
+    m_btnSixFace->setEnabled(true);
+    m_btnSingleFace->setEnabled(true);
+    m_stPosition->SetBitmap(kIdlePicture);
+    m_stResult->SetWindowText(QStringLiteral("校准超时: 飞控没有给出结果"));
+    m_stResult->SetBkColor(ui::kRed);
+    m_stResult->SetTextColor(ui::kWhite);
     m_stResult->show();
 }
 
@@ -165,6 +179,7 @@ void CAccSetupDlg::OnSixFaceTick() {
 void CAccSetupDlg::OnTimer(unsigned id) {
     if (id == kSixFaceTimer) OnSixFaceTick();
     else if (id == kSingleFaceTimer) OnSingleFaceTick();
+    else if (id == kResultWaitTimer) OnResultWaitTick();
 }
 
 // ---- The controller's reports ----
@@ -179,6 +194,7 @@ void CAccSetupDlg::OnPlacePrompt(const QString& text) {
 void CAccSetupDlg::OnCalibrationResult(bool succeeded) {
     m_stCountdown->hide();
     KillTimer(kSixFaceTimer);
+    KillTimer(kResultWaitTimer);
     m_btnSixFace->SetWindowText(QString::fromUtf8(kSixFaceStart));
     m_btnSingleFace->SetWindowText(QString::fromUtf8(kSingleFaceStart));
     m_btnSingleFace->setEnabled(true);
@@ -194,11 +210,13 @@ void CAccSetupDlg::OnCalibrationResult(bool succeeded) {
 
 void CAccSetupDlg::ReturnToIdle() {
     const bool running = !m_btnSixFace->isEnabled() || !m_btnSingleFace->isEnabled() ||
-                         m_nStep != 0 || HasTimer(kSixFaceTimer) || HasTimer(kSingleFaceTimer);
+                         m_nStep != 0 || HasTimer(kSixFaceTimer) || HasTimer(kSingleFaceTimer) ||
+                         HasTimer(kResultWaitTimer);
     // An idle page keeps what it shows, the result of its last run included.
     if (!running) return;
     KillTimer(kSixFaceTimer);
     KillTimer(kSingleFaceTimer);
+    KillTimer(kResultWaitTimer);
     m_stCountdown->SetWindowText(QString());
     m_stCountdown->hide();
     ClearResult();

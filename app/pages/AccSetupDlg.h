@@ -37,13 +37,21 @@ public:
 
     /// Timer 0 ticks the six-face countdown (blinking), timer 1 the single-face countdown.
     void OnTimer(unsigned id) override;
+    /// One second more of waiting for a level calibration's result.
+    void OnResultWaitTick();
 
     static constexpr unsigned kSixFaceTimer = 0;
     static constexpr unsigned kSingleFaceTimer = 1;
+    /// Timer 2 ticks, once a second, the wait for a level calibration's result: after
+    /// kResultWaitSeconds, far beyond the controller's own run of a few seconds, the run ends
+    /// with "校准超时: 飞控没有给出结果" on red and usable buttons.
+    static constexpr unsigned kResultWaitTimer = 2;
+    static constexpr int kResultWaitSeconds = 30;
     static constexpr int kTickMs = 1000;
 
     int m_nStep = 0;          ///< six-face step counter; 0 idle or waiting for the first prompt
     int m_nSecondsLeft = 0;   ///< seconds left of the running countdown
+    int m_nWaitedSeconds = 0;  ///< seconds a level calibration has waited for its result
     bool m_bBlinkPhase = true;  ///< the colouring the countdown gets at the next six-face tick
 
 protected:

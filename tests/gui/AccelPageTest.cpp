@@ -57,6 +57,7 @@ protected:
         EXPECT_TRUE(Control(kSingleFace).isEnabled());
         EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
         EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSingleFaceTimer));
+        EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
         EXPECT_FALSE(Label(kCountdown).isVisibleTo(&Page()));
         EXPECT_EQ(Page().m_nStep, 0);
     }
@@ -133,6 +134,23 @@ TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheRe
         ExpectIdle();
         EXPECT_EQ(Sent(from).size(), 2u) << "started once";
     }
+}
+
+// A result that never comes (lost on a noisy link while the other frames still arrive) ends the
+// wait with a visible time-out and usable buttons.
+TEST_F(AccelPage, LevelCalibration_WithoutAResultTimesOut) {
+    ShowPage();
+    Page().OnCommand(kSingleFace);
+    for (int tick = 0; tick < 4; ++tick) Page().OnTimer(CAccSetupDlg::kSingleFaceTimer);
+    ASSERT_TRUE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
+    // The controller's clock stands still: its result is never sent.
+    for (int tick = 1; tick < CAccSetupDlg::kResultWaitSeconds; ++tick)
+        Page().OnTimer(CAccSetupDlg::kResultWaitTimer);
+    EXPECT_EQ(Label(kResult).GetWindowText(), QString()) << "still waiting";
+    Page().OnTimer(CAccSetupDlg::kResultWaitTimer);
+    ExpectResult(QStringLiteral("校准超时: 飞控没有给出结果"), ui::kRed);
+    ExpectIdle();
+    EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
 }
 
 TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick) {
