@@ -7,6 +7,7 @@
 #include <stdlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -79,7 +80,16 @@ protected:
 
     /// The same, run to its end (at most timeoutMs).
     ToolResult Run(std::vector<std::string> args, int timeoutMs = 30000) {
-        return Spawn(std::move(args))->Wait(timeoutMs);
+        ToolResult r = Spawn(args)->Wait(timeoutMs);
+        // Wine 8 now and then fails to start a program at all: it exits with status 1 having
+        // printed nothing (seen about once in a hundred starts). The tool itself never ends
+        // without a word, so such a run is Wine's and is made once more.
+        if (!WindowsTool::FromEnvironment().exe.empty() && r.exited && r.status == 1 &&
+            r.out.empty() && r.err.empty()) {
+            std::fprintf(stderr, "note: Wine did not start the program; starting it again\n");
+            r = Spawn(std::move(args))->Wait(timeoutMs);
+        }
+        return r;
     }
 
     std::string Path(const std::string& name) const { return folder + "/" + name; }

@@ -59,7 +59,12 @@ protected:
         return Start(Env("ORVEL_SERIAL_PROBE"), args);
     }
     ToolResult Params(std::vector<std::string> args, int timeoutMs = 60000) {
-        return Start(Env("ORVEL_PARAMS_EXE"), std::move(args))->Wait(timeoutMs);
+        ToolResult r = Start(Env("ORVEL_PARAMS_EXE"), args)->Wait(timeoutMs);
+        // Wine now and then fails to start a program (status 1, nothing printed), which the tool
+        // itself never does: made once more (see ParamsFixture.h).
+        if (r.exited && r.status == 1 && r.out.empty() && r.err.empty())
+            r = Start(Env("ORVEL_PARAMS_EXE"), std::move(args))->Wait(timeoutMs);
+        return r;
     }
 
     /// Waits until the program has printed "ready" (it is connected); false after timeoutMs.
