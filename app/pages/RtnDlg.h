@@ -50,16 +50,14 @@ public:
 
     std::int32_t m_nRtlAltitude = 0;  ///< metres, set by WriteSettings
 
-private:
-    QString m_strControllerAltitude;  ///< edit 1195's text as the controller last reported it
-public:
-
 protected:
     void OnInitDialog() override;
 
 private:
     static const ui::ControlRow kControls[];
     static const ui::CommandMap<CRtnDlg> kCommands;
+
+    QString m_strControllerAltitude;  ///< edit 1195's text as the controller last reported it
 
     /// Click on an idle-speed or protocol button: mark it and write its value.
     template <int Id>

@@ -173,10 +173,7 @@ TEST_F(ParamsToolTest, HangUpOrSilenceDuringLoad_EndsWithTheReportOfWhatWasWritt
         const std::string file = Path("many.params");
         WriteText(file, text);
         auto tool = Spawn({"load", file});
-        const auto giveUp = steady_clock::now() + std::chrono::seconds(20);
-        while (ParamSetsReceived() < 40 && steady_clock::now() < giveUp)
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        ASSERT_GE(ParamSetsReceived(), 40u);
+        ASSERT_TRUE(WaitForParamSets(40));
         if (c.hangUp) {
             ASSERT_TRUE(tool->Signal(SIGHUP));
         } else {

@@ -120,6 +120,15 @@ protected:
         return names;
     }
 
+    /// Waits until the controller has received at least count PARAM_SETs (at most 20 s); true
+    /// when it has.
+    bool WaitForParamSets(std::size_t count) const {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ParamSetsReceived() < count && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return ParamSetsReceived() >= count;
+    }
+
     std::size_t ParamSetsReceived() const {
         return sim->Recorder().Matching(simmatch::Id(MAVLINK_MSG_ID_PARAM_SET)).size();
     }

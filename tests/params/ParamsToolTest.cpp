@@ -182,10 +182,7 @@ TEST_F(ParamsToolTest, UnplugDuringLoad_ReportsWhatWasAndWasNotWrittenAndExitsAt
     WriteText(file, text);
 
     auto tool = Spawn({"load", file});
-    const auto giveUp = steady_clock::now() + std::chrono::seconds(20);
-    while (ParamSetsReceived() < 40 && steady_clock::now() < giveUp)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_GE(ParamSetsReceived(), 40u);
+    ASSERT_TRUE(WaitForParamSets(40));
     ASSERT_TRUE(sim->Unplug());
     const auto unplugged = steady_clock::now();
     const ToolResult r = tool->Wait(10000);
