@@ -101,6 +101,10 @@ void CAccSetupDlg::OnSingleFaceTick() {
     SendRequest(WM_REQ_WRITE_INS_CAL_TYPE, kSingleFace);
     SendRequest(WM_REQ_START_ACCEL_CAL);
     KillTimer(kSingleFaceTimer);
+    AwaitResult();
+}
+
+void CAccSetupDlg::AwaitResult() {
     // Empty until the controller reports the result, or the wait gives up.
     m_stResult->show();
     m_nWaitedSeconds = 0;
@@ -109,7 +113,12 @@ void CAccSetupDlg::OnSingleFaceTick() {
 
 void CAccSetupDlg::OnResultWaitTick() {
     if (++m_nWaitedSeconds < kResultWaitSeconds) return;
+    ShowTimeOut();
+}
+
+void CAccSetupDlg::ShowTimeOut() {
     KillTimer(kResultWaitTimer);
+    m_stCountdown->hide();
     m_btnSixFace->setEnabled(true);
     m_btnSingleFace->setEnabled(true);
     m_stPosition->SetBitmap(kIdlePicture);
@@ -152,6 +161,7 @@ void CAccSetupDlg::OnSixFaceButton() {
         SendRequest(WM_REQ_ACK_ACCEL_STEP, static_cast<ui::WPARAM>(ack));
     m_nStep = 0;
     m_btnSingleFace->setEnabled(true);
+    AwaitResult();
 }
 
 void CAccSetupDlg::OnSixFaceTick() {
@@ -163,6 +173,9 @@ void CAccSetupDlg::OnSixFaceTick() {
         m_btnSixFace->SetWindowText(QString::fromUtf8(kSixFaceStart));
         m_nStep = 0;
         KillTimer(kSixFaceTimer);
+        // The controller gives up on its own and reports the failure; should that report never
+        // come, the wait for it ends the run.
+        AwaitResult();
     }
     // One colouring per tick: the label blinks once a second, and keeps the last one after
     // the time-out.

@@ -42,7 +42,8 @@ public:
 
     static constexpr unsigned kSixFaceTimer = 0;
     static constexpr unsigned kSingleFaceTimer = 1;
-    /// Timer 2 ticks, once a second, the wait for a level calibration's result: after
+    /// Timer 2 ticks, once a second, the wait for a calibration's result (the level one after
+    /// its countdown, the six-face one after its last confirmation): after
     /// kResultWaitSeconds, far beyond the controller's own run of a few seconds, the run ends
     /// with "校准超时: 飞控没有给出结果" on red and usable buttons.
     static constexpr unsigned kResultWaitTimer = 2;
@@ -66,6 +67,8 @@ private:
     void OnSixFaceTick();
     void OnSingleFaceTick();
     void ShowSecondsLeft();
+    void AwaitResult();
+    void ShowTimeOut();
     void ClearResult();
 
     ui::Picture* m_stPosition = nullptr;      // 1145

@@ -15,6 +15,9 @@ constexpr unsigned kExplanationPanel = 223;
 
 constexpr int kSixFaceSeconds = 120;
 
+const char kInterrupted[] = "校准已中断: 没有与飞控的连接";
+const char kTimedOut[] = "校准超时: 飞控没有给出结果";
+
 }  // namespace
 
 const ui::ControlRow CCompassDlg::kControls[] = {
@@ -54,6 +57,7 @@ void CCompassDlg::OnTwoFaceButton() {
     m_btnTwoFace->setEnabled(false);
     m_stCountdown->hide();
     m_stResult->hide();
+    StartTextWait();
 }
 
 void CCompassDlg::OnSixFaceButton() {
@@ -65,9 +69,14 @@ void CCompassDlg::OnSixFaceButton() {
     // Keeps the previous run's text until the first tick rewrites it.
     m_stCountdown->show();
     SetTimer(kSixFaceTimer, kTickMs);
+    StartTextWait();
 }
 
 void CCompassDlg::OnTimer(unsigned id) {
+    if (id == kTextWaitTimer) {
+        if (++m_nWaitedSeconds >= kTextWaitSeconds) TimeOut();
+        return;
+    }
     if (id != kSixFaceTimer) return;
     --m_nSecondsLeft;
     if (m_nSecondsLeft > 0) {
@@ -79,9 +88,13 @@ void CCompassDlg::OnTimer(unsigned id) {
     EnableButtons();
     m_stCountdown->hide();
     KillTimer(kSixFaceTimer);
+    // The countdown ran out with the controller's run still open: no result will be shown.
+    if (m_bRunning) TimeOut();
 }
 
 void CCompassDlg::OnCompassText(const QString& text) {
+    // The controller is at work: its next text gets the whole wait again.
+    if (m_bRunning && text.contains(QLatin1String("compass-"))) m_nWaitedSeconds = 0;
     if (text.contains(QLatin1String("compass-doing-xy"))) m_stPicture->SetBitmap(kHorizontalPicture);
     if (text.contains(QLatin1String("compass-xy-error"))) {
         MessageBox(QStringLiteral("校准XY轴失败!请重新开始校准"));
@@ -102,16 +115,30 @@ void CCompassDlg::OnCompassText(const QString& text) {
 
 void CCompassDlg::ReturnToIdle() {
     // An idle page keeps what it shows, the result of its last run included.
-    if (m_btnSixFace->isEnabled() && m_btnTwoFace->isEnabled() && !HasTimer(kSixFaceTimer)) return;
+    if (m_btnSixFace->isEnabled() && m_btnTwoFace->isEnabled() && !HasTimer(kSixFaceTimer) &&
+        !m_bRunning)
+        return;
     m_stCountdown->SetWindowText(QString());
     // A run cut off says so: a silent return to idle would read as if nothing had started.
-    Finish(QStringLiteral("校准已中断: 没有与飞控的连接"), ui::kRed);
+    Finish(QString::fromUtf8(kInterrupted), ui::kRed);
 }
 
 // An error ends the controller's run but not the page's countdown, which ends on its own.
 void CCompassDlg::Reset() {
     m_stPicture->SetBitmap(kIdlePicture);
     EnableButtons();
+    m_bRunning = false;
+    KillTimer(kTextWaitTimer);
+}
+
+void CCompassDlg::StartTextWait() {
+    m_bRunning = true;
+    m_nWaitedSeconds = 0;
+    SetTimer(kTextWaitTimer, kTickMs);
+}
+
+void CCompassDlg::TimeOut() {
+    Finish(QString::fromUtf8(kTimedOut), ui::kRed);
 }
 
 void CCompassDlg::Finish(const QString& text, COLORREF background) {

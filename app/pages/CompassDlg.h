@@ -31,13 +31,21 @@ public:
     /// going, "校准已中断: 没有与飞控的连接" on red.
     void ReturnToIdle();
 
-    /// Timer 0 ticks the six-face countdown.
+    /// Timer 0 ticks the six-face countdown, timer 1 the wait for the controller's next text.
     void OnTimer(unsigned id) override;
 
     static constexpr unsigned kSixFaceTimer = 0;
+    /// Timer 1 ticks, once a second, the wait for the controller's next compass text of a run:
+    /// a run that hears nothing of its calibration for kTextWaitSeconds (a phase, turning the
+    /// aircraft by hand, takes well under a minute) ends with "校准超时: 飞控没有给出结果" on red
+    /// and usable buttons. The six-face run's own countdown ends it the same way.
+    static constexpr unsigned kTextWaitTimer = 1;
+    static constexpr int kTextWaitSeconds = 120;
     static constexpr int kTickMs = 1000;
 
-    int m_nSecondsLeft = 0;  ///< seconds left of the six-face countdown
+    int m_nSecondsLeft = 0;    ///< seconds left of the six-face countdown
+    int m_nWaitedSeconds = 0;  ///< seconds the running calibration has waited for a text
+    bool m_bRunning = false;   ///< a run was started and has not ended yet
 
 protected:
     void OnInitDialog() override;
@@ -49,6 +57,8 @@ private:
     void OnTwoFaceButton();
     void OnSixFaceButton();
     void Reset();
+    void StartTextWait();
+    void TimeOut();
     void Finish(const QString& text, COLORREF background);
     void EnableButtons();
 

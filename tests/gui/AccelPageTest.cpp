@@ -138,19 +138,34 @@ TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheRe
 
 // A result that never comes (lost on a noisy link while the other frames still arrive) ends the
 // wait with a visible time-out and usable buttons.
-TEST_F(AccelPage, LevelCalibration_WithoutAResultTimesOut) {
+TEST_F(AccelPage, CalibrationWithoutAResult_TimesOut) {
+    struct Case {
+        const char* name;
+        int button;
+        unsigned timer;  // the countdown that ends before the result is awaited
+        int ticks;
+    } const cases[] = {
+        {"level, after its countdown", kSingleFace, CAccSetupDlg::kSingleFaceTimer, 4},
+        {"six faces, a position never confirmed", kSixFace, CAccSetupDlg::kSixFaceTimer, 40},
+    };
     ShowPage();
-    Page().OnCommand(kSingleFace);
-    for (int tick = 0; tick < 4; ++tick) Page().OnTimer(CAccSetupDlg::kSingleFaceTimer);
-    ASSERT_TRUE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
-    // The controller's clock stands still: its result is never sent.
-    for (int tick = 1; tick < CAccSetupDlg::kResultWaitSeconds; ++tick)
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Page().OnCommand(c.button);
+        // The page's own 1 s timer may tick meanwhile: count down from where it stands.
+        for (int tick = 0; tick < c.ticks && Page().HasTimer(c.timer); ++tick)
+            Page().OnTimer(c.timer);
+        ASSERT_FALSE(Page().HasTimer(c.timer));
+        ASSERT_TRUE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
+        // The controller's clock stands still: its result is never sent.
+        for (int tick = 1; tick < CAccSetupDlg::kResultWaitSeconds; ++tick)
+            Page().OnTimer(CAccSetupDlg::kResultWaitTimer);
+        EXPECT_EQ(Label(kResult).GetWindowText(), QString()) << "still waiting";
         Page().OnTimer(CAccSetupDlg::kResultWaitTimer);
-    EXPECT_EQ(Label(kResult).GetWindowText(), QString()) << "still waiting";
-    Page().OnTimer(CAccSetupDlg::kResultWaitTimer);
-    ExpectResult(QStringLiteral("校准超时: 飞控没有给出结果"), ui::kRed);
-    ExpectIdle();
-    EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
+        ExpectResult(QStringLiteral("校准超时: 飞控没有给出结果"), ui::kRed);
+        ExpectIdle();
+        EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
+    }
 }
 
 TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick) {
@@ -223,8 +238,9 @@ TEST_F(AccelPage, SixFaceCountdown_TimesOutAfterFortyTicksInTheLastTicksColours)
     EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
     EXPECT_EQ(Page().m_nStep, 0);
     EXPECT_EQ(Page().GetDlgItemText(kSixFace), kSixFaceStart);
-    // The single-face button waits for a result or a finished run.
+    // The single-face button waits for the controller's result, at most the result wait.
     EXPECT_FALSE(Control(kSingleFace).isEnabled());
+    EXPECT_TRUE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
     ASSERT_TRUE(sim->Sync());
     EXPECT_EQ(Recorded(), before) << "a time-out tells the controller nothing";
 

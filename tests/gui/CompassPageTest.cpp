@@ -174,6 +174,42 @@ TEST_F(CompassPage, SixFaceRun_ErrorResetsButtonsWhileTheCountdownRunsToItsOwnTi
     EXPECT_EQ(Page().m_nSecondsLeft, 120);
 }
 
+// A run that hears nothing more of its calibration (its texts lost on a noisy link while other
+// frames still come) ends with a visible time-out and usable buttons.
+TEST_F(CompassPage, RunWithoutTheControllersTexts_TimesOut) {
+    const QString timedOut = QStringLiteral("校准超时: 飞控没有给出结果");
+    ShowPage();
+    Page().OnCommand(kTwoFace);
+    ASSERT_TRUE(WaitUntil([&] { return Picture() == 227u; }));
+    ASSERT_TRUE(Page().HasTimer(CCompassDlg::kTextWaitTimer));
+    for (int tick = 1; tick < CCompassDlg::kTextWaitSeconds; ++tick)
+        Page().OnTimer(CCompassDlg::kTextWaitTimer);
+    // The controller's next phase gives the run the whole wait again.
+    ASSERT_TRUE(NextPhaseShows(228));
+    EXPECT_EQ(Page().m_nWaitedSeconds, 0);
+    for (int tick = 1; tick < CCompassDlg::kTextWaitSeconds; ++tick)
+        Page().OnTimer(CCompassDlg::kTextWaitTimer);
+    EXPECT_FALSE(Enabled(kTwoFace)) << "still waiting";
+    EXPECT_FALSE(Shown(kResult));
+    Page().OnTimer(CCompassDlg::kTextWaitTimer);
+    EXPECT_EQ(Label(kResult).GetWindowText(), timedOut);
+    EXPECT_EQ(Label(kResult).GetBkColor(), ui::kRed);
+    EXPECT_TRUE(Shown(kResult));
+    EXPECT_TRUE(Enabled(kTwoFace));
+    EXPECT_TRUE(Enabled(kSixFace));
+    EXPECT_EQ(Picture(), 229u);
+    EXPECT_FALSE(Page().HasTimer(CCompassDlg::kTextWaitTimer));
+
+    // The six-face countdown running out with the run still open ends it the same way.
+    Page().OnCommand(kSixFace);
+    while (Page().HasTimer(CCompassDlg::kSixFaceTimer)) Page().OnTimer(CCompassDlg::kSixFaceTimer);
+    EXPECT_EQ(Label(kResult).GetWindowText(), timedOut);
+    EXPECT_TRUE(Shown(kResult));
+    EXPECT_FALSE(Shown(kCountdown));
+    EXPECT_TRUE(Enabled(kTwoFace));
+    EXPECT_FALSE(Page().HasTimer(CCompassDlg::kTextWaitTimer));
+}
+
 TEST_F(CompassPage, DoneTextWithoutARunOfThePage_StillShowsTheResultWhileHidden) {
     ASSERT_FALSE(Page().IsWindowVisible());
     // The controller calibrates on a request the page did not make.
