@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <sys/eventfd.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -166,6 +167,15 @@ bool SimulatedController::Replug(std::string* error) {
 bool SimulatedController::Plugged() const {
     std::lock_guard lock(m_mutex);
     return m_link.IsOpen();
+}
+
+bool SimulatedController::StallOutput(bool stalled) {
+    {
+        std::lock_guard lock(m_mutex);
+        if (!m_link.IsOpen() || ::tcflow(m_link.Fd(), stalled ? TCOOFF : TCOON) != 0) return false;
+    }
+    Wake();
+    return true;
 }
 
 bool SimulatedController::PeerPresent() const {

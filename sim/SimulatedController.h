@@ -127,6 +127,11 @@ public:
     /// plugged in or not running.
     bool Replug(std::string* error = nullptr);
     bool Plugged() const;
+    /// Holds (true) or releases the controller's output as a frozen board's would be: the
+    /// line stops carrying anything to the assistant (the terminal's output is suspended), while
+    /// the controller still reads and records what it is sent. What it queues meanwhile is sent
+    /// once released. False when unplugged or the terminal refuses.
+    bool StallOutput(bool stalled);
     /// Whether the far end has the port open.
     bool PeerPresent() const;
     /// Sends frames telemetry frames at once, paced by nothing but the descriptor: a burst far

@@ -204,6 +204,10 @@ void CRCSetupDlg::FinishCalibration() {
         MessageBox(QStringLiteral("校准失败: 飞控没有确认这些参数的写入: ") + report +
                    QStringLiteral("。请检查连接后重新校准。"));
         break;
+    case RcWriteOutcome::NotAnswering:
+        MessageBox(QStringLiteral("校准失败: 飞控没有发送数据, 记录的摇杆位置不是当前的, 没有写入任何参数。"
+                                  "请检查连接后重新校准。"));
+        break;
     case RcWriteOutcome::NotConnected:
         MessageBox(QStringLiteral("校准失败: 飞控未连接, 没有写入任何参数。请连接飞控后重新校准。"));
         break;

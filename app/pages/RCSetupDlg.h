@@ -45,6 +45,7 @@ public:
     /// m_strWriteReport while handling the page's WM_REQ_WRITE_RC_CALIBRATION.
     enum class RcWriteOutcome {
         NotConnected,  ///< no link: nothing was written
+        NotAnswering,  ///< the controller sends nothing (its sticks are not current): nothing written
         Confirmed,     ///< the controller echoed every parameter written
         Unconfirmed,   ///< some writes got no echo: m_strWriteReport names them
     };

@@ -12,6 +12,12 @@ bool CAssistantDlg::LinkUsable() const {
     return m_bConnected && m_pSerial != nullptr && m_pSerial->IsConnected() && m_pBridge != nullptr;
 }
 
+bool CAssistantDlg::ControllerAnswering() const {
+    return LinkUsable() && !m_bSilent &&
+           std::chrono::steady_clock::now() - m_pSerial->LastFrameTime() <
+               std::chrono::milliseconds(kFreshMs);
+}
+
 void CAssistantDlg::WriteConfirmedParameter(const char* name, float value) {
     m_awaitedWrites.push_back({name, value, false});
     WriteParameter(name, CVariant(value));

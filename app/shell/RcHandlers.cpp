@@ -210,6 +210,12 @@ void CAssistantDlg::OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM) {
         page->m_writeOutcome = CRCSetupDlg::RcWriteOutcome::NotConnected;
         return;
     }
+    // Limits and centres recorded from a controller that has stopped sending are the sticks as
+    // they were, not as they are: none of them is written.
+    if (!ControllerAnswering()) {
+        page->m_writeOutcome = CRCSetupDlg::RcWriteOutcome::NotAnswering;
+        return;
+    }
     char name[16];
     std::string kept;
     for (int i = 0; i < CRCSetupDlg::kChannels; ++i) {

@@ -1,0 +1,100 @@
+// A controller whose output stalls (it takes every byte the window sends but sends nothing back,
+// as a frozen board or a serial link out of range does) during each job the window runs: no
+// limits recorded from the stale sticks written, no success and no "正常" without an answer, and
+// every button usable again once the link watch has noticed.
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <vector>
+
+#include "AccSetupDlg.h"
+#include "AdvDlg.h"
+#include "ColorStaticST.h"
+#include "CompassDlg.h"
+#include "FcTestDlg.h"
+#include "SimulatedControllerWindow.h"
+
+namespace {
+
+constexpr int kRcCalibrate = 1141;
+constexpr int kSelfTestStart = 1176;
+constexpr int kSelfTestVerdicts[] = {1181, 1183, 1185, 1187, 1188};
+constexpr int kLevelStart = 1219;
+constexpr int kCompassTwoFace = 1217;
+constexpr int kResult = 1189;
+
+class StalledOutput : public gui_test::SimulatedControllerWindow {
+protected:
+    void ClickCalibrate() {
+        QWidget* button = RcPage()->GetDlgItem(kRcCalibrate);
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    }
+    bool SwingSticks() {
+        for (const std::uint16_t us : {1000, 2000, 1500}) {
+            for (int channel = 1; channel <= 4; ++channel) sim.SetChannel(channel, us);
+            for (int channel = 1; channel <= 4; ++channel)
+                if (!WaitForShown(channel, us)) return false;
+        }
+        return true;
+    }
+};
+
+TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsable) {
+    gui_test::ScriptedMessageBoxes boxes;
+    dlg->ShowBasicsPage();
+    ClickCalibrate();
+    ASSERT_TRUE(SwingSticks());
+
+    ASSERT_TRUE(sim.StallOutput(true));
+    ASSERT_TRUE(sim.Sync());
+    const std::uint64_t stalledFrom = sim.Recorder().Total();
+    // Jobs started now reach the controller, whose answers never come.
+    CFcTestDlg& selfTest = *dlg->m_pAdvDlg->m_pFcTestDlg;
+    CAccSetupDlg& accel = *dlg->m_pBasicsDlg->m_pAccDlg;
+    CCompassDlg& compass = *dlg->m_pBasicsDlg->m_pCompassDlg;
+    selfTest.OnCommand(kSelfTestStart);
+    accel.OnCommand(kLevelStart);
+    while (accel.HasTimer(CAccSetupDlg::kSingleFaceTimer)) accel.OnTimer(CAccSetupDlg::kSingleFaceTimer);
+    compass.OnCommand(kCompassTwoFace);
+
+    // The user ends the stick calibration before the window calls the controller silent: what
+    // the page recorded is more than a second old, and none of it goes to the controller.
+    QTest::qWait(CAssistantDlg::kFreshMs + 200);
+    ASSERT_FALSE(dlg->m_bSilent);
+    const std::size_t boxesBefore = boxes.texts.size();
+    ClickCalibrate();
+    ASSERT_GT(boxes.texts.size(), boxesBefore);
+    EXPECT_EQ(boxes.texts.back(),
+              QStringLiteral("校准失败: 飞控没有发送数据, 记录的摇杆位置不是当前的, 没有写入任何参数。"
+                             "请检查连接后重新校准。"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(kRcCalibrate), QStringLiteral("摇杆校准"));
+    ASSERT_TRUE(sim.Sync());
+    for (const gui_test::RecordedParamSet& set : ParamSets(stalledFrom))
+        EXPECT_NE(set.name.rfind("RC", 0), 0u) << set << ": nothing written from the stale sticks";
+
+    // The link watch (its timer stepped here, as the fixture stops it) notices after its 3 s;
+    // every running job ends, saying so.
+    const auto watch = [&] {
+        dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
+        return true;
+    };
+    ASSERT_TRUE(gui_test::WaitUntil([&] { return watch() && dlg->m_bSilent; }));
+    EXPECT_EQ(dlg->GetDlgItemText(1022), QStringLiteral("无响应"));
+    for (const int id : kSelfTestVerdicts)
+        EXPECT_NE(selfTest.GetDlgItemText(id), QStringLiteral("正常")) << id;
+    EXPECT_TRUE(selfTest.GetDlgItem(kSelfTestStart)->isEnabled());
+    for (ui::Dialog* page : std::vector<ui::Dialog*>{&accel, &compass}) {
+        EXPECT_EQ(page->GetDlgItemText(kResult), QStringLiteral("校准已中断: 没有与飞控的连接"));
+        EXPECT_EQ(page->Item<CColorStaticST>(kResult)->GetBkColor(), ui::kRed);
+    }
+    EXPECT_TRUE(accel.GetDlgItem(kLevelStart)->isEnabled());
+    EXPECT_TRUE(compass.GetDlgItem(kCompassTwoFace)->isEnabled());
+
+    // Output released: connected again.
+    ASSERT_TRUE(sim.StallOutput(false));
+    EXPECT_TRUE(gui_test::WaitUntil(
+        [&] { return watch() && dlg->GetDlgItemText(1022) == QStringLiteral("已成功"); }));
+}
+
+}  // namespace
