@@ -26,6 +26,18 @@ bool SkipBlanksAndSign(Cursor& c) {
 
 }  // namespace
 
+std::optional<double> ParseDecimal(const QString& text) {
+    const QByteArray utf8 = text.trimmed().toUtf8();
+    Cursor c{utf8.constData(), utf8.constData() + utf8.size()};
+    if (c.At('-') || c.At('+')) ++c.p;
+    bool digits = false;
+    while (c.AtDigit()) ++c.p, digits = true;
+    if (c.At('.')) ++c.p;
+    while (c.AtDigit()) ++c.p, digits = true;
+    if (!digits || c.p != c.end) return std::nullopt;
+    return ReadDecimal(text);
+}
+
 double ReadDecimal(const QString& text) {
     const QByteArray utf8 = text.toUtf8();
     Cursor c{utf8.constData(), utf8.constData() + utf8.size()};

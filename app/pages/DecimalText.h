@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <optional>
 
 /// The decimal number text starts with (digits, an optional decimal point and fraction, an
 /// optional exponent), or 0. A number too large for a double reads as plus or minus infinity,
@@ -15,6 +16,12 @@ double ReadDecimal(const QString& text);
 /// The decimal integer text starts with (digits only, so "12.7" reads as 12), or 0; saturates
 /// at the int32 limits. Any thread.
 std::int32_t ReadDecimalInteger(const QString& text);
+
+/// The number text is, when the whole of it (blanks around it aside) is a plain decimal number:
+/// an optional sign, digits with an optional decimal point and fraction. Nothing for an empty
+/// text, letters, an exponent or anything after the number, which the writes refuse rather than
+/// read as 0. Any thread.
+std::optional<double> ParseDecimal(const QString& text);
 
 /// value formatted "%.2f", as the pages show every decimal number.
 QString FormatTwoDecimals(double value);

@@ -79,8 +79,10 @@ bool CFrameSetupDlg::ChooseFrame(int buttonId) {
 
 void CFrameSetupDlg::WriteSettings() {
     if (!m_bChosen) return;
-    SendRequest(WM_REQ_WRITE_FRAME, static_cast<ui::WPARAM>(m_nChosenShape),
-                static_cast<ui::LPARAM>(m_nChosenFrame));
+    WriteConfirmed(kConfirmingFramePage, [&] {
+        SendRequest(WM_REQ_WRITE_FRAME, static_cast<ui::WPARAM>(m_nChosenShape),
+                    static_cast<ui::LPARAM>(m_nChosenFrame));
+    });
 }
 
 void CFrameSetupDlg::OnRead() { SendRequest(WM_REQ_READ_FRAME); }

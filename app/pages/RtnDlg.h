@@ -32,14 +32,8 @@ public:
     /// brings back.
     void ShowControllerAltitude(std::int32_t metres);
 
-    /// How the main window's write of the altitude ended; it sets this while handling the
-    /// page's WM_REQ_WRITE_RTL_ALT.
-    enum class WriteOutcome {
-        NotConnected,  ///< no link: nothing was written
-        Confirmed,     ///< the controller echoed the altitude written
-        Unconfirmed,   ///< no echo came
-    };
-    WriteOutcome m_writeOutcome = WriteOutcome::NotConnected;
+    // How the main window's write of the altitude ended is m_writeOutcome, which it sets while
+    // handling the page's WM_REQ_WRITE_RTL_ALT.
 
     /// Marks the idle-speed button of a MOT_SPIN_ARMED value (0, 70, 100, 130, 150) as a click
     /// would, without sending; any other value changes nothing and returns false.

@@ -67,7 +67,7 @@ void CSensetiveDlg::OnSpin(int spinId, int delta) {
 }
 
 void CSensetiveDlg::WriteAxis(int editId, float& field, unsigned request, bool valueInWParam) {
-    double v = ReadDecimal(GetDlgItemText(editId));
+    double v = ParseDecimal(GetDlgItemText(editId)).value_or(kMinSensitivity);
     // Limited before it becomes a float, so that no typed number overflows the conversion.
     if (v > kMaxSensitivity) {
         v = kMaxSensitivity;
@@ -84,7 +84,17 @@ void CSensetiveDlg::WriteAxis(int editId, float& field, unsigned request, bool v
 }
 
 void CSensetiveDlg::WriteSettings() {
-    WriteAxis(1053, m_fRollSens, WM_REQ_WRITE_ROLL_GAINS, false);
-    WriteAxis(1055, m_fPitchSens, WM_REQ_WRITE_PITCH_GAINS, true);
-    WriteAxis(1059, m_fYawSens, WM_REQ_WRITE_YAW_GAIN, true);
+    // Nothing is written unless every entry is a number: a typo must not become a gain.
+    for (const int id : {1053, 1055, 1059}) {
+        if (!ParseDecimal(GetDlgItemText(id))) {
+            MessageBox(QStringLiteral("感度只接受数字, 例如 5.00, 超出范围时取最近的界限。没有写入。"));
+            SendRequest(WM_REQ_SYNC_GAINS_PAGE);
+            return;
+        }
+    }
+    WriteConfirmed(kConfirmingGainsPage, [&] {
+        WriteAxis(1053, m_fRollSens, WM_REQ_WRITE_ROLL_GAINS, false);
+        WriteAxis(1055, m_fPitchSens, WM_REQ_WRITE_PITCH_GAINS, true);
+        WriteAxis(1059, m_fYawSens, WM_REQ_WRITE_YAW_GAIN, true);
+    });
 }

@@ -1,6 +1,9 @@
 #include "TaskPage.h"
 
+#include <QString>
+
 #include "PageBackground.h"
+#include "RequestMessages.h"
 
 CTaskPage::CTaskPage(ui::Dialog* menu) : ui::Dialog(menu) {}
 
@@ -13,4 +16,24 @@ bool CTaskPage::SendRequest(unsigned id, ui::WPARAM wParam, ui::LPARAM lParam) {
     ui::Dialog* menu = GetParentDialog();
     ui::Dialog* mainWindow = menu != nullptr ? menu->GetParentDialog() : nullptr;
     return mainWindow != nullptr && mainWindow->SendMessage(id, wParam, lParam);
+}
+
+void CTaskPage::WriteConfirmed(unsigned confirmingPage, const std::function<void()>& writes) {
+    m_writeOutcome = WriteOutcome::NotConnected;
+    m_strUnconfirmed.clear();
+    SendRequest(WM_REQ_BEGIN_CONFIRMED_WRITES);
+    writes();
+    SendRequest(WM_REQ_CONFIRM_WRITES, confirmingPage);
+    switch (m_writeOutcome) {
+    case WriteOutcome::Confirmed:
+        MessageBox(QStringLiteral("已写入, 飞控已确认。"));
+        break;
+    case WriteOutcome::Unconfirmed:
+        MessageBox(QStringLiteral("写入失败: 飞控没有确认这些参数的写入: ") +
+                   QString::fromStdString(m_strUnconfirmed) + QStringLiteral("。请检查连接后重试。"));
+        break;
+    case WriteOutcome::NotConnected:
+        MessageBox(QStringLiteral("飞控未连接, 没有写入。请先连接飞控。"));
+        break;
+    }
 }

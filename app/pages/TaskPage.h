@@ -2,12 +2,25 @@
 // The base of every task page: a white 830 x 390 child of its menu page that sends its requests
 // to the main window, its menu's parent.
 
+#include <functional>
+#include <string>
+
 #include "Dialog.h"
 
 class CTaskPage : public ui::Dialog {
 public:
     /// A hidden child of menu; lives as long as it. Window thread only.
     explicit CTaskPage(ui::Dialog* menu);
+
+    /// How the main window's confirmation of the page's last writes ended; the main window sets
+    /// it while handling the page's write request.
+    enum class WriteOutcome {
+        NotConnected,  ///< no link: nothing was written
+        Confirmed,     ///< the controller echoed every parameter written
+        Unconfirmed,   ///< some writes got no echo: m_strUnconfirmed names them
+    };
+    WriteOutcome m_writeOutcome = WriteOutcome::NotConnected;
+    std::string m_strUnconfirmed;  ///< UTF-8, the parameters without an echo, comma-separated
 
 protected:
     /// Sizes the page 830 x 390 and gives it the white task-page background. Pages that
@@ -17,4 +30,9 @@ protected:
     /// Sends request id (RequestMessages.h) to the main window and returns once its handler has
     /// run; false when the page has no main window above it or the window does not route id.
     bool SendRequest(unsigned id, ui::WPARAM wParam = 0, ui::LPARAM lParam = 0);
+
+    /// Runs writes (which sends the page's write requests) with every parameter they write
+    /// awaited until the controller echoes it, then says in a box how it ended: confirmed, the
+    /// parameters left unconfirmed, or no link. confirmingPage is the page's kConfirming* value.
+    void WriteConfirmed(unsigned confirmingPage, const std::function<void()>& writes);
 };

@@ -25,11 +25,14 @@ double NextVolts(double v, int delta) {
     return v - 1.0 > 0.0 ? v - 1.0 : 0.0;
 }
 
-// The edit's number as a float, or nothing when it is too large for one.
-std::optional<float> ReadVolts(const QString& text) {
-    const double v = ReadDecimal(text);
-    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) return std::nullopt;
-    return static_cast<float>(v);
+// The edit's voltage, or nothing when it is no plain number, negative or too large for a float.
+std::optional<float> ReadVolts(QString text) {
+    // "10.4V" is a voltage too.
+    text = text.trimmed();
+    if (text.endsWith(QLatin1Char('V')) || text.endsWith(QLatin1Char('v'))) text.chop(1);
+    const std::optional<double> v = ParseDecimal(text);
+    if (!v || *v < 0.0 || !(*v <= std::numeric_limits<float>::max())) return std::nullopt;
+    return static_cast<float>(*v);
 }
 
 }  // namespace
@@ -97,22 +100,30 @@ void CVoltageDlg::OnSpin(int spinId, int delta) {
 }
 
 void CVoltageDlg::WriteSettings() {
-    SendRequest(WM_REQ_WRITE_FS_BATT_ENABLE, static_cast<ui::WPARAM>(m_nLowVoltageAction));
-
+    // Nothing is written unless every entry is a voltage: a typo must not become 0 V.
     const std::optional<float> level1 = ReadVolts(GetDlgItemText(1160));
     const std::optional<float> level2 = ReadVolts(GetDlgItemText(1163));
-    if (level1 && level2) {
+    if (!level1 || !level2) {
+        MessageBox(QStringLiteral("报警电压只接受0或更大的伏特数, 例如 10.5。没有写入。"));
+        SendRequest(WM_REQ_SYNC_VOLTAGE_PAGE);
+        return;
+    }
+    // The measured voltage is given only to calibrate: an empty field asks for no calibration.
+    const QString measuredText = GetDlgItemText(1170);
+    const std::optional<float> measured = ReadVolts(measuredText);
+    if (!measured && !measuredText.trimmed().isEmpty()) {
+        MessageBox(QStringLiteral("测量电压只接受0或更大的伏特数, 例如 12.6, 不校准时留空。没有写入。"));
+        SetDlgItemText(1170, QString());
+        return;
+    }
+    WriteConfirmed(kConfirmingVoltagePage, [&] {
+        SendRequest(WM_REQ_WRITE_FS_BATT_ENABLE, static_cast<ui::WPARAM>(m_nLowVoltageAction));
         m_fLevel1Voltage = *level1;
         m_fLevel2Voltage = *level2;
         SendRequest(WM_REQ_WRITE_BATT_LEVELS);
-    } else {
-        SendRequest(WM_REQ_SYNC_VOLTAGE_PAGE);
-    }
-
-    if (const std::optional<float> measured = ReadVolts(GetDlgItemText(1170))) {
-        m_fMeasuredVoltage = *measured;
-        SendRequest(WM_REQ_CALIBRATE_VOLTAGE);
-    } else {
-        SetDlgItemText(1170, QString());
-    }
+        if (measured) {
+            m_fMeasuredVoltage = *measured;
+            SendRequest(WM_REQ_CALIBRATE_VOLTAGE);
+        }
+    });
 }

@@ -174,6 +174,8 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_FC_FWVERSION, &CAssistantDlg::OnFcFwVersion},
     {WM_FC_LINK_LOST, &CAssistantDlg::OnFcLinkLost},
     {WM_FC_PARAM_ECHO, &CAssistantDlg::OnFcParamEcho},
+    {WM_REQ_BEGIN_CONFIRMED_WRITES, &CAssistantDlg::OnReqBeginConfirmedWrites},
+    {WM_REQ_CONFIRM_WRITES, &CAssistantDlg::OnReqConfirmWrites},
     {WM_FC_COMMAND_ACK, &CAssistantDlg::OnFcCommandAck},
 };
 
@@ -398,8 +400,12 @@ void CAssistantDlg::SendPacked() {
 
 void CAssistantDlg::WriteParameter(const char* name, CVariant value) {
     if (m_pBridge == nullptr) return;
+    // The controller echoes an integer's value as the float it equals.
+    const float echoed = value.IsInt(0) != 0 ? static_cast<float>(value.ToInt(0)) : value.ToFloat(0);
     // A value the bridge cannot pack leaves the previous frame in its buffer: nothing to send.
-    if (m_pBridge->SetParameter(1, name, std::move(value))) SendPacked();
+    if (!m_pBridge->SetParameter(1, name, std::move(value))) return;
+    if (m_bCollectingWrites) m_awaitedWrites.push_back({name, echoed, false});
+    SendPacked();
 }
 
 void CAssistantDlg::ReadParameter(const char* name) {

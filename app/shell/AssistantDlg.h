@@ -259,6 +259,12 @@ private:
     std::vector<std::string> AwaitConfirmations(int timeoutMs);
     /// 10101: a PARAM_VALUE arrived; confirms an awaited write of its name and value.
     void OnFcParamEcho(ui::WPARAM, ui::LPARAM);
+    /// 10103: from now on every parameter WriteParameter sends is awaited.
+    void OnReqBeginConfirmedWrites(ui::WPARAM, ui::LPARAM);
+    /// 10104: awaits the writes since 10103 and sets the page wParam names (kConfirming*)
+    /// m_writeOutcome and m_strUnconfirmed.
+    void OnReqConfirmWrites(ui::WPARAM wParam, ui::LPARAM);
+    bool m_bCollectingWrites = false;  ///< between 10103 and 10104
 
     struct AwaitedWrite {
         std::string name;

@@ -3,10 +3,24 @@
 
 #include <chrono>
 
+#include "AdvDlg.h"
 #include "AssistantDlg.h"
+#include "BasicsDlg.h"
 #include "Dispatching.h"
+#include "FrameSetupDlg.h"
 #include "MavLinkBridge.h"
 #include "MavSerial.h"
+#include "PageState.h"
+#include "RequestMessages.h"
+#include "SensetiveDlg.h"
+#include "VoltageDlg.h"
+
+namespace {
+
+// How long a settings page's writes wait for their echoes, ms.
+constexpr int kSettingsEchoWaitMs = 1500;
+
+}  // namespace
 
 bool CAssistantDlg::LinkUsable() const {
     return m_bConnected && m_pSerial != nullptr && m_pSerial->IsConnected() && m_pBridge != nullptr;
@@ -51,4 +65,30 @@ void CAssistantDlg::OnFcParamEcho(ui::WPARAM, ui::LPARAM) {
             break;
         }
     }
+}
+
+void CAssistantDlg::OnReqBeginConfirmedWrites(ui::WPARAM, ui::LPARAM) {
+    m_awaitedWrites.clear();
+    m_bCollectingWrites = true;
+}
+
+void CAssistantDlg::OnReqConfirmWrites(ui::WPARAM wParam, ui::LPARAM) {
+    m_bCollectingWrites = false;
+    CTaskPage* page = nullptr;
+    if (wParam == kConfirmingVoltagePage) page = VoltagePage();
+    if (wParam == kConfirmingGainsPage && PageExists(m_pBasicsDlg) && PageExists(m_pBasicsDlg->m_pSensDlg))
+        page = m_pBasicsDlg->m_pSensDlg;
+    if (wParam == kConfirmingFramePage && PageExists(m_pBasicsDlg) && PageExists(m_pBasicsDlg->m_pFrameDlg))
+        page = m_pBasicsDlg->m_pFrameDlg;
+    if (page == nullptr || !LinkUsable()) {
+        m_awaitedWrites.clear();
+        if (page != nullptr) page->m_writeOutcome = CTaskPage::WriteOutcome::NotConnected;
+        return;
+    }
+    const std::vector<std::string> missing = AwaitConfirmations(kSettingsEchoWaitMs);
+    page->m_strUnconfirmed.clear();
+    for (const std::string& name : missing)
+        page->m_strUnconfirmed += (page->m_strUnconfirmed.empty() ? "" : ", ") + name;
+    page->m_writeOutcome = missing.empty() ? CTaskPage::WriteOutcome::Confirmed
+                                           : CTaskPage::WriteOutcome::Unconfirmed;
 }

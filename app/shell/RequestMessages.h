@@ -37,3 +37,12 @@ constexpr unsigned WM_REQ_WRITE_INS_CAL_TYPE = 10056;      ///< wParam: 0 six-fa
 constexpr unsigned WM_REQ_ACCEL_CAL_BEGIN = 10057;
 constexpr unsigned WM_REQ_START_COMPASS_CAL_TWO_FACE = 10064;
 constexpr unsigned WM_REQ_START_COMPASS_CAL_SIX_FACE = 10086;
+
+// Confirmed writes, outside the catalogue's range (and the notifications' 10100-10102): every
+// parameter written between the two is awaited until the controller echoes it.
+constexpr unsigned WM_REQ_BEGIN_CONFIRMED_WRITES = 10103;
+/// wParam: the page whose m_writeOutcome the result goes to (the values below).
+constexpr unsigned WM_REQ_CONFIRM_WRITES = 10104;
+constexpr unsigned kConfirmingVoltagePage = 1;
+constexpr unsigned kConfirmingGainsPage = 2;
+constexpr unsigned kConfirmingFramePage = 3;

@@ -1,10 +1,11 @@
-// Reading typed numbers: as much of a decimal number as the text starts with, never NaN, and an
-// integer reading that saturates.
+// Reading typed numbers: as much of a decimal number as the text starts with, never NaN, an
+// integer reading that saturates, and the strict reading of the writes.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "DecimalText.h"
@@ -32,6 +33,24 @@ TEST(DecimalText, ReadsTheDecimalNumberTheTextStartsWith) {
         const double v = ReadDecimal(QString::fromStdString(c.text));
         EXPECT_FALSE(std::isnan(v));
         EXPECT_EQ(v, c.value);
+    }
+}
+
+TEST(DecimalText, ParsesOnlyATextThatIsWhollyAPlainDecimalNumber) {
+    struct Case {
+        std::string text;
+        std::optional<double> value;
+    };
+    const Case cases[] = {
+        {"12.5", 12.5}, {" -3.25 ", -3.25}, {"+.5", 0.5},         {"7.", 7.0},
+        {"0", 0.0},     {"", std::nullopt}, {"  ", std::nullopt}, {".", std::nullopt},
+        {"-", std::nullopt}, {"abc", std::nullopt}, {"1e3", std::nullopt},
+        {"2.5x", std::nullopt}, {"1,5", std::nullopt}, {"- 5", std::nullopt},
+        {"inf", std::nullopt}, {"1.2.3", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseDecimal(QString::fromStdString(c.text)), c.value);
     }
 }
 

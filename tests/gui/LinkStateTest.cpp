@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "ColorStaticST.h"
 #include "LinkedWindow.h"
 #include "OverviewDlg.h"
+#include "PortNames.h"
 
 namespace {
 
@@ -57,6 +59,20 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
         EXPECT_FALSE(dlg->m_bConnected);
         EXPECT_EQ(kProblem(*dlg), QStringLiteral("串口被其他程序占用: 请关闭地面站或orvel-params"));
         EXPECT_EQ(dlg->Item<CColorStaticST>(1023)->GetTextColor(), RGB(255, 99, 71));
+    }
+    {
+        SCOPED_TRACE("no permission");
+        // The port's mode lets nobody in; root, whom modes do not stop, is nobody for the
+        // attempt (its effective user only, so that it can be root again afterwards).
+        ASSERT_EQ(::chmod(sim.SlavePath().c_str(), 0), 0);
+        const bool root = ::geteuid() == 0;
+        if (root) ASSERT_EQ(::seteuid(65534), 0);
+        auto dlg = Attempt([&] { return std::vector<SerialPortInfo>{controller}; });
+        if (root) ASSERT_EQ(::seteuid(0), 0);
+        ASSERT_EQ(::chmod(sim.SlavePath().c_str(), 0620), 0);
+        EXPECT_FALSE(dlg->m_bConnected);
+        EXPECT_EQ(kProblem(*dlg), QString::fromUtf8(PortPermissionHint()));
+        EXPECT_FALSE(kProblem(*dlg).isEmpty());
     }
     {
         SCOPED_TRACE("connected: nothing to say");

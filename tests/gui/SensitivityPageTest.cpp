@@ -47,10 +47,9 @@ TEST_F(SensitivityPage, DownLoadLimitsTheNumbersAndWritesTheDerivedGainsInOrder)
     const Case cases[] = {
         {"0.00", "12", "5", "1.00", "10.00", "5.00", 0.067082f, 0.001f, 0.19f, 0.01f, 0.3f},
         {"5", "8", "1", "5.00", "8.00", "1.00", 0.15f, 0.005f, 0.189737f, 0.008f, 0.06f},
-        // Text that is not a number counts as 0 and is written as 1; nothing typed overflows.
-        {"abc", "1e40", QString::fromStdString(nines), "1.00", "10.00", "10.00", 0.067082f, 0.001f,
-         0.19f, 0.01f, 0.6f},
-        {"", "-5", " 2.5x", "1.00", "1.00", "2.50", 0.067082f, 0.001f, 0.067082f, 0.001f, 0.15f},
+        // Numbers out of range are limited; nothing typed overflows.
+        {"-5", " 2.5 ", QString::fromStdString(nines), "1.00", "2.50", "10.00", 0.067082f, 0.001f,
+         0.106066f, 0.0025f, 0.6f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.roll.left(8).toStdString() + " " + c.pitch.left(8).toStdString() + " " +
@@ -77,6 +76,22 @@ TEST_F(SensitivityPage, DownLoadLimitsTheNumbersAndWritesTheDerivedGainsInOrder)
         EXPECT_EQ(Sens().GetDlgItemText(kPitch), c.shownPitch);
         EXPECT_EQ(Sens().GetDlgItemText(kYaw), c.shownYaw);
         EXPECT_NEAR(dlg->m_dYawSens, c.shownYaw.toDouble(), 1e-5);
+    }
+}
+
+TEST_F(SensitivityPage, TextThatIsNoNumberIsRefusedAndTheControllersGainsComeBack) {
+    Open();
+    ShowBasicsTab(1079);
+    for (const char* typed : {"", "abc", "1e40", "2.5x"}) {
+        SCOPED_TRACE(typed);
+        Type("5", QString::fromUtf8(typed), "5");
+        writeBoxes.texts.clear();
+        EXPECT_EQ(Names(DownLoad()), std::vector<std::string>{});
+        EXPECT_EQ(writeBoxes.texts,
+                  std::vector<QString>{QStringLiteral("感度只接受数字, 例如 5.00, 超出范围时取最近的界限。没有写入。")});
+        EXPECT_EQ(Sens().GetDlgItemText(kRoll), "4.00");
+        EXPECT_EQ(Sens().GetDlgItemText(kPitch), "4.00");
+        EXPECT_EQ(Sens().GetDlgItemText(kYaw), "3.33");
     }
 }
 

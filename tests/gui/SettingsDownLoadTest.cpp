@@ -80,14 +80,18 @@ TEST_F(SettingsDownLoad, ReportedNaNInfinityAndHugeValuesShowDefinedTextsAndAreN
         const char* levelShown;
         const char* pitchShown;
         bool landing;
-        bool rtlWritten;  // the altitude shown is one the page accepts
+        // Frames the three pages' writes send: a page whose edits show no number (nan, inf,
+        // an altitude beyond the range) refuses to write. The roll edit keeps "nan" from the
+        // first case, as a roll above 30 is not shown, so the gains are never written.
+        std::size_t writes;
     };
     const Case cases[] = {
-        {"NaN", std::numeric_limits<float>::quiet_NaN(), "0", "nan", "nan", false, true},
-        {"+Inf", inf, "2147483647", "inf", "inf", true, false},
-        {"-Inf", -inf, "-2147483648", "-inf", "-inf", true, false},
+        {"NaN", std::numeric_limits<float>::quiet_NaN(), "0", "nan", "nan", false, 2},
+        {"+Inf", inf, "2147483647", "inf", "inf", true, 0},
+        {"-Inf", -inf, "-2147483648", "-inf", "-inf", true, 0},
+        // The levels are numbers: written, and the divider calibrated from the measured 12 V.
         {"1e30", 1e30f, "2147483647", "1000000015047466219876688855040.00",
-         "1000000015047466219876688855040000.00", true, false},
+         "1000000015047466219876688855040000.00", true, 7},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,7 +115,7 @@ TEST_F(SettingsDownLoad, ReportedNaNInfinityAndHugeValuesShowDefinedTextsAndAreN
         const std::vector<SentFrame> rtl = DownLoad();
         sent.insert(sent.end(), rtl.begin(), rtl.end());
         ExpectOnlyFiniteValues(sent);
-        EXPECT_EQ(sent.size(), 7u + 5u + (c.rtlWritten ? 2u : 0u) + (c.value == 1e30f ? 2u : 0u));
+        EXPECT_EQ(sent.size(), c.writes);
 
         // Put the controller's parameters back to plain values for the next case.
         for (const char* name : parameters) {
@@ -123,7 +127,7 @@ TEST_F(SettingsDownLoad, ReportedNaNInfinityAndHugeValuesShowDefinedTextsAndAreN
     }
 }
 
-TEST_F(SettingsDownLoad, AlarmLevelsTooLargeForAFloatAreNotWrittenAndTheEditsAreRefilled) {
+TEST_F(SettingsDownLoad, AlarmLevelsThatAreNoVoltageAreRefusedAndTheEditsAreRefilled) {
     Open();
     ShowAdvancedTab(1149);
     const std::string nines(300, '9');
@@ -134,11 +138,14 @@ TEST_F(SettingsDownLoad, AlarmLevelsTooLargeForAFloatAreNotWrittenAndTheEditsAre
     };
     const Case cases[] = {
         {"1e40", "10.2", false, 0, 0},
-        {"11", nines, false, 0, 0},
+        {"11", nines, false, 0, 0},  // too large for a float
         {"-1e39", "1e-50", false, 0, 0},
-        {"abc", "-5", true, 0, -5},         // not a number counts as 0; nothing else is checked
-        {"", std::string(300, 'x'), true, 0, 0},
-        {"3.4e38", "1e-50", true, 3.4e38f, 0},
+        {"abc", "9", false, 0, 0},
+        {"11", "-5", false, 0, 0},
+        {"", "9", false, 0, 0},
+        {"10,5", std::string(300, 'x'), false, 0, 0},
+        {"11.5", " 0 ", true, 11.5f, 0},
+        {"11.5V", "10.4v", true, 11.5f, 10.4f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.level1.substr(0, 8) + " " + c.level2.substr(0, 8));
@@ -147,7 +154,11 @@ TEST_F(SettingsDownLoad, AlarmLevelsTooLargeForAFloatAreNotWrittenAndTheEditsAre
         Settle();
         Voltage().SetDlgItemText(1160, QString::fromStdString(c.level1));
         Voltage().SetDlgItemText(1163, QString::fromStdString(c.level2));
+        writeBoxes.texts.clear();
         const std::vector<SentFrame> sent = DownLoad();
+        EXPECT_EQ(writeBoxes.texts,
+                  std::vector<QString>{c.written ? QStringLiteral("已写入, 飞控已确认。")
+                                                 : QStringLiteral("报警电压只接受0或更大的伏特数, 例如 10.5。没有写入。")});
         if (c.written) {
             ASSERT_EQ(Names(sent), (std::vector<std::string>{"SET FS_BATT_ENABLE", "SET FS_BATT_WARNING",
                                                              "SET FS_BATT_VOLTAGE", "READ FS_BATT_VOLTAGE",
@@ -155,11 +166,51 @@ TEST_F(SettingsDownLoad, AlarmLevelsTooLargeForAFloatAreNotWrittenAndTheEditsAre
             EXPECT_EQ(sent[1].value, c.w);
             EXPECT_EQ(sent[2].value, c.u);
         } else {
-            EXPECT_EQ(Names(sent), std::vector<std::string>{"SET FS_BATT_ENABLE"});
+            EXPECT_EQ(Names(sent), std::vector<std::string>{}) << "nothing, the action included";
             EXPECT_EQ(Voltage().GetDlgItemText(1160), "10.50");
             EXPECT_EQ(Voltage().GetDlgItemText(1163), "10.00");
             EXPECT_EQ(*sim->Parameter("FS_BATT_WARNING"), 10.5f);
         }
+    }
+}
+
+// The pages whose writes have no result label of their own say in a box whether the controller
+// took them.
+TEST_F(SettingsDownLoad, SettingsPagesSayWhetherTheControllerConfirmedTheirWrites) {
+    Open();
+    struct Case {
+        const char* page;
+        std::function<void()> show;
+        const char* unconfirmed;
+    };
+    const Case cases[] = {
+        {"frame setup", [&] { ShowBasicsTab(1000); }, "SHAPE, FRAME"},
+        {"sensitivity", [&] { ShowBasicsTab(1079); },
+         "RATE_RLL_P, RATE_RLL_I, RATE_RLL_D, RATE_PIT_P, RATE_PIT_I, RATE_PIT_D, RATE_YAW_P"},
+        {"voltage", [&] { ShowAdvancedTab(1149); }, "FS_BATT_ENABLE, FS_BATT_WARNING, FS_BATT_VOLTAGE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        c.show();
+        writeBoxes.texts.clear();
+        DownLoad();
+        sim->Faults().SetDropEveryNthAnswer(1);
+        DownLoad();
+        sim->Faults().Clear();
+        EXPECT_EQ(writeBoxes.texts,
+                  (std::vector<QString>{QStringLiteral("已写入, 飞控已确认。"),
+                                        QStringLiteral("写入失败: 飞控没有确认这些参数的写入: ") +
+                                            QString::fromUtf8(c.unconfirmed) +
+                                            QStringLiteral("。请检查连接后重试。")}));
+    }
+    dlg->ToggleConnection();  // disconnect
+    ASSERT_FALSE(dlg->m_bConnected);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        c.show();
+        writeBoxes.texts.clear();
+        dlg->OnCommand(1190);
+        EXPECT_EQ(writeBoxes.texts, std::vector<QString>{QStringLiteral("飞控未连接, 没有写入。请先连接飞控。")});
     }
 }
 

@@ -56,6 +56,9 @@ protected:
         ASSERT_TRUE(gui_test::WaitUntil([&] { return IsMarked(Rtn(), marked); }));
     }
 
+    /// Every box a write opens is answered at once; the texts are kept.
+    gui_test::ScriptedMessageBoxes writeBoxes;
+
     CBasicsDlg& Basics() { return *dlg->m_pBasicsDlg; }
     CAdvDlg& Advanced() { return *dlg->m_pAdvDlg; }
     CRtnDlg& Rtn() { return *Advanced().m_pRtnDlg; }

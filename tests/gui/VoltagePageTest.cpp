@@ -92,30 +92,40 @@ TEST_F(VoltagePage, OnlyAMeasuredVoltageAboveOneVoltCalibrates) {
     ShowAdvancedTab(1149);
     ASSERT_TRUE(WaitForText(Voltage(), kPresent, "11.50V"));
     const std::string nines(300, '9');
+    enum Sends { Nothing, Levels, LevelsAndFactor };
     struct Case {
         const char* measured;
-        bool calibrates;
+        Sends sends;
         const char* editAfter;
     };
     const Case cases[] = {
-        {"", false, ""},
-        {"abc", false, "abc"},
-        {"0.9", false, "0.9"},
-        {"1.0", false, "1.0"},
-        {"-1", false, "-1"},
-        // Too large for a float: not sent, and the entry is cleared.
-        {"1e40", false, ""},
-        {nines.c_str(), false, ""},
-        {"1.01", true, "1.01"},
+        // Empty: no calibration asked for.
+        {"", Levels, ""},
+        {"0.9", Levels, "0.9"},
+        {"1.0", Levels, "1.0"},
+        {"1.01", LevelsAndFactor, "1.01"},
+        // No voltage (a word, a negative number, an exponent, too large for a float): refused
+        // with a box, nothing written, the entry cleared.
+        {"abc", Nothing, ""},
+        {"-1", Nothing, ""},
+        {"1e40", Nothing, ""},
+        {nines.c_str(), Nothing, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.measured).substr(0, 8));
         Voltage().SetDlgItemText(kMeasured, QString::fromUtf8(c.measured));
+        writeBoxes.texts.clear();
         const std::vector<std::string> sent = Names(DownLoad());
-        std::vector<std::string> expected = kActionAndLevels;
-        if (c.calibrates) expected.insert(expected.end(), {"SET BATT_VOLT_MULT", "READ BATT_VOLT_MULT"});
+        std::vector<std::string> expected;
+        if (c.sends != Nothing) expected = kActionAndLevels;
+        if (c.sends == LevelsAndFactor)
+            expected.insert(expected.end(), {"SET BATT_VOLT_MULT", "READ BATT_VOLT_MULT"});
         EXPECT_EQ(sent, expected);
         EXPECT_EQ(Voltage().GetDlgItemText(kMeasured).toStdString(), c.editAfter);
+        EXPECT_EQ(writeBoxes.texts,
+                  std::vector<QString>{c.sends == Nothing
+                                           ? QStringLiteral("测量电压只接受0或更大的伏特数, 例如 12.6, 不校准时留空。没有写入。")
+                                           : QStringLiteral("已写入, 飞控已确认。")});
     }
 }
 
