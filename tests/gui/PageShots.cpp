@@ -3,13 +3,17 @@
 // user meets, captured from the screen. Run on an X server (xvfb-run -a); writes overview.png,
 // rc-setup.png, advanced.png, accelerometer.png, compass.png, self-test.png, frame.png,
 // self-test-no-answer.png, sensitivity.png, voltage.png, return.png, return-written.png,
-// return-hidden-groups.png and accelerometer-interrupted.png.
+// return-hidden-groups.png, accelerometer-interrupted.png, and the boxes return-refused-box.png
+// and rc-range-box.png (the window with the box over it).
 // Usage: orvel_page_shots OUTPUT_DIRECTORY
 
 #include <QApplication>
 #include <QDir>
+#include <QMessageBox>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
+#include <map>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +25,7 @@
 #include "BasicsDlg.h"
 #include "CompassDlg.h"
 #include "FcTestDlg.h"
+#include "MessageBox.h"
 #include "OverviewDlg.h"
 #include "RCSetupDlg.h"
 #include "RtnDlg.h"
@@ -44,6 +49,43 @@ bool Capture(CAssistantDlg& dlg, const QDir& out, const char* name) {
     std::printf("%s\n", path.toLocal8Bit().constData());
     return true;
 }
+
+// While alive, the platform's own message boxes open as they do for a user; each one is closed
+// once drawn, and those whose text starts with a key of wanted are captured first, with the
+// window behind them, into the file the key names.
+class BoxCapture {
+public:
+    BoxCapture(CAssistantDlg& dlg, const QDir& out, std::map<QString, const char*> wanted)
+        : dlg_(dlg), out_(out), wanted_(std::move(wanted)), previous_(ui::SetMessageBoxPresenter({})) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
+        timer_.start(300);
+    }
+    ~BoxCapture() { ui::SetMessageBoxPresenter(previous_); }
+    bool ok = true;
+    int captured = 0;
+
+private:
+    void Look() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        for (const auto& [prefix, name] : wanted_) {
+            if (!box->text().startsWith(prefix)) continue;
+            const QRect area = dlg_.frameGeometry().united(box->frameGeometry());
+            const QImage shot =
+                dlg_.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+            const QString path = out_.filePath(QString::fromUtf8(name));
+            if (shot.isNull() || !shot.save(path)) ok = false;
+            else std::printf("%s\n", path.toLocal8Bit().constData()), ++captured;
+        }
+        box->accept();
+    }
+
+    CAssistantDlg& dlg_;
+    const QDir& out_;
+    std::map<QString, const char*> wanted_;
+    ui::MessageBoxPresenter previous_;
+    QTimer timer_;
+};
 
 }  // namespace
 
@@ -174,6 +216,13 @@ int main(int argc, char** argv) {
     dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(1195, QStringLiteral("25"));
     dlg.OnCommand(1190);
     ok = Capture(dlg, out, "return-written.png") && ok;
+    {
+        // An altitude that is none, refused in a box.
+        BoxCapture boxes(dlg, out, {{QStringLiteral("返航高度只接受"), "return-refused-box.png"}});
+        dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(1195, QStringLiteral("abc"));
+        dlg.OnCommand(1190);
+        ok = ok && boxes.ok && boxes.captured == 1;
+    }
     // Its motor idle and protocol groups, which the page keeps hidden, shown for a picture of
     // their buttons as the controller's reports mark them.
     CRtnDlg& rtn = *dlg.m_pAdvDlg->m_pRtnDlg;
@@ -188,5 +237,15 @@ int main(int argc, char** argv) {
     sim.Unplug();
     WaitUntil([&] { return !dlg.m_bConnected && accel.GetDlgItem(1219)->isEnabled(); });
     ok = Capture(dlg, out, "accelerometer-interrupted.png") && ok;
+
+    // A stick calibration whose sticks never moved (the controller is gone): every box answered,
+    // the range check's captured.
+    dlg.m_pBasicsDlg->SelectTab(1078);
+    {
+        BoxCapture boxes(dlg, out, {{QStringLiteral("通道最大最小不符合范围"), "rc-range-box.png"}});
+        dlg.m_pBasicsDlg->m_pRcDlg->OnCommand(1141);
+        dlg.m_pBasicsDlg->m_pRcDlg->OnCommand(1141);
+        ok = ok && boxes.ok && boxes.captured == 1;
+    }
     return ok ? 0 : 1;
 }
