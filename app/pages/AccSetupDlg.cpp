@@ -41,19 +41,21 @@ constexpr int kSingleFace = 1;
 }  // namespace
 
 const ui::ControlRow CAccSetupDlg::kControls[] = {
-    {1143, ui::Kind::Picture, {10, 10, 220, 365}},
-    {1144, ui::Kind::Frame, {240, 10, 580, 365}},
-    {1145, ui::Kind::Picture, {256, 20, 548, 289}, nullptr, {}, {}, ui::CentreImage},
-    {1146, ui::Kind::PushButton, {256, 335, 550, 30}, kSixFaceStart, {}, {}, ui::Hidden},
-    {1147, ui::Kind::ColorStatic, {256, 20, 100, 20}, nullptr, ui::kOrangeBrown, kLabelFont,
+    {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
+    {kCalibrationGroup, ui::Kind::Frame, {240, 10, 580, 365}},
+    {kPositionPicture, ui::Kind::Picture, {256, 20, 548, 289}, nullptr, {}, {}, ui::CentreImage},
+    {kSixFaceButton, ui::Kind::PushButton, {256, 335, 550, 30}, kSixFaceStart, {}, {}, ui::Hidden},
+    {kCountdownLabel, ui::Kind::ColorStatic, {256, 20, 100, 20}, nullptr, ui::kOrangeBrown,
+     kLabelFont,
      ui::Hidden, ui::kWhite},
-    {1189, ui::Kind::ColorStatic, {350, 280, 400, 30}, nullptr, {}, kLabelFont, 0, ui::kWhite},
-    {1219, ui::Kind::PushButton, {256, 335, 550, 30}, kSingleFaceStart},
+    {kResultLabel, ui::Kind::ColorStatic, {350, 280, 400, 30}, nullptr, {}, kLabelFont, 0,
+     ui::kWhite},
+    {kSingleFaceButton, ui::Kind::PushButton, {256, 335, 550, 30}, kSingleFaceStart},
 };
 
 const ui::CommandMap<CAccSetupDlg> CAccSetupDlg::kCommands = {
-    {1146, &CAccSetupDlg::OnSixFaceButton},
-    {1219, &CAccSetupDlg::OnSingleFaceButton},
+    {kSixFaceButton, &CAccSetupDlg::OnSixFaceButton},
+    {kSingleFaceButton, &CAccSetupDlg::OnSingleFaceButton},
 };
 
 CAccSetupDlg::CAccSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
@@ -63,12 +65,12 @@ CAccSetupDlg::CAccSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
 void CAccSetupDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
-    Item<ui::Picture>(1143)->SetBitmap(kExplanationPanel);
-    m_stPosition = Item<ui::Picture>(1145);
-    m_btnSixFace = Item<ui::PushButton>(1146);
-    m_stCountdown = Item<CColorStaticST>(1147);
-    m_stResult = Item<CColorStaticST>(1189);
-    m_btnSingleFace = Item<ui::PushButton>(1219);
+    Item<ui::Picture>(kExplanationPicture)->SetBitmap(kExplanationPanel);
+    m_stPosition = Item<ui::Picture>(kPositionPicture);
+    m_btnSixFace = Item<ui::PushButton>(kSixFaceButton);
+    m_stCountdown = Item<CColorStaticST>(kCountdownLabel);
+    m_stResult = Item<CColorStaticST>(kResultLabel);
+    m_btnSingleFace = Item<ui::PushButton>(kSingleFaceButton);
     m_stResult->SetAlignment(Qt::AlignCenter);
     m_stPosition->SetBitmap(kIdlePicture);
     m_bBlinkPhase = true;

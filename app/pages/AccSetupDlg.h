@@ -19,6 +19,15 @@ class PushButton;
 
 class CAccSetupDlg : public CTaskPage {
 public:
+    // ---- Control ids, as the layout table numbers them ----
+    static constexpr int kExplanationPicture = 1143;
+    static constexpr int kCalibrationGroup = 1144;
+    static constexpr int kPositionPicture = 1145;
+    static constexpr int kSixFaceButton = 1146;       ///< hidden
+    static constexpr int kCountdownLabel = 1147;
+    static constexpr int kResultLabel = 1189;
+    static constexpr int kSingleFaceButton = 1219;
+
     /// A hidden child of the basics menu, which owns it.
     explicit CAccSetupDlg(ui::Dialog* menu);
 
@@ -71,9 +80,9 @@ private:
     void ShowTimeOut();
     void ClearResult();
 
-    ui::Picture* m_stPosition = nullptr;      // 1145
-    ui::PushButton* m_btnSixFace = nullptr;   // 1146
-    CColorStaticST* m_stCountdown = nullptr;  // 1147
-    CColorStaticST* m_stResult = nullptr;     // 1189
-    ui::PushButton* m_btnSingleFace = nullptr;  // 1219
+    ui::Picture* m_stPosition = nullptr;      // kPositionPicture
+    ui::PushButton* m_btnSixFace = nullptr;   // kSixFaceButton
+    CColorStaticST* m_stCountdown = nullptr;  // kCountdownLabel
+    CColorStaticST* m_stResult = nullptr;     // kResultLabel
+    ui::PushButton* m_btnSingleFace = nullptr;  // kSingleFaceButton
 };

@@ -11,11 +11,17 @@ class CRtnDlg;
 
 class CAdvDlg : public ui::Dialog {
 public:
+    // ---- Control ids, as the layout table numbers them ----
+    static constexpr int kStripPicture = 1148;  ///< the strip behind the tabs
+    static constexpr int kVoltageTab = 1149;    ///< hidden
+    static constexpr int kSelfTestTab = 1151;
+    static constexpr int kReturnTab = 1150;
+
     /// A hidden child of the main window; lives as long as it.
     explicit CAdvDlg(ui::Dialog* mainWindow);
 
-    /// The click action of tab tabId (1149 voltage protection, 1150 return home, 1151
-    /// self-test), also for a hidden or disabled tab; other ids do nothing. Window thread only.
+    /// The click action of tab tabId (kVoltageTab, kReturnTab, kSelfTestTab), also for a hidden
+    /// or disabled tab; other ids do nothing. Window thread only.
     void SelectTab(int tabId);
 
     // The task pages, created hidden by the initialisation in this order; children of this
@@ -33,7 +39,7 @@ private:
     ui::Dialog* PageOfTab(int tabId) const;
     static const ui::CommandMap<CAdvDlg> kCommands;
 
-    void OnVoltageTab() { SelectTab(1149); }
-    void OnReturnTab() { SelectTab(1150); }
-    void OnSelfTestTab() { SelectTab(1151); }
+    void OnVoltageTab() { SelectTab(kVoltageTab); }
+    void OnReturnTab() { SelectTab(kReturnTab); }
+    void OnSelfTestTab() { SelectTab(kSelfTestTab); }
 };

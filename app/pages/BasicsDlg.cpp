@@ -10,34 +10,39 @@
 
 namespace {
 
-// 1213 leaves 1000 as it is: selecting the compass page never touches the frame tab.
+// The compass tab leaves the frame tab as it is: selecting the compass page never touches it.
 constexpr MenuTab kTabs[] = {
-    {1000, 169, 170, 115, {1078, 1080, 1079, 1213}},
-    {1078, 171, 172, 115, {1000, 1080, 1079, 1213}},
-    {1079, 173, 174, 200, {1000, 1078, 1080, 1213}},
-    {1080, 175, 176, 200, {1000, 1078, 1079, 1213}},
-    {1213, 224, 225, 285, {1078, 1080, 1079}},
+    {CBasicsDlg::kFrameTab, 169, 170, 115, {CBasicsDlg::kRcTab, CBasicsDlg::kAccelTab,
+     CBasicsDlg::kSensitivityTab, CBasicsDlg::kCompassTab}},
+    {CBasicsDlg::kRcTab, 171, 172, 115, {CBasicsDlg::kFrameTab, CBasicsDlg::kAccelTab,
+     CBasicsDlg::kSensitivityTab, CBasicsDlg::kCompassTab}},
+    {CBasicsDlg::kSensitivityTab, 173, 174, 200, {CBasicsDlg::kFrameTab, CBasicsDlg::kRcTab,
+     CBasicsDlg::kAccelTab, CBasicsDlg::kCompassTab}},
+    {CBasicsDlg::kAccelTab, 175, 176, 200, {CBasicsDlg::kFrameTab, CBasicsDlg::kRcTab,
+     CBasicsDlg::kSensitivityTab, CBasicsDlg::kCompassTab}},
+    {CBasicsDlg::kCompassTab, 224, 225, 285, {CBasicsDlg::kRcTab, CBasicsDlg::kAccelTab,
+     CBasicsDlg::kSensitivityTab}},
 };
 
 }  // namespace
 
 // The strip and the white panel come first so that the tabs and the pages draw above them. The
-// hidden tabs 1000 and 1079 are never shown.
+// hidden frame and sensitivity tabs are never shown.
 const ui::ControlRow CBasicsDlg::kControls[] = {
-    {1075, ui::Kind::ColorStatic, {0, 0, 850, 35}, {}, {}, {}, 0, ui::kBlack},
-    {1076, ui::Kind::ColorStatic, {10, 45, 830, 390}, {}, {}, {}, 0, ui::kWhite},
-    {1000, ui::Kind::BmpButton, {30, 0, 85, 35}, {}, {}, {}, ui::Hidden},
-    {1078, ui::Kind::BmpButton, {115, 0, 85, 35}},
-    {1079, ui::Kind::BmpButton, {370, 0, 85, 35}, {}, {}, {}, ui::Hidden},
-    {1080, ui::Kind::BmpButton, {200, 0, 85, 35}},
-    {1213, ui::Kind::BmpButton, {285, 0, 85, 35}},
+    {kStripLabel, ui::Kind::ColorStatic, {0, 0, 850, 35}, {}, {}, {}, 0, ui::kBlack},
+    {kPanelLabel, ui::Kind::ColorStatic, {10, 45, 830, 390}, {}, {}, {}, 0, ui::kWhite},
+    {kFrameTab, ui::Kind::BmpButton, {30, 0, 85, 35}, {}, {}, {}, ui::Hidden},
+    {kRcTab, ui::Kind::BmpButton, {115, 0, 85, 35}},
+    {kSensitivityTab, ui::Kind::BmpButton, {370, 0, 85, 35}, {}, {}, {}, ui::Hidden},
+    {kAccelTab, ui::Kind::BmpButton, {200, 0, 85, 35}},
+    {kCompassTab, ui::Kind::BmpButton, {285, 0, 85, 35}},
     {kSelectionMarkId, ui::Kind::ColorStatic, {115, 35, 85, 10}, {}, {}, {}, 0, ui::kWhite},
 };
 
 const ui::CommandMap<CBasicsDlg> CBasicsDlg::kCommands = {
-    {1000, &CBasicsDlg::OnFrameTab},       {1078, &CBasicsDlg::OnRcTab},
-    {1079, &CBasicsDlg::OnSensitivityTab}, {1080, &CBasicsDlg::OnAccelTab},
-    {1213, &CBasicsDlg::OnCompassTab},
+    {kFrameTab, &CBasicsDlg::OnFrameTab},       {kRcTab, &CBasicsDlg::OnRcTab},
+    {kSensitivityTab, &CBasicsDlg::OnSensitivityTab}, {kAccelTab, &CBasicsDlg::OnAccelTab},
+    {kCompassTab, &CBasicsDlg::OnCompassTab},
 };
 
 CBasicsDlg::CBasicsDlg(ui::Dialog* mainWindow) : ui::Dialog(mainWindow) {
@@ -55,7 +60,7 @@ void CBasicsDlg::OnInitDialog() {
     m_pAccDlg = CreateHiddenTaskPage<CAccSetupDlg>(this);
     m_pCompassDlg = CreateHiddenTaskPage<CCompassDlg>(this);
 
-    SelectTab(1078);
+    SelectTab(kRcTab);
 }
 
 void CBasicsDlg::SelectTab(int tabId) {
@@ -67,11 +72,11 @@ void CBasicsDlg::SelectTab(int tabId) {
 
 ui::Dialog* CBasicsDlg::PageOfTab(int tabId) const {
     switch (tabId) {
-        case 1000: return m_pFrameDlg;
-        case 1078: return m_pRcDlg;
-        case 1079: return m_pSensDlg;
-        case 1080: return m_pAccDlg;
-        case 1213: return m_pCompassDlg;
+        case kFrameTab: return m_pFrameDlg;
+        case kRcTab: return m_pRcDlg;
+        case kSensitivityTab: return m_pSensDlg;
+        case kAccelTab: return m_pAccDlg;
+        case kCompassTab: return m_pCompassDlg;
         default: return nullptr;
     }
 }

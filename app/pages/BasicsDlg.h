@@ -13,11 +13,20 @@ class CCompassDlg;
 
 class CBasicsDlg : public ui::Dialog {
 public:
+    // ---- Control ids, as the layout table numbers them ----
+    static constexpr int kStripLabel = 1075;      ///< the black strip behind the tabs
+    static constexpr int kPanelLabel = 1076;      ///< the white panel behind the task pages
+    static constexpr int kFrameTab = 1000;        ///< hidden
+    static constexpr int kRcTab = 1078;
+    static constexpr int kSensitivityTab = 1079;  ///< hidden
+    static constexpr int kAccelTab = 1080;
+    static constexpr int kCompassTab = 1213;
+
     /// A hidden child of the main window; lives as long as it.
     explicit CBasicsDlg(ui::Dialog* mainWindow);
 
-    /// The click action of tab tabId (1000 frame setup, 1078 RC setup, 1079 sensitivity, 1080
-    /// accelerometer, 1213 compass), also for a hidden or disabled tab; other ids do nothing.
+    /// The click action of tab tabId (kFrameTab, kRcTab, kSensitivityTab, kAccelTab, kCompassTab),
+    /// also for a hidden or disabled tab; other ids do nothing.
     /// Window thread only.
     void SelectTab(int tabId);
 
@@ -38,9 +47,9 @@ private:
     ui::Dialog* PageOfTab(int tabId) const;
     static const ui::CommandMap<CBasicsDlg> kCommands;
 
-    void OnFrameTab() { SelectTab(1000); }
-    void OnRcTab() { SelectTab(1078); }
-    void OnSensitivityTab() { SelectTab(1079); }
-    void OnAccelTab() { SelectTab(1080); }
-    void OnCompassTab() { SelectTab(1213); }
+    void OnFrameTab() { SelectTab(kFrameTab); }
+    void OnRcTab() { SelectTab(kRcTab); }
+    void OnSensitivityTab() { SelectTab(kSensitivityTab); }
+    void OnAccelTab() { SelectTab(kAccelTab); }
+    void OnCompassTab() { SelectTab(kCompassTab); }
 };

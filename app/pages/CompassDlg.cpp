@@ -21,19 +21,21 @@ const char kTimedOut[] = "校准超时: 飞控没有给出结果";
 }  // namespace
 
 const ui::ControlRow CCompassDlg::kControls[] = {
-    {1214, ui::Kind::Picture, {10, 10, 220, 365}},
-    {1216, ui::Kind::Frame, {240, 10, 580, 365}},
-    {1247, ui::Kind::Picture, {256, 20, 548, 289}, nullptr, {}, {}, ui::CentreImage},
-    {1217, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始两面罗盘校准"},
-    {1327, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始六面罗盘校准", {}, {}, ui::Hidden},
-    {1328, ui::Kind::ColorStatic, {256, 20, 150, 20}, nullptr, ui::kOrangeBrown, kLabelFont,
+    {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
+    {kCalibrationGroup, ui::Kind::Frame, {240, 10, 580, 365}},
+    {kPositionPicture, ui::Kind::Picture, {256, 20, 548, 289}, nullptr, {}, {}, ui::CentreImage},
+    {kTwoFaceButton, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始两面罗盘校准"},
+    {kSixFaceButton, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始六面罗盘校准", {}, {}, ui::Hidden},
+    {kCountdownLabel, ui::Kind::ColorStatic, {256, 20, 150, 20}, nullptr, ui::kOrangeBrown,
+     kLabelFont,
      ui::Hidden, ui::kWhite},
-    {1189, ui::Kind::ColorStatic, {350, 280, 400, 30}, nullptr, {}, kLabelFont, 0, ui::kWhite},
+    {kResultLabel, ui::Kind::ColorStatic, {350, 280, 400, 30}, nullptr, {}, kLabelFont, 0,
+     ui::kWhite},
 };
 
 const ui::CommandMap<CCompassDlg> CCompassDlg::kCommands = {
-    {1217, &CCompassDlg::OnTwoFaceButton},
-    {1327, &CCompassDlg::OnSixFaceButton},
+    {kTwoFaceButton, &CCompassDlg::OnTwoFaceButton},
+    {kSixFaceButton, &CCompassDlg::OnSixFaceButton},
 };
 
 CCompassDlg::CCompassDlg(ui::Dialog* menu) : CTaskPage(menu) { BindCommands(this, kCommands); }
@@ -41,12 +43,12 @@ CCompassDlg::CCompassDlg(ui::Dialog* menu) : CTaskPage(menu) { BindCommands(this
 void CCompassDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
-    Item<ui::Picture>(1214)->SetBitmap(kExplanationPanel);
-    m_stPicture = Item<ui::Picture>(1247);
-    m_btnTwoFace = Item<ui::PushButton>(1217);
-    m_btnSixFace = Item<ui::PushButton>(1327);
-    m_stCountdown = Item<CColorStaticST>(1328);
-    m_stResult = Item<CColorStaticST>(1189);
+    Item<ui::Picture>(kExplanationPicture)->SetBitmap(kExplanationPanel);
+    m_stPicture = Item<ui::Picture>(kPositionPicture);
+    m_btnTwoFace = Item<ui::PushButton>(kTwoFaceButton);
+    m_btnSixFace = Item<ui::PushButton>(kSixFaceButton);
+    m_stCountdown = Item<CColorStaticST>(kCountdownLabel);
+    m_stResult = Item<CColorStaticST>(kResultLabel);
     m_stResult->SetAlignment(Qt::AlignCenter);
     m_stPicture->SetBitmap(kIdlePicture);
 }

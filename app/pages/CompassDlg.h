@@ -18,6 +18,15 @@ class PushButton;
 
 class CCompassDlg : public CTaskPage {
 public:
+    // ---- Control ids, as the layout table numbers them ----
+    static constexpr int kExplanationPicture = 1214;
+    static constexpr int kCalibrationGroup = 1216;
+    static constexpr int kPositionPicture = 1247;
+    static constexpr int kTwoFaceButton = 1217;
+    static constexpr int kSixFaceButton = 1327;       ///< hidden
+    static constexpr int kCountdownLabel = 1328;
+    static constexpr int kResultLabel = 1189;
+
     /// A hidden child of the basics menu, which owns it.
     explicit CCompassDlg(ui::Dialog* menu);
 
@@ -62,9 +71,9 @@ private:
     void Finish(const QString& text, COLORREF background);
     void EnableButtons();
 
-    ui::Picture* m_stPicture = nullptr;       // 1247
-    ui::PushButton* m_btnTwoFace = nullptr;   // 1217
-    ui::PushButton* m_btnSixFace = nullptr;   // 1327
-    CColorStaticST* m_stCountdown = nullptr;  // 1328
-    CColorStaticST* m_stResult = nullptr;     // 1189
+    ui::Picture* m_stPicture = nullptr;       // kPositionPicture
+    ui::PushButton* m_btnTwoFace = nullptr;   // kTwoFaceButton
+    ui::PushButton* m_btnSixFace = nullptr;   // kSixFaceButton
+    CColorStaticST* m_stCountdown = nullptr;  // kCountdownLabel
+    CColorStaticST* m_stResult = nullptr;     // kResultLabel
 };

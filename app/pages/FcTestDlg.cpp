@@ -8,11 +8,6 @@ namespace {
 
 constexpr ui::FontSpec kBold{14, 800};
 
-constexpr int kRcVerdict = 1181;
-constexpr int kAccelVerdict = 1183;
-constexpr int kBaroVerdict = 1185;
-constexpr int kCompassVerdict = 1187;
-constexpr int kGpsVerdict = 1188;
 
 const char kNormal[] = "正常";
 const char kTesting[] = "检测中...";  // until the controller has answered this test
@@ -28,52 +23,65 @@ struct PreArmRow {
     const char* verdict;
 };
 constexpr PreArmRow kPreArmRows[] = {
-    {"RC not calibrated", kRcVerdict, 0, kNeedsCalibration},
-    {"Baro not healthy", kBaroVerdict, 0, "警告:请把飞控平放，等待一分钟后重新尝试!"},
-    {"Compass not healthy", kCompassVerdict, kGpsVerdict, "未连接"},
-    {"Compass not calibrated", kCompassVerdict, 0, kNeedsCalibration},
-    {"Compass offsets too high", kCompassVerdict, 0, "干扰过大"},
-    {"Check mag field", kCompassVerdict, 0, kNeedsCalibration},
-    {"INS not calibrated", kAccelVerdict, 0, kNeedsCalibration},
-    {"INS not healthy", kAccelVerdict, 0, "不正常，请把飞控平放并静置"},
-    {"GPS Glitch", kGpsVerdict, 0, kPoorSignal},
-    {"Need 3D Fix", kGpsVerdict, 0, "信号不足"},
-    {"Bad Velocity", kGpsVerdict, 0, kPoorSignal},
-    {"High GPS HDOP", kGpsVerdict, 0, kPoorSignal},
-    {"Thr below FS", kRcVerdict, 0, kNeedsCalibration},
+    {"RC not calibrated", CFcTestDlg::kRcVerdict, 0, kNeedsCalibration},
+    {"Baro not healthy", CFcTestDlg::kBaroVerdict, 0, "警告:请把飞控平放，等待一分钟后重新尝试!"},
+    {"Compass not healthy", CFcTestDlg::kCompassVerdict, CFcTestDlg::kGpsVerdict, "未连接"},
+    {"Compass not calibrated", CFcTestDlg::kCompassVerdict, 0, kNeedsCalibration},
+    {"Compass offsets too high", CFcTestDlg::kCompassVerdict, 0, "干扰过大"},
+    {"Check mag field", CFcTestDlg::kCompassVerdict, 0, kNeedsCalibration},
+    {"INS not calibrated", CFcTestDlg::kAccelVerdict, 0, kNeedsCalibration},
+    {"INS not healthy", CFcTestDlg::kAccelVerdict, 0, "不正常，请把飞控平放并静置"},
+    {"GPS Glitch", CFcTestDlg::kGpsVerdict, 0, kPoorSignal},
+    {"Need 3D Fix", CFcTestDlg::kGpsVerdict, 0, "信号不足"},
+    {"Bad Velocity", CFcTestDlg::kGpsVerdict, 0, kPoorSignal},
+    {"High GPS HDOP", CFcTestDlg::kGpsVerdict, 0, kPoorSignal},
+    {"Thr below FS", CFcTestDlg::kRcVerdict, 0, kNeedsCalibration},
 };
 
 }  // namespace
 
 const ui::ControlRow CFcTestDlg::kControls[] = {
-    {1172, ui::Kind::Picture, {10, 10, 220, 365}},
-    {1173, ui::Kind::Frame, {240, 10, 580, 80}},
-    {1035, ui::Kind::ColorStatic, {330, 25, 80, 20}, "横滚", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1039, ui::Kind::ColorStatic, {480, 25, 80, 20}, "俯仰", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1040, ui::Kind::ColorStatic, {630, 25, 80, 20}, "偏航", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1177, ui::Kind::ColorStatic, {330, 55, 80, 20}, "0.0", ui::kBlue, kBold, 0, ui::kWhite},
-    {1178, ui::Kind::ColorStatic, {480, 55, 80, 20}, "0.0", ui::kBlue, kBold, 0, ui::kWhite},
-    {1179, ui::Kind::ColorStatic, {630, 55, 80, 20}, "0.0", ui::kBlue, kBold, 0, ui::kWhite},
-    {1174, ui::Kind::Frame, {240, 100, 580, 170}},
-    {1180, ui::Kind::ColorStatic, {260, 115, 120, 20}, "飞控测试结果:", ui::kOrangeBrown, kBold,
+    {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
+    {kAttitudeGroup, ui::Kind::Frame, {240, 10, 580, 80}},
+    {kRollCaption, ui::Kind::ColorStatic, {330, 25, 80, 20}, "横滚", ui::kOrangeBrown, kBold, 0,
+     ui::kWhite},
+    {kPitchCaption, ui::Kind::ColorStatic, {480, 25, 80, 20}, "俯仰", ui::kOrangeBrown, kBold, 0,
+     ui::kWhite},
+    {kYawCaption, ui::Kind::ColorStatic, {630, 25, 80, 20}, "偏航", ui::kOrangeBrown, kBold, 0,
+     ui::kWhite},
+    {kRollValue, ui::Kind::ColorStatic, {330, 55, 80, 20}, "0.0", ui::kBlue, kBold, 0, ui::kWhite},
+    {kPitchValue, ui::Kind::ColorStatic, {480, 55, 80, 20}, "0.0", ui::kBlue, kBold, 0, ui::kWhite},
+    {kYawValue, ui::Kind::ColorStatic, {630, 55, 80, 20}, "0.0", ui::kBlue, kBold, 0, ui::kWhite},
+    {kVerdictGroup, ui::Kind::Frame, {240, 100, 580, 170}},
+    {kVerdictTitle, ui::Kind::ColorStatic, {260, 115, 120, 20}, "飞控测试结果:", ui::kOrangeBrown, kBold,
      ui::Hidden, ui::kWhite},
-    {1031, ui::Kind::ColorStatic, {260, 120, 80, 20}, "遥控器:", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1181, ui::Kind::ColorStatic, {340, 120, 350, 20}, kNormal, {}, kBold, ui::Hidden, ui::kWhite},
-    {1182, ui::Kind::ColorStatic, {260, 150, 80, 20}, "加速度计:", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1183, ui::Kind::ColorStatic, {340, 150, 350, 20}, kNormal, {}, kBold, ui::Hidden, ui::kWhite},
-    {1184, ui::Kind::ColorStatic, {260, 180, 80, 20}, "气压计:", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1185, ui::Kind::ColorStatic, {340, 180, 350, 20}, kNormal, {}, kBold, ui::Hidden, ui::kWhite},
-    {1186, ui::Kind::ColorStatic, {260, 210, 80, 20}, "罗盘:", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1187, ui::Kind::ColorStatic, {340, 210, 350, 20}, kNormal, {}, kBold, ui::Hidden, ui::kWhite},
-    {1138, ui::Kind::ColorStatic, {260, 240, 80, 20}, "GPS:", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1188, ui::Kind::ColorStatic, {340, 240, 350, 20}, kNormal, {}, kBold, ui::Hidden, ui::kWhite},
-    {1175, ui::Kind::Frame, {240, 280, 580, 50}, nullptr, {}, {}, ui::Hidden},
-    {1189, ui::Kind::ColorStatic, {280, 285, 500, 30}, nullptr, {}, kBold, 0, ui::kWhite},
-    {1176, ui::Kind::PushButton, {240, 340, 580, 30}, "点击开始重新自检"},
+    {kRcCaption, ui::Kind::ColorStatic, {260, 120, 80, 20}, "遥控器:", ui::kOrangeBrown, kBold, 0,
+     ui::kWhite},
+    {kRcVerdict, ui::Kind::ColorStatic, {340, 120, 350, 20}, kNormal, {}, kBold, ui::Hidden,
+     ui::kWhite},
+    {kAccelCaption, ui::Kind::ColorStatic, {260, 150, 80, 20}, "加速度计:", ui::kOrangeBrown, kBold, 0,
+     ui::kWhite},
+    {kAccelVerdict, ui::Kind::ColorStatic, {340, 150, 350, 20}, kNormal, {}, kBold, ui::Hidden,
+     ui::kWhite},
+    {kBaroCaption, ui::Kind::ColorStatic, {260, 180, 80, 20}, "气压计:", ui::kOrangeBrown, kBold, 0,
+     ui::kWhite},
+    {kBaroVerdict, ui::Kind::ColorStatic, {340, 180, 350, 20}, kNormal, {}, kBold, ui::Hidden,
+     ui::kWhite},
+    {kCompassCaption, ui::Kind::ColorStatic, {260, 210, 80, 20}, "罗盘:", ui::kOrangeBrown, kBold, 0,
+     ui::kWhite},
+    {kCompassVerdict, ui::Kind::ColorStatic, {340, 210, 350, 20}, kNormal, {}, kBold, ui::Hidden,
+     ui::kWhite},
+    {kGpsCaption, ui::Kind::ColorStatic, {260, 240, 80, 20}, "GPS:", ui::kOrangeBrown, kBold, 0,
+     ui::kWhite},
+    {kGpsVerdict, ui::Kind::ColorStatic, {340, 240, 350, 20}, kNormal, {}, kBold, ui::Hidden,
+     ui::kWhite},
+    {kResultGroup, ui::Kind::Frame, {240, 280, 580, 50}, nullptr, {}, {}, ui::Hidden},
+    {kResultLabel, ui::Kind::ColorStatic, {280, 285, 500, 30}, nullptr, {}, kBold, 0, ui::kWhite},
+    {kStartButton, ui::Kind::PushButton, {240, 340, 580, 30}, "点击开始重新自检"},
 };
 
 const ui::CommandMap<CFcTestDlg> CFcTestDlg::kCommands = {
-    {1176, &CFcTestDlg::OnStartTest},
+    {kStartButton, &CFcTestDlg::OnStartTest},
 };
 
 CFcTestDlg::CFcTestDlg(ui::Dialog* menu) : CTaskPage(menu) { BindCommands(this, kCommands); }
@@ -81,7 +89,7 @@ CFcTestDlg::CFcTestDlg(ui::Dialog* menu) : CTaskPage(menu) { BindCommands(this, 
 void CFcTestDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
-    Item<ui::Picture>(1172)->SetBitmap(192);
+    Item<ui::Picture>(kExplanationPicture)->SetBitmap(192);
 }
 
 void CFcTestDlg::OnStartTest() {

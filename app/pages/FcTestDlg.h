@@ -3,9 +3,9 @@
 // (transmitter, accelerometer, barometer, compass, GPS) read from the controller's pre-arm
 // texts. A click starts a test; the main window passes each pre-arm text to ApplyPreArmText
 // while the page is visible, the controller's acknowledgement of the check to
-// OnCheckAcknowledged, and writes the angles into 1177, 1178 and 1179. A sensor reads "正常" only
-// once the controller has answered this test and made no complaint about it; without an answer
-// the verdicts say that the check did not complete.
+// OnCheckAcknowledged, and writes the angles into kRollValue, kPitchValue and kYawValue. A sensor
+// reads "正常" only once the controller has answered this test and made no complaint about it;
+// without an answer the verdicts say that the check did not complete.
 //
 // Threads: window thread only.
 
@@ -15,6 +15,31 @@
 
 class CFcTestDlg : public CTaskPage {
 public:
+    // ---- Control ids, as the layout table numbers them ----
+    static constexpr int kExplanationPicture = 1172;
+    static constexpr int kAttitudeGroup = 1173;
+    static constexpr int kRollCaption = 1035;
+    static constexpr int kPitchCaption = 1039;
+    static constexpr int kYawCaption = 1040;
+    static constexpr int kRollValue = 1177;
+    static constexpr int kPitchValue = 1178;
+    static constexpr int kYawValue = 1179;
+    static constexpr int kVerdictGroup = 1174;
+    static constexpr int kVerdictTitle = 1180;        ///< hidden
+    static constexpr int kRcCaption = 1031;
+    static constexpr int kRcVerdict = 1181;
+    static constexpr int kAccelCaption = 1182;
+    static constexpr int kAccelVerdict = 1183;
+    static constexpr int kBaroCaption = 1184;
+    static constexpr int kBaroVerdict = 1185;
+    static constexpr int kCompassCaption = 1186;
+    static constexpr int kCompassVerdict = 1187;
+    static constexpr int kGpsCaption = 1138;
+    static constexpr int kGpsVerdict = 1188;
+    static constexpr int kResultGroup = 1175;         ///< hidden
+    static constexpr int kResultLabel = 1189;
+    static constexpr int kStartButton = 1176;
+
     /// A hidden child of the advanced menu, which owns it.
     explicit CFcTestDlg(ui::Dialog* menu);
 

@@ -15,37 +15,37 @@ struct FrameButton {
 };
 
 constexpr FrameButton kFrames[] = {
-    {1083, 201, 202, 1, 1},   // X4
-    {1084, 199, 200, 1, 0},   // +4
-    {1085, 205, 206, 3, 1},   // X6
-    {1086, 203, 204, 3, 0},   // +6
-    {1196, 213, 214, 4, 10},  // New Y6
-    {1197, 216, 217, 4, 0},   // Y6 Plus
+    {CFrameSetupDlg::kQuadXButton, 201, 202, 1, 1},   // X4
+    {CFrameSetupDlg::kQuadPlusButton, 199, 200, 1, 0},   // +4
+    {CFrameSetupDlg::kHexaXButton, 205, 206, 3, 1},   // X6
+    {CFrameSetupDlg::kHexaPlusButton, 203, 204, 3, 0},   // +6
+    {CFrameSetupDlg::kY6NewButton, 213, 214, 4, 10},  // New Y6
+    {CFrameSetupDlg::kY6PlusButton, 216, 217, 4, 0},   // Y6 Plus
 };
 
 }  // namespace
 
 const ui::ControlRow CFrameSetupDlg::kControls[] = {
-    {1082, ui::Kind::Picture, {10, 10, 220, 365}},
-    {1083, ui::Kind::BmpButton, {250, 10, 100, 100}, "X4"},
-    {1084, ui::Kind::BmpButton, {250, 120, 100, 100}, "+4"},
-    {1086, ui::Kind::BmpButton, {360, 10, 100, 100}, "+6"},
-    {1085, ui::Kind::BmpButton, {360, 120, 100, 100}, "X6"},
-    {1196, ui::Kind::BmpButton, {470, 10, 100, 100}, "New Y6"},
-    {1197, ui::Kind::BmpButton, {470, 120, 100, 100}, "Y6 Plus"},
-    {1087, ui::Kind::PushButton, {590, 10, 80, 24}, "Read", {}, {}, ui::Hidden},
-    {1088, ui::Kind::PushButton, {590, 40, 80, 24}, "Write", {}, {}, ui::Hidden},
+    {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
+    {kQuadXButton, ui::Kind::BmpButton, {250, 10, 100, 100}, "X4"},
+    {kQuadPlusButton, ui::Kind::BmpButton, {250, 120, 100, 100}, "+4"},
+    {kHexaPlusButton, ui::Kind::BmpButton, {360, 10, 100, 100}, "+6"},
+    {kHexaXButton, ui::Kind::BmpButton, {360, 120, 100, 100}, "X6"},
+    {kY6NewButton, ui::Kind::BmpButton, {470, 10, 100, 100}, "New Y6"},
+    {kY6PlusButton, ui::Kind::BmpButton, {470, 120, 100, 100}, "Y6 Plus"},
+    {kReadButton, ui::Kind::PushButton, {590, 10, 80, 24}, "Read", {}, {}, ui::Hidden},
+    {kWriteButton, ui::Kind::PushButton, {590, 40, 80, 24}, "Write", {}, {}, ui::Hidden},
 };
 
 const ui::CommandMap<CFrameSetupDlg> CFrameSetupDlg::kCommands = {
-    {1083, &CFrameSetupDlg::OnFrameButton<1083>},
-    {1084, &CFrameSetupDlg::OnFrameButton<1084>},
-    {1085, &CFrameSetupDlg::OnFrameButton<1085>},
-    {1086, &CFrameSetupDlg::OnFrameButton<1086>},
-    {1196, &CFrameSetupDlg::OnFrameButton<1196>},
-    {1197, &CFrameSetupDlg::OnFrameButton<1197>},
-    {1087, &CFrameSetupDlg::OnRead},
-    {1088, &CFrameSetupDlg::WriteSettings},
+    {kQuadXButton, &CFrameSetupDlg::OnFrameButton<kQuadXButton>},
+    {kQuadPlusButton, &CFrameSetupDlg::OnFrameButton<kQuadPlusButton>},
+    {kHexaXButton, &CFrameSetupDlg::OnFrameButton<kHexaXButton>},
+    {kHexaPlusButton, &CFrameSetupDlg::OnFrameButton<kHexaPlusButton>},
+    {kY6NewButton, &CFrameSetupDlg::OnFrameButton<kY6NewButton>},
+    {kY6PlusButton, &CFrameSetupDlg::OnFrameButton<kY6PlusButton>},
+    {kReadButton, &CFrameSetupDlg::OnRead},
+    {kWriteButton, &CFrameSetupDlg::WriteSettings},
 };
 
 CFrameSetupDlg::CFrameSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
@@ -55,7 +55,7 @@ CFrameSetupDlg::CFrameSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
 void CFrameSetupDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
-    Item<ui::Picture>(1082)->SetBitmap(162);
+    Item<ui::Picture>(kExplanationPicture)->SetBitmap(162);
     for (const FrameButton& b : kFrames)
         Item<CBmpButtonEx>(b.id)->LoadBmps(b.unselected, 0, 0, 0, 0, ui::kMagenta);
 }

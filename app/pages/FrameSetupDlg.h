@@ -12,6 +12,17 @@
 
 class CFrameSetupDlg : public CTaskPage {
 public:
+    // ---- Control ids, as the layout table numbers them ----
+    static constexpr int kExplanationPicture = 1082;
+    static constexpr int kQuadXButton = 1083;
+    static constexpr int kQuadPlusButton = 1084;
+    static constexpr int kHexaPlusButton = 1086;
+    static constexpr int kHexaXButton = 1085;
+    static constexpr int kY6NewButton = 1196;
+    static constexpr int kY6PlusButton = 1197;
+    static constexpr int kReadButton = 1087;          ///< hidden
+    static constexpr int kWriteButton = 1088;         ///< hidden; 写入 runs it
+
     /// A hidden child of menu, which owns it.
     explicit CFrameSetupDlg(ui::Dialog* menu);
 
@@ -20,9 +31,10 @@ public:
     /// Sends nothing. False, changing nothing, for an id that is not a frame button.
     bool ChooseFrame(int buttonId);
 
-    /// Sends WM_REQ_WRITE_FRAME with the chosen pair (wParam SHAPE, lParam FRAME); "DownLoad"
-    /// and the hidden "Write" button 1088 run it. Before any button has been chosen there is no
-    /// pair, and nothing is sent.
+    /// Sends WM_REQ_WRITE_FRAME with the chosen pair (wParam SHAPE, lParam FRAME), confirmed by
+    /// the controller's echoes (a box says how it ended); "DownLoad" and the hidden "Write"
+    /// button kWriteButton run it. Before any button has been chosen there is no pair, and
+    /// nothing is sent.
     void WriteSettings();
 
     /// Whether a button has been chosen since the page was created.
@@ -40,7 +52,7 @@ private:
     static const ui::ControlRow kControls[];
     static const ui::CommandMap<CFrameSetupDlg> kCommands;
 
-    /// The hidden "Read" button 1087: asks the controller for FRAME and SHAPE.
+    /// The hidden "Read" button kReadButton: asks the controller for FRAME and SHAPE.
     void OnRead();
 
     template <int Id>

@@ -18,11 +18,17 @@ constexpr const char* kNotAvailable = "N/A";
 constexpr const char* kCalibrateCaption = "摇杆校准";
 constexpr const char* kFinishCaption = "校准结束";
 
-constexpr int kCalibrationButton = 1141;
-constexpr int kTrackbars[] = {1052, 1054, 1056, 1058, 1139, 1124, 1130};
-constexpr int kModeLabels[] = {1134, 1135, 1136, 1137, 1138};
+constexpr int kTrackbars[] = {CRCSetupDlg::kRollTrackbar, CRCSetupDlg::kPitchTrackbar,
+    CRCSetupDlg::kThrottleTrackbar, CRCSetupDlg::kYawTrackbar, CRCSetupDlg::kModeTrackbar,
+    CRCSetupDlg::kReturnSwitchTrackbar, CRCSetupDlg::kFeelTrackbar};
+constexpr int kModeLabels[] = {CRCSetupDlg::kModeStabilizeLabel, CRCSetupDlg::kModeFailsafeLowLabel,
+    CRCSetupDlg::kModeHeadlessLabel, CRCSetupDlg::kModeFailsafeHighLabel,
+    CRCSetupDlg::kModeGpsLabel};
 // Indicators whose text is centred: the return switch, the channel-8 switch, the mode zones.
-constexpr int kCentredLabels[] = {1122, 1123, 1128, 1129, 1134, 1135, 1136, 1137, 1138};
+constexpr int kCentredLabels[] = {CRCSetupDlg::kReturnOffLabel, CRCSetupDlg::kReturnOnLabel,
+    CRCSetupDlg::kFeelLowLabel, CRCSetupDlg::kFeelHighLabel, CRCSetupDlg::kModeStabilizeLabel,
+    CRCSetupDlg::kModeFailsafeLowLabel, CRCSetupDlg::kModeHeadlessLabel,
+    CRCSetupDlg::kModeFailsafeHighLabel, CRCSetupDlg::kModeGpsLabel};
 
 constexpr int kTrackbarMin = 900;   // microseconds
 constexpr int kTrackbarMax = 2100;  // microseconds
@@ -54,73 +60,87 @@ constexpr int kRowLabelWidth = 62;
 
 // Rows in the order of the page's control table; places are pixels within the page.
 const ui::ControlRow CRCSetupDlg::kControls[] = {
-    {1101, ui::Kind::Picture, {10, 10, 220, 365}},
+    {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
     // Return-home switch, channel 7.
-    {1071, ui::Kind::Frame, {250, 10, 565, 90}},
-    {1072, ui::Kind::ColorStatic, {260, 20, 80, 20}, "自动返航", kTitle, kTitleFont, 0, kWhite},
-    {1122, ui::Kind::ColorStatic, {420, 50, 50, 20}, "正常", ui::kBlack, {}, 0, kLabelBk},
-    {1123, ui::Kind::ColorStatic, {570, 50, 50, 20}, "返航", ui::kBlack, {}, 0, kLabelBk},
-    {1124, ui::Kind::Trackbar, {420, 75, 200, 20}, nullptr, {}, {}, kDisplay},
-    {1125, ui::Kind::Edit, {660, 75, 40, 20}, kNotAvailable, {}, {}, kReadout},
+    {kReturnSwitchGroup, ui::Kind::Frame, {250, 10, 565, 90}},
+    {kReturnSwitchTitle, ui::Kind::ColorStatic, {260, 20, 80, 20}, "自动返航", kTitle, kTitleFont, 0,
+     kWhite},
+    {kReturnOffLabel, ui::Kind::ColorStatic, {420, 50, 50, 20}, "正常", ui::kBlack, {}, 0, kLabelBk},
+    {kReturnOnLabel, ui::Kind::ColorStatic, {570, 50, 50, 20}, "返航", ui::kBlack, {}, 0, kLabelBk},
+    {kReturnSwitchTrackbar, ui::Kind::Trackbar, {420, 75, 200, 20}, nullptr, {}, {}, kDisplay},
+    {kReturnSwitchValue, ui::Kind::Edit, {660, 75, 40, 20}, kNotAvailable, {}, {}, kReadout},
     // Sticks, channels 1 to 4; the end labels name the stick direction at the low and high end.
-    {1108, ui::Kind::Frame, {250, 105, 565, 180}},
-    {1109, ui::Kind::ColorStatic, {260, 115, 80, 20}, "命令杆校准", kTitle, kTitleFont, 0, kWhite},
-    {1110, ui::Kind::ColorStatic, {330, 150, kRowLabelWidth, 20}, "AIL横滚", {}, {}, 0, kWhite},
-    {1039, ui::Kind::ColorStatic, {330, 180, kRowLabelWidth, 20}, "ELE俯仰", {}, {}, 0, kWhite},
-    {1115, ui::Kind::ColorStatic, {330, 210, kRowLabelWidth, 20}, "THR油门", {}, {}, 0, kWhite},
-    {1040, ui::Kind::ColorStatic, {330, 240, kRowLabelWidth, 20}, "YAW偏航", {}, {}, 0, kWhite},
-    {1217, ui::Kind::ColorStatic, {395, 150, 20, 20}, "左", kEnd, {}, 0, kWhite},
-    {1212, ui::Kind::ColorStatic, {395, 180, 20, 20}, "上", kEnd, {}, 0, kWhite},
-    {1213, ui::Kind::ColorStatic, {395, 210, 20, 20}, "下", kEnd, {}, 0, kWhite},
-    {1215, ui::Kind::ColorStatic, {395, 240, 20, 20}, "左", kEnd, {}, 0, kWhite},
-    {1052, ui::Kind::Trackbar, {420, 143, 200, 30}, nullptr, {}, {}, kDisplay},
-    {1054, ui::Kind::Trackbar, {420, 173, 200, 30}, nullptr, {}, {}, kDisplay},
-    {1056, ui::Kind::Trackbar, {420, 203, 200, 30}, nullptr, {}, {}, kDisplay},
-    {1058, ui::Kind::Trackbar, {420, 233, 200, 30}, nullptr, {}, {}, kDisplay},
-    {1218, ui::Kind::ColorStatic, {630, 150, 20, 20}, "右", kEnd, {}, 0, kWhite},
-    {1211, ui::Kind::ColorStatic, {630, 180, 20, 20}, "下", kEnd, {}, 0, kWhite},
-    {1214, ui::Kind::ColorStatic, {630, 210, 20, 20}, "上", kEnd, {}, 0, kWhite},
-    {1216, ui::Kind::ColorStatic, {630, 240, 20, 20}, "右", kEnd, {}, 0, kWhite},
-    {1053, ui::Kind::Edit, {660, 145, 50, 25}, kNotAvailable, {}, {}, kReadout},
-    {1055, ui::Kind::Edit, {660, 175, 50, 25}, kNotAvailable, {}, {}, kReadout},
-    {1057, ui::Kind::Edit, {660, 205, 50, 25}, kNotAvailable, {}, {}, kReadout},
-    {1059, ui::Kind::Edit, {660, 235, 50, 25}, kNotAvailable, {}, {}, kReadout},
+    {kSticksGroup, ui::Kind::Frame, {250, 105, 565, 180}},
+    {kSticksTitle, ui::Kind::ColorStatic, {260, 115, 80, 20}, "命令杆校准", kTitle, kTitleFont, 0,
+     kWhite},
+    {kRollCaption, ui::Kind::ColorStatic, {330, 150, kRowLabelWidth, 20}, "AIL横滚", {}, {}, 0,
+     kWhite},
+    {kPitchCaption, ui::Kind::ColorStatic, {330, 180, kRowLabelWidth, 20}, "ELE俯仰", {}, {}, 0,
+     kWhite},
+    {kThrottleCaption, ui::Kind::ColorStatic, {330, 210, kRowLabelWidth, 20}, "THR油门", {}, {}, 0,
+     kWhite},
+    {kYawCaption, ui::Kind::ColorStatic, {330, 240, kRowLabelWidth, 20}, "YAW偏航", {}, {}, 0,
+     kWhite},
+    {kRollLowEnd, ui::Kind::ColorStatic, {395, 150, 20, 20}, "左", kEnd, {}, 0, kWhite},
+    {kPitchLowEnd, ui::Kind::ColorStatic, {395, 180, 20, 20}, "上", kEnd, {}, 0, kWhite},
+    {kThrottleLowEnd, ui::Kind::ColorStatic, {395, 210, 20, 20}, "下", kEnd, {}, 0, kWhite},
+    {kYawLowEnd, ui::Kind::ColorStatic, {395, 240, 20, 20}, "左", kEnd, {}, 0, kWhite},
+    {kRollTrackbar, ui::Kind::Trackbar, {420, 143, 200, 30}, nullptr, {}, {}, kDisplay},
+    {kPitchTrackbar, ui::Kind::Trackbar, {420, 173, 200, 30}, nullptr, {}, {}, kDisplay},
+    {kThrottleTrackbar, ui::Kind::Trackbar, {420, 203, 200, 30}, nullptr, {}, {}, kDisplay},
+    {kYawTrackbar, ui::Kind::Trackbar, {420, 233, 200, 30}, nullptr, {}, {}, kDisplay},
+    {kRollHighEnd, ui::Kind::ColorStatic, {630, 150, 20, 20}, "右", kEnd, {}, 0, kWhite},
+    {kPitchHighEnd, ui::Kind::ColorStatic, {630, 180, 20, 20}, "下", kEnd, {}, 0, kWhite},
+    {kThrottleHighEnd, ui::Kind::ColorStatic, {630, 210, 20, 20}, "上", kEnd, {}, 0, kWhite},
+    {kYawHighEnd, ui::Kind::ColorStatic, {630, 240, 20, 20}, "右", kEnd, {}, 0, kWhite},
+    {kRollValue, ui::Kind::Edit, {660, 145, 50, 25}, kNotAvailable, {}, {}, kReadout},
+    {kPitchValue, ui::Kind::Edit, {660, 175, 50, 25}, kNotAvailable, {}, {}, kReadout},
+    {kThrottleValue, ui::Kind::Edit, {660, 205, 50, 25}, kNotAvailable, {}, {}, kReadout},
+    {kYawValue, ui::Kind::Edit, {660, 235, 50, 25}, kNotAvailable, {}, {}, kReadout},
     // Flight modes, channel 5.
-    {1132, ui::Kind::Frame, {250, 290, 567, 83}},
-    {1133, ui::Kind::ColorStatic, {265, 300, 80, 20}, "模式设置", kTitle, kTitleFont, 0, kWhite},
-    {1134, ui::Kind::ColorStatic, {265, 325, 50, 20}, "自稳", ui::kBlack, {}, 0, kLabelBk},
-    {1135, ui::Kind::ColorStatic, {316, 325, 50, 20}, "失控", ui::kBlack, {}, 0, kLabelBk},
-    {1136, ui::Kind::ColorStatic, {367, 325, 50, 20}, "无头", ui::kBlack, {}, 0, kLabelBk},
-    {1137, ui::Kind::ColorStatic, {418, 325, 50, 20}, "失控", ui::kBlack, {}, 0, kLabelBk},
-    {1138, ui::Kind::ColorStatic, {469, 325, 50, 20}, "GPS", ui::kBlack, {}, 0, kLabelBk},
-    {1139, ui::Kind::Trackbar, {265, 350, 254, 20}, nullptr, {}, {}, kDisplay},
-    {1140, ui::Kind::Edit, {525, 348, 50, 20}, kNotAvailable, {}, {}, kReadout},
+    {kModeGroup, ui::Kind::Frame, {250, 290, 567, 83}},
+    {kModeTitle, ui::Kind::ColorStatic, {265, 300, 80, 20}, "模式设置", kTitle, kTitleFont, 0, kWhite},
+    {kModeStabilizeLabel, ui::Kind::ColorStatic, {265, 325, 50, 20}, "自稳", ui::kBlack, {}, 0,
+     kLabelBk},
+    {kModeFailsafeLowLabel, ui::Kind::ColorStatic, {316, 325, 50, 20}, "失控", ui::kBlack, {}, 0,
+     kLabelBk},
+    {kModeHeadlessLabel, ui::Kind::ColorStatic, {367, 325, 50, 20}, "无头", ui::kBlack, {}, 0,
+     kLabelBk},
+    {kModeFailsafeHighLabel, ui::Kind::ColorStatic, {418, 325, 50, 20}, "失控", ui::kBlack, {}, 0,
+     kLabelBk},
+    {kModeGpsLabel, ui::Kind::ColorStatic, {469, 325, 50, 20}, "GPS", ui::kBlack, {}, 0, kLabelBk},
+    {kModeTrackbar, ui::Kind::Trackbar, {265, 350, 254, 20}, nullptr, {}, {}, kDisplay},
+    {kModeValue, ui::Kind::Edit, {525, 348, 50, 20}, kNotAvailable, {}, {}, kReadout},
     {kCalibrationButton, ui::Kind::PushButton, {700, 335, 80, 30}, kCalibrateCaption},
 
     // Laid out and hidden; the main window still marks the receiver type and moves channel 8.
     // Receiver type.
-    {1102, ui::Kind::Frame, {250, 10, 270, 90}, nullptr, {}, {}, kOff},
-    {1103, ui::Kind::ColorStatic, {260, 20, 90, 20}, "遥控器类型", kTitle, kTitleFont, kOff, kWhite},
-    {1105, ui::Kind::ColorButton, {265, 55, 70, 25}, "PPM", ui::kBlack, {}, kOff, kButtonBk},
-    {1106, ui::Kind::ColorButton, {345, 55, 70, 25}, "PWM", ui::kBlack, {}, kOff, kButtonBk},
-    {1107, ui::Kind::ColorButton, {425, 55, 70, 25}, "SBUS", ui::kBlack, {}, kOff, kButtonBk},
+    {kReceiverTypeGroup, ui::Kind::Frame, {250, 10, 270, 90}, nullptr, {}, {}, kOff},
+    {kReceiverTypeTitle, ui::Kind::ColorStatic, {260, 20, 90, 20}, "遥控器类型", kTitle, kTitleFont,
+     kOff, kWhite},
+    {kPpmButton, ui::Kind::ColorButton, {265, 55, 70, 25}, "PPM", ui::kBlack, {}, kOff, kButtonBk},
+    {kPwmButton, ui::Kind::ColorButton, {345, 55, 70, 25}, "PWM", ui::kBlack, {}, kOff, kButtonBk},
+    {kSbusButton, ui::Kind::ColorButton, {425, 55, 70, 25}, "SBUS", ui::kBlack, {}, kOff,
+     kButtonBk},
     // Channel 8.
-    {1126, ui::Kind::Frame, {530, 10, 285, 90}, nullptr, {}, {}, kOff},
-    {1127, ui::Kind::ColorStatic, {540, 20, 80, 20}, "飞行手感", kTitle, kTitleFont, kOff, kWhite},
-    {1128, ui::Kind::ColorStatic, {600, 50, 50, 20}, "舒适", ui::kBlack, {}, kOff, kLabelBk},
-    {1129, ui::Kind::ColorStatic, {700, 50, 50, 20}, "舒适", ui::kBlack, {}, kOff, kLabelBk},
-    {1130, ui::Kind::Trackbar, {600, 75, 150, 20}, nullptr, {}, {}, kOff | kDisplay},
-    {1131, ui::Kind::Edit, {760, 75, 40, 20}, kNotAvailable, {}, {}, kOff | kReadout},
+    {kFeelGroup, ui::Kind::Frame, {530, 10, 285, 90}, nullptr, {}, {}, kOff},
+    {kFeelTitle, ui::Kind::ColorStatic, {540, 20, 80, 20}, "飞行手感", kTitle, kTitleFont, kOff,
+     kWhite},
+    {kFeelLowLabel, ui::Kind::ColorStatic, {600, 50, 50, 20}, "舒适", ui::kBlack, {}, kOff, kLabelBk},
+    {kFeelHighLabel, ui::Kind::ColorStatic, {700, 50, 50, 20}, "舒适", ui::kBlack, {}, kOff,
+     kLabelBk},
+    {kFeelTrackbar, ui::Kind::Trackbar, {600, 75, 150, 20}, nullptr, {}, {}, kOff | kDisplay},
+    {kFeelValue, ui::Kind::Edit, {760, 75, 40, 20}, kNotAvailable, {}, {}, kOff | kReadout},
     // "Read": hidden, and its click does nothing.
-    {1087, ui::Kind::PushButton, {700, 300, 60, 25}, "Read", {}, {}, kOff},
+    {kReadButton, ui::Kind::PushButton, {700, 300, 60, 25}, "Read", {}, {}, kOff},
 };
 
 const ui::CommandMap<CRCSetupDlg> CRCSetupDlg::kCommands = {
     {kCalibrationButton, &CRCSetupDlg::OnStickCalibration},
-    {1105, &CRCSetupDlg::OnPpmClicked},
-    {1106, &CRCSetupDlg::OnPwmClicked},
-    {1107, &CRCSetupDlg::OnSbusClicked},
-    {1087, nullptr},
+    {kPpmButton, &CRCSetupDlg::OnPpmClicked},
+    {kPwmButton, &CRCSetupDlg::OnPwmClicked},
+    {kSbusButton, &CRCSetupDlg::OnSbusClicked},
+    {kReadButton, nullptr},
 };
 
 CRCSetupDlg::CRCSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
@@ -133,14 +153,14 @@ CRCSetupDlg::CRCSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
 void CRCSetupDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
-    Item<ui::Picture>(1101)->SetBitmap(167);
+    Item<ui::Picture>(kExplanationPicture)->SetBitmap(167);
     for (const int id : kCentredLabels) Item<CColorStaticST>(id)->SetAlignment(Qt::AlignCenter);
     for (const int id : kTrackbars) {
         auto* trackbar = Item<ui::Trackbar>(id);
         trackbar->SetRange(kTrackbarMin, kTrackbarMax);
         trackbar->SetPos(kTrackbarMin);
     }
-    for (const int id : {1105, 1106, 1107})
+    for (const int id : {kPpmButton, kPwmButton, kSbusButton})
         Item<CButtonST>(id)->SetActiveColors(ui::kBlack, ui::kWhite, false);
 }
 

@@ -20,6 +20,59 @@
 
 class CRCSetupDlg : public CTaskPage {
 public:
+    // ---- Control ids, as the layout table numbers them ----
+    static constexpr int kExplanationPicture = 1101;
+    static constexpr int kReturnSwitchGroup = 1071;
+    static constexpr int kReturnSwitchTitle = 1072;
+    static constexpr int kReturnOffLabel = 1122;         ///< 正常
+    static constexpr int kReturnOnLabel = 1123;          ///< 返航
+    static constexpr int kReturnSwitchTrackbar = 1124;   ///< channel 7
+    static constexpr int kReturnSwitchValue = 1125;      ///< channel 7, microseconds
+    static constexpr int kSticksGroup = 1108;
+    static constexpr int kSticksTitle = 1109;
+    static constexpr int kRollCaption = 1110;
+    static constexpr int kPitchCaption = 1039;
+    static constexpr int kThrottleCaption = 1115;
+    static constexpr int kYawCaption = 1040;
+    static constexpr int kRollLowEnd = 1217;
+    static constexpr int kPitchLowEnd = 1212;
+    static constexpr int kThrottleLowEnd = 1213;
+    static constexpr int kYawLowEnd = 1215;
+    static constexpr int kRollTrackbar = 1052;
+    static constexpr int kPitchTrackbar = 1054;
+    static constexpr int kThrottleTrackbar = 1056;
+    static constexpr int kYawTrackbar = 1058;
+    static constexpr int kRollHighEnd = 1218;
+    static constexpr int kPitchHighEnd = 1211;
+    static constexpr int kThrottleHighEnd = 1214;
+    static constexpr int kYawHighEnd = 1216;
+    static constexpr int kRollValue = 1053;              ///< channel 1, microseconds
+    static constexpr int kPitchValue = 1055;             ///< channel 2
+    static constexpr int kThrottleValue = 1057;          ///< channel 3
+    static constexpr int kYawValue = 1059;               ///< channel 4
+    static constexpr int kModeGroup = 1132;
+    static constexpr int kModeTitle = 1133;
+    static constexpr int kModeStabilizeLabel = 1134;     ///< 自稳
+    static constexpr int kModeFailsafeLowLabel = 1135;   ///< 失控
+    static constexpr int kModeHeadlessLabel = 1136;      ///< 无头
+    static constexpr int kModeFailsafeHighLabel = 1137;  ///< 失控
+    static constexpr int kModeGpsLabel = 1138;           ///< GPS
+    static constexpr int kModeTrackbar = 1139;           ///< channel 5
+    static constexpr int kModeValue = 1140;              ///< channel 5, microseconds
+    static constexpr int kReceiverTypeGroup = 1102;      ///< hidden with its buttons
+    static constexpr int kReceiverTypeTitle = 1103;
+    static constexpr int kPpmButton = 1105;              ///< RC_TYPE 2
+    static constexpr int kPwmButton = 1106;              ///< RC_TYPE 1
+    static constexpr int kSbusButton = 1107;             ///< RC_TYPE 3
+    static constexpr int kFeelGroup = 1126;              ///< hidden with its labels
+    static constexpr int kFeelTitle = 1127;
+    static constexpr int kFeelLowLabel = 1128;
+    static constexpr int kFeelHighLabel = 1129;
+    static constexpr int kFeelTrackbar = 1130;           ///< channel 8
+    static constexpr int kFeelValue = 1131;              ///< channel 8, microseconds
+    static constexpr int kReadButton = 1087;             ///< hidden
+    static constexpr int kCalibrationButton = 1141;      ///< 摇杆校准 / 校准结束
+
     static constexpr int kChannels = 8;
     /// The value every recorded minimum, maximum and current value starts from, microseconds.
     static constexpr std::int32_t kCentreUs = 1500;
@@ -27,8 +80,8 @@ public:
     /// A hidden child of the Basics menu; lives as long as it.
     explicit CRCSetupDlg(ui::Dialog* menu);
 
-    /// Gives the five mode labels 1134..1138 their unselected colours: background
-    /// RGB(176,224,230), black text. The main window then marks the zone of channel 5.
+    /// Gives the five mode labels kModeStabilizeLabel..kModeGpsLabel their unselected colours:
+    /// background RGB(176,224,230), black text. The main window then marks the zone of channel 5.
     void ResetModeLabels();
 
     /// A stick calibration is recording: the main window updates the arrays below from every
@@ -45,7 +98,7 @@ public:
     /// m_strWriteReport while handling the page's WM_REQ_WRITE_RC_CALIBRATION.
     enum class RcWriteOutcome {
         NotConnected,  ///< no link: nothing was written
-        NotAnswering,  ///< the controller sends nothing (its sticks are not current): nothing written
+        NotAnswering,  ///< the controller sends nothing, its sticks are stale: nothing written
         Confirmed,     ///< the controller echoed every parameter written
         Unconfirmed,   ///< some writes got no echo: m_strWriteReport names them
     };
@@ -69,7 +122,7 @@ private:
     static const ui::ControlRow kControls[];
     static const ui::CommandMap<CRCSetupDlg> kCommands;
 
-    /// 1141: starts a calibration, or finishes the running one.
+    /// kCalibrationButton: starts a calibration, or finishes the running one.
     void OnStickCalibration();
     void StartCalibration();
     void FinishCalibration();

@@ -21,16 +21,29 @@ struct Choice {
 
 // MOT_SPIN_ARMED of each idle-speed button.
 constexpr Choice kIdleSpeeds[] = {
-    {1200, 0}, {1201, 70}, {1202, 100}, {1203, 130}, {1204, 150},
+    {CRtnDlg::kIdleOffButton, 0},
+    {CRtnDlg::kIdleVerySlowButton, 70},
+    {CRtnDlg::kIdleSlowButton, 100},
+    {CRtnDlg::kIdleMediumButton, 130},
+    {CRtnDlg::kIdleFastButton, 150},
 };
-constexpr int kIdleIds[] = {1200, 1201, 1202, 1203, 1204};
+constexpr int kIdleIds[] = {CRtnDlg::kIdleOffButton, CRtnDlg::kIdleVerySlowButton,
+                            CRtnDlg::kIdleSlowButton, CRtnDlg::kIdleMediumButton,
+                            CRtnDlg::kIdleFastButton};
 
 // SERIAL2_PROTOCOL of each protocol button.
-constexpr Choice kProtocols[] = {{1207, 1}, {1208, 2}};
-constexpr int kProtocolIds[] = {1207, 1208};
+constexpr Choice kProtocols[] = {{CRtnDlg::kMavlinkProtocolButton, 1},
+                                 {CRtnDlg::kTransmitterProtocolButton, 2}};
+constexpr int kProtocolIds[] = {CRtnDlg::kMavlinkProtocolButton,
+                                CRtnDlg::kTransmitterProtocolButton};
 
 // The groups that the page lays out and keeps current but never shows.
-constexpr int kHiddenGroup[] = {1198, 1199, 1200, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208};
+constexpr int kHiddenGroup[] = {
+    CRtnDlg::kIdleGroup, CRtnDlg::kIdleTitle, CRtnDlg::kIdleOffButton,
+    CRtnDlg::kIdleVerySlowButton, CRtnDlg::kIdleSlowButton, CRtnDlg::kIdleMediumButton,
+    CRtnDlg::kIdleFastButton, CRtnDlg::kProtocolGroup, CRtnDlg::kProtocolTitle,
+    CRtnDlg::kMavlinkProtocolButton, CRtnDlg::kTransmitterProtocolButton,
+};
 
 constexpr std::int32_t ValueOf(std::span<const Choice> choices, int id) {
     for (const Choice& c : choices)
@@ -45,7 +58,6 @@ int IdOf(std::span<const Choice> choices, std::int32_t value) {
 }
 
 // Where the page says how the last write of the altitude ended.
-constexpr int kResultLabel = 1196;
 constexpr COLORREF kConfirmedText = RGB(0, 128, 0);
 
 // Whole metres 0..kMaxAltitudeMetres, blanks around them, an optional '+', digits after a
@@ -65,35 +77,39 @@ bool ReadAltitude(const QString& text, std::int32_t& metres) {
 }  // namespace
 
 const ui::ControlRow CRtnDlg::kControls[] = {
-    {1191, ui::Kind::Frame, {10, 10, 200, 100}},
-    {1193, ui::Kind::ColorStatic, {20, 20, 80, 20}, "自动返航", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1194, ui::Kind::ColorStatic, {40, 50, 80, 20}, "高度(米)：", ui::kBlack, {}, 0, ui::kWhite},
-    {1195, ui::Kind::Edit, {120, 50, 50, 20}},
+    {kReturnGroup, ui::Kind::Frame, {10, 10, 200, 100}},
+    {kReturnTitle, ui::Kind::ColorStatic, {20, 20, 80, 20}, "自动返航", ui::kOrangeBrown, kBold, 0,
+     ui::kWhite},
+    {kAltitudeCaption, ui::Kind::ColorStatic, {40, 50, 80, 20}, "高度(米)：", ui::kBlack, {}, 0,
+     ui::kWhite},
+    {kAltitudeEdit, ui::Kind::Edit, {120, 50, 50, 20}},
     {kResultLabel, ui::Kind::ColorStatic, {20, 80, 185, 20}, "", ui::kBlack, {}, 0, ui::kWhite},
-    {1192, ui::Kind::Frame, {230, 10, 200, 100}, {}, {}, {}, ui::Hidden},
-    {1088, ui::Kind::PushButton, {230, 120, 80, 24}, "write", {}, {}, ui::Hidden},
-    {1198, ui::Kind::Frame, {10, 120, 200, 210}},
-    {1199, ui::Kind::ColorStatic, {20, 130, 80, 20}, "马达怠速", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1200, ui::Kind::ColorButton, {60, 170, 100, 20}, "禁用"},
-    {1201, ui::Kind::ColorButton, {60, 200, 100, 20}, "很慢"},
-    {1202, ui::Kind::ColorButton, {60, 230, 100, 20}, "慢"},
-    {1203, ui::Kind::ColorButton, {60, 260, 100, 20}, "中速"},
-    {1204, ui::Kind::ColorButton, {60, 290, 100, 20}, "快速"},
-    {1205, ui::Kind::Frame, {220, 10, 250, 100}},
-    {1206, ui::Kind::ColorStatic, {230, 20, 100, 20}, "COM协议切换", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1208, ui::Kind::ColorButton, {255, 60, 80, 20}, "遥控器"},
-    {1207, ui::Kind::ColorButton, {355, 60, 80, 20}, "Mavlink"},
+    {kSpareGroup, ui::Kind::Frame, {230, 10, 200, 100}, {}, {}, {}, ui::Hidden},
+    {kWriteButton, ui::Kind::PushButton, {230, 120, 80, 24}, "write", {}, {}, ui::Hidden},
+    {kIdleGroup, ui::Kind::Frame, {10, 120, 200, 210}},
+    {kIdleTitle, ui::Kind::ColorStatic, {20, 130, 80, 20}, "马达怠速", ui::kOrangeBrown, kBold, 0,
+     ui::kWhite},
+    {kIdleOffButton, ui::Kind::ColorButton, {60, 170, 100, 20}, "禁用"},
+    {kIdleVerySlowButton, ui::Kind::ColorButton, {60, 200, 100, 20}, "很慢"},
+    {kIdleSlowButton, ui::Kind::ColorButton, {60, 230, 100, 20}, "慢"},
+    {kIdleMediumButton, ui::Kind::ColorButton, {60, 260, 100, 20}, "中速"},
+    {kIdleFastButton, ui::Kind::ColorButton, {60, 290, 100, 20}, "快速"},
+    {kProtocolGroup, ui::Kind::Frame, {220, 10, 250, 100}},
+    {kProtocolTitle, ui::Kind::ColorStatic, {230, 20, 100, 20}, "COM协议切换", ui::kOrangeBrown, kBold,
+     0, ui::kWhite},
+    {kTransmitterProtocolButton, ui::Kind::ColorButton, {255, 60, 80, 20}, "遥控器"},
+    {kMavlinkProtocolButton, ui::Kind::ColorButton, {355, 60, 80, 20}, "Mavlink"},
 };
 
 const ui::CommandMap<CRtnDlg> CRtnDlg::kCommands = {
-    {1088, &CRtnDlg::WriteSettings},
-    {1200, &CRtnDlg::OnIdleSpeed<1200>},
-    {1201, &CRtnDlg::OnIdleSpeed<1201>},
-    {1202, &CRtnDlg::OnIdleSpeed<1202>},
-    {1203, &CRtnDlg::OnIdleSpeed<1203>},
-    {1204, &CRtnDlg::OnIdleSpeed<1204>},
-    {1207, &CRtnDlg::OnProtocol<1207>},
-    {1208, &CRtnDlg::OnProtocol<1208>},
+    {kWriteButton, &CRtnDlg::WriteSettings},
+    {kIdleOffButton, &CRtnDlg::OnIdleSpeed<kIdleOffButton>},
+    {kIdleVerySlowButton, &CRtnDlg::OnIdleSpeed<kIdleVerySlowButton>},
+    {kIdleSlowButton, &CRtnDlg::OnIdleSpeed<kIdleSlowButton>},
+    {kIdleMediumButton, &CRtnDlg::OnIdleSpeed<kIdleMediumButton>},
+    {kIdleFastButton, &CRtnDlg::OnIdleSpeed<kIdleFastButton>},
+    {kMavlinkProtocolButton, &CRtnDlg::OnProtocol<kMavlinkProtocolButton>},
+    {kTransmitterProtocolButton, &CRtnDlg::OnProtocol<kTransmitterProtocolButton>},
 };
 
 CRtnDlg::CRtnDlg(ui::Dialog* menu) : CTaskPage(menu) { BindCommands(this, kCommands); }
@@ -109,10 +125,10 @@ void CRtnDlg::OnInitDialog() {
 
 void CRtnDlg::WriteSettings() {
     std::int32_t metres = 0;
-    if (!ReadAltitude(GetDlgItemText(1195), metres)) {
+    if (!ReadAltitude(GetDlgItemText(kAltitudeEdit), metres)) {
         SetDlgItemText(kResultLabel, QString());
         MessageBox(QStringLiteral("返航高度只接受0到%1之间的米数, 例如 25。没有写入。").arg(kMaxAltitudeMetres));
-        SetDlgItemText(1195, m_strControllerAltitude);
+        SetDlgItemText(kAltitudeEdit, m_strControllerAltitude);
         return;
     }
     m_nRtlAltitude = metres;
@@ -137,7 +153,7 @@ void CRtnDlg::WriteSettings() {
 
 void CRtnDlg::ShowControllerAltitude(std::int32_t metres) {
     m_strControllerAltitude = QString::number(metres);
-    SetDlgItemText(1195, m_strControllerAltitude);
+    SetDlgItemText(kAltitudeEdit, m_strControllerAltitude);
 }
 
 bool CRtnDlg::SelectIdleSpeed(std::int32_t value) {

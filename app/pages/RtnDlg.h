@@ -14,22 +14,42 @@
 
 class CRtnDlg : public CTaskPage {
 public:
+    // ---- Control ids, as the layout table numbers them ----
+    static constexpr int kReturnGroup = 1191;
+    static constexpr int kReturnTitle = 1193;
+    static constexpr int kAltitudeCaption = 1194;
+    static constexpr int kAltitudeEdit = 1195;               ///< the altitude in whole metres
+    static constexpr int kResultLabel = 1196;                ///< how the last write ended
+    static constexpr int kSpareGroup = 1192;                 ///< hidden
+    static constexpr int kWriteButton = 1088;                ///< hidden
+    static constexpr int kIdleGroup = 1198;                  ///< hidden with its buttons
+    static constexpr int kIdleTitle = 1199;
+    static constexpr int kIdleOffButton = 1200;              ///< 禁用: MOT_SPIN_ARMED 0
+    static constexpr int kIdleVerySlowButton = 1201;         ///< 很慢: 70
+    static constexpr int kIdleSlowButton = 1202;             ///< 慢: 100
+    static constexpr int kIdleMediumButton = 1203;           ///< 中速: 130
+    static constexpr int kIdleFastButton = 1204;             ///< 快速: 150
+    static constexpr int kProtocolGroup = 1205;              ///< hidden with its buttons
+    static constexpr int kProtocolTitle = 1206;
+    static constexpr int kTransmitterProtocolButton = 1208;  ///< SERIAL2_PROTOCOL 2
+    static constexpr int kMavlinkProtocolButton = 1207;      ///< SERIAL2_PROTOCOL 1
+
     /// A hidden child of menu, which owns it.
     explicit CRtnDlg(ui::Dialog* menu);
 
     /// The largest altitude whose centimetres fit a signed 32-bit integer, metres.
     static constexpr std::int32_t kMaxAltitudeMetres = std::numeric_limits<std::int32_t>::max() / 100;
 
-    /// Reads edit 1195 as an altitude in metres: a whole number 0 to kMaxAltitudeMetres, blanks
-    /// around it allowed, digits after a decimal point dropped. Anything else (an empty edit,
-    /// text, a negative or too large number) is refused with a box that says what is accepted;
-    /// nothing is sent and the edit shows the controller's altitude again. An altitude that
-    /// reads sends WM_REQ_WRITE_RTL_ALT with it in m_nRtlAltitude, then shows how the write
-    /// ended (m_writeOutcome): in the result label 1197, or in a box without a link.
+    /// Reads edit kAltitudeEdit as an altitude in metres: a whole number 0 to kMaxAltitudeMetres,
+    /// blanks around it allowed, digits after a decimal point dropped. Anything else (an empty
+    /// edit, text, a negative or too large number) is refused with a box that says what is
+    /// accepted; nothing is sent and the edit shows the controller's altitude again. An altitude
+    /// that reads sends WM_REQ_WRITE_RTL_ALT with it in m_nRtlAltitude, then shows how the write
+    /// ended (m_writeOutcome): in the result label kResultLabel, or in a box without a link.
     void WriteSettings();
 
-    /// The controller reported RTL_ALT: edit 1195 shows its whole metres, which a refused entry
-    /// brings back.
+    /// The controller reported RTL_ALT: edit kAltitudeEdit shows its whole metres, which a refused
+    /// entry brings back.
     void ShowControllerAltitude(std::int32_t metres);
 
     // How the main window's write of the altitude ended is m_writeOutcome, which it sets while
@@ -51,7 +71,7 @@ private:
     static const ui::ControlRow kControls[];
     static const ui::CommandMap<CRtnDlg> kCommands;
 
-    QString m_strControllerAltitude;  ///< edit 1195's text as the controller last reported it
+    QString m_strControllerAltitude;  ///< edit kAltitudeEdit's text as the controller last reported it
 
     /// Click on an idle-speed or protocol button: mark it and write its value.
     template <int Id>

@@ -7,7 +7,11 @@
 
 namespace {
 
-constexpr SpinEdit kSpinEdits[] = {{1094, 1053}, {1097, 1055}, {1099, 1059}};
+constexpr SpinEdit kSpinEdits[] = {
+    {CSensetiveDlg::kRollSpin, CSensetiveDlg::kRollEdit},
+    {CSensetiveDlg::kPitchSpin, CSensetiveDlg::kPitchEdit},
+    {CSensetiveDlg::kYawSpin, CSensetiveDlg::kYawEdit},
+};
 
 // Up adds 1 up to the largest sensitivity, down takes 1 off down to the smallest.
 double NextSensitivity(double v, int delta) {
@@ -19,30 +23,30 @@ double NextSensitivity(double v, int delta) {
 }  // namespace
 
 const ui::ControlRow CSensetiveDlg::kControls[] = {
-    {1091, ui::Kind::Picture, {10, 10, 220, 365}},
-    {1092, ui::Kind::Frame, {240, 10, 580, 365}},
-    {1095, ui::Kind::ColorStatic, {350, 145, 80, 20}, "横滚", ui::kBlack, {}, 0, ui::kWhite},
-    {1053, ui::Kind::Edit, {335, 165, 50, 20}},
-    {1094, ui::Kind::SpinButtons, {385, 165, 20, 20}},
-    {1039, ui::Kind::ColorStatic, {465, 145, 80, 20}, "俯仰", ui::kBlack, {}, 0, ui::kWhite},
-    {1055, ui::Kind::Edit, {450, 165, 50, 20}},
-    {1097, ui::Kind::SpinButtons, {500, 165, 20, 20}},
-    {1040, ui::Kind::ColorStatic, {580, 145, 80, 20}, "偏航", ui::kBlack, {}, 0, ui::kWhite},
-    {1059, ui::Kind::Edit, {565, 165, 50, 20}},
-    {1099, ui::Kind::SpinButtons, {615, 165, 20, 20}},
-    {1087, ui::Kind::PushButton, {650, 340, 70, 24}, "Read", {}, {}, ui::Hidden},
-    {1088, ui::Kind::PushButton, {730, 340, 70, 24}, "Write", {}, {}, ui::Hidden},
+    {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
+    {kGainsGroup, ui::Kind::Frame, {240, 10, 580, 365}},
+    {kRollCaption, ui::Kind::ColorStatic, {350, 145, 80, 20}, "横滚", ui::kBlack, {}, 0, ui::kWhite},
+    {kRollEdit, ui::Kind::Edit, {335, 165, 50, 20}},
+    {kRollSpin, ui::Kind::SpinButtons, {385, 165, 20, 20}},
+    {kPitchCaption, ui::Kind::ColorStatic, {465, 145, 80, 20}, "俯仰", ui::kBlack, {}, 0, ui::kWhite},
+    {kPitchEdit, ui::Kind::Edit, {450, 165, 50, 20}},
+    {kPitchSpin, ui::Kind::SpinButtons, {500, 165, 20, 20}},
+    {kYawCaption, ui::Kind::ColorStatic, {580, 145, 80, 20}, "偏航", ui::kBlack, {}, 0, ui::kWhite},
+    {kYawEdit, ui::Kind::Edit, {565, 165, 50, 20}},
+    {kYawSpin, ui::Kind::SpinButtons, {615, 165, 20, 20}},
+    {kReadButton, ui::Kind::PushButton, {650, 340, 70, 24}, "Read", {}, {}, ui::Hidden},
+    {kWriteButton, ui::Kind::PushButton, {730, 340, 70, 24}, "Write", {}, {}, ui::Hidden},
 };
 
 const ui::CommandMap<CSensetiveDlg> CSensetiveDlg::kCommands = {
-    {1087, &CSensetiveDlg::OnRead},
-    {1088, &CSensetiveDlg::WriteSettings},
+    {kReadButton, &CSensetiveDlg::OnRead},
+    {kWriteButton, &CSensetiveDlg::WriteSettings},
 };
 
 const ui::SpinMap<CSensetiveDlg> CSensetiveDlg::kSpins = {
-    {1094, &CSensetiveDlg::OnSpin},
-    {1097, &CSensetiveDlg::OnSpin},
-    {1099, &CSensetiveDlg::OnSpin},
+    {kRollSpin, &CSensetiveDlg::OnSpin},
+    {kPitchSpin, &CSensetiveDlg::OnSpin},
+    {kYawSpin, &CSensetiveDlg::OnSpin},
 };
 
 CSensetiveDlg::CSensetiveDlg(ui::Dialog* menu) : CTaskPage(menu) {
@@ -53,7 +57,7 @@ CSensetiveDlg::CSensetiveDlg(ui::Dialog* menu) : CTaskPage(menu) {
 void CSensetiveDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
-    Item<ui::Picture>(1091)->SetBitmap(165);
+    Item<ui::Picture>(kExplanationPicture)->SetBitmap(165);
 }
 
 void CSensetiveDlg::OnShowWindow(bool shown) {
@@ -85,7 +89,7 @@ void CSensetiveDlg::WriteAxis(int editId, float& field, unsigned request, bool v
 
 void CSensetiveDlg::WriteSettings() {
     // Nothing is written unless every entry is a number: a typo must not become a gain.
-    for (const int id : {1053, 1055, 1059}) {
+    for (const int id : {kRollEdit, kPitchEdit, kYawEdit}) {
         if (!ParseDecimal(GetDlgItemText(id))) {
             MessageBox(QStringLiteral("感度只接受数字, 例如 5.00, 超出范围时取最近的界限。没有写入。"));
             SendRequest(WM_REQ_SYNC_GAINS_PAGE);
@@ -93,8 +97,8 @@ void CSensetiveDlg::WriteSettings() {
         }
     }
     WriteConfirmed(kConfirmingGainsPage, [&] {
-        WriteAxis(1053, m_fRollSens, WM_REQ_WRITE_ROLL_GAINS, false);
-        WriteAxis(1055, m_fPitchSens, WM_REQ_WRITE_PITCH_GAINS, true);
-        WriteAxis(1059, m_fYawSens, WM_REQ_WRITE_YAW_GAIN, true);
+        WriteAxis(kRollEdit, m_fRollSens, WM_REQ_WRITE_ROLL_GAINS, false);
+        WriteAxis(kPitchEdit, m_fPitchSens, WM_REQ_WRITE_PITCH_GAINS, true);
+        WriteAxis(kYawEdit, m_fYawSens, WM_REQ_WRITE_YAW_GAIN, true);
     });
 }

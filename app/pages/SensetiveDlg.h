@@ -10,6 +10,21 @@
 
 class CSensetiveDlg : public CTaskPage {
 public:
+    // ---- Control ids, as the layout table numbers them ----
+    static constexpr int kExplanationPicture = 1091;
+    static constexpr int kGainsGroup = 1092;
+    static constexpr int kRollCaption = 1095;
+    static constexpr int kRollEdit = 1053;
+    static constexpr int kRollSpin = 1094;
+    static constexpr int kPitchCaption = 1039;
+    static constexpr int kPitchEdit = 1055;
+    static constexpr int kPitchSpin = 1097;
+    static constexpr int kYawCaption = 1040;
+    static constexpr int kYawEdit = 1059;
+    static constexpr int kYawSpin = 1099;
+    static constexpr int kReadButton = 1087;          ///< hidden
+    static constexpr int kWriteButton = 1088;         ///< hidden; 写入 runs it
+
     /// A hidden child of menu, which owns it.
     explicit CSensetiveDlg(ui::Dialog* menu);
 
@@ -17,10 +32,12 @@ public:
     static constexpr double kMinSensitivity = 1.0;
     static constexpr double kMaxSensitivity = 10.0;
 
-    /// For roll, then pitch, then yaw: reads the edit, limits it to 1..10 (text that is not a
-    /// number counts as 0 and so becomes 1), shows the limited value "%.2f" in the edit, stores
-    /// it in the field and sends the axis's write request (10022, 10023, 10024). "DownLoad" and
-    /// the hidden "Write" button 1088 run it.
+    /// For roll, then pitch, then yaw: reads the edit, limits it to 1..10, shows the limited
+    /// value "%.2f" in the edit, stores it in the field and sends the axis's write request
+    /// (10022, 10023, 10024), each write confirmed by the controller's echo (a box says how it
+    /// ended). An edit that is not a plain number writes nothing at all: a box says what is
+    /// accepted and the edits are refilled from the controller's values. "DownLoad" and the
+    /// hidden "Write" button kWriteButton run it.
     void WriteSettings();
 
     float m_fRollSens = 0.0f;   ///< set by WriteSettings right before 10022
@@ -37,7 +54,7 @@ private:
     static const ui::CommandMap<CSensetiveDlg> kCommands;
     static const ui::SpinMap<CSensetiveDlg> kSpins;
 
-    /// The hidden "Read" button 1087: asks the controller for the three gains it shows.
+    /// The hidden "Read" button kReadButton: asks the controller for the three gains it shows.
     void OnRead();
 
     /// Up (-1) adds 1 up to 10, down (+1) takes 1 down to 1; other changes do nothing.

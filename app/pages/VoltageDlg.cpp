@@ -15,9 +15,13 @@ namespace {
 constexpr ui::FontSpec kBold{14, 800};
 constexpr COLORREF kOrange = RGB(255, 165, 0);
 
-constexpr int kActionIds[] = {1156, 1155};
+constexpr int kActionIds[] = {CVoltageDlg::kLandingButton, CVoltageDlg::kLightButton};
 
-constexpr SpinEdit kSpinEdits[] = {{1161, 1160}, {1164, 1163}, {1171, 1170}};
+constexpr SpinEdit kSpinEdits[] = {
+    {CVoltageDlg::kLevel1Spin, CVoltageDlg::kLevel1Edit},
+    {CVoltageDlg::kLevel2Spin, CVoltageDlg::kLevel2Edit},
+    {CVoltageDlg::kMeasuredSpin, CVoltageDlg::kMeasuredEdit},
+};
 
 // Up adds 1 volt with no upper limit; down takes 1 volt off, but not below 0.
 double NextVolts(double v, int delta) {
@@ -38,39 +42,46 @@ std::optional<float> ReadVolts(QString text) {
 }  // namespace
 
 const ui::ControlRow CVoltageDlg::kControls[] = {
-    {1152, ui::Kind::Picture, {10, 10, 220, 365}},
-    {1153, ui::Kind::Frame, {240, 10, 580, 90}},
-    {1154, ui::Kind::ColorStatic, {260, 25, 90, 20}, "低电压保护", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1156, ui::Kind::ColorButton, {400, 50, 95, 20}, "自动降落"},
-    {1155, ui::Kind::ColorButton, {520, 50, 95, 20}, "灯光闪烁"},
-    {1157, ui::Kind::Frame, {240, 110, 580, 110}},
-    {1158, ui::Kind::ColorStatic, {260, 125, 80, 20}, "报警电压", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1159, ui::Kind::ColorStatic, {330, 165, 80, 20}, "一级报警:", kOrange, kBold, 0, ui::kWhite},
-    {1160, ui::Kind::Edit, {410, 163, 50, 20}},
-    {1161, ui::Kind::SpinButtons, {460, 163, 20, 20}},
-    {1162, ui::Kind::ColorStatic, {570, 165, 80, 20}, "二级报警:", ui::kRed, kBold, 0, ui::kWhite},
-    {1163, ui::Kind::Edit, {650, 163, 50, 20}},
-    {1164, ui::Kind::SpinButtons, {700, 163, 20, 20}},
-    {1165, ui::Kind::Frame, {240, 230, 580, 143}},
-    {1166, ui::Kind::ColorStatic, {260, 245, 80, 20}, "电压校准:", ui::kOrangeBrown, kBold, 0, ui::kWhite},
-    {1167, ui::Kind::ColorStatic, {330, 300, 80, 20}, "当前电压:", ui::kBlue, kBold, 0, ui::kWhite},
-    {1168, ui::Kind::ColorStatic, {410, 300, 80, 20}, {}, ui::kBlue, kBold, 0, ui::kWhite},
-    {1169, ui::Kind::ColorStatic, {570, 300, 80, 20}, "测量电压:", ui::kBlue, kBold, 0, ui::kWhite},
-    {1170, ui::Kind::Edit, {650, 297, 50, 20}},
-    {1171, ui::Kind::SpinButtons, {700, 297, 20, 20}},
-    {1141, ui::Kind::PushButton, {700, 340, 80, 24}, "校准", {}, {}, ui::Hidden},
+    {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
+    {kActionGroup, ui::Kind::Frame, {240, 10, 580, 90}},
+    {kActionTitle, ui::Kind::ColorStatic, {260, 25, 90, 20}, "低电压保护", ui::kOrangeBrown, kBold, 0,
+     ui::kWhite},
+    {kLandingButton, ui::Kind::ColorButton, {400, 50, 95, 20}, "自动降落"},
+    {kLightButton, ui::Kind::ColorButton, {520, 50, 95, 20}, "灯光闪烁"},
+    {kLevelsGroup, ui::Kind::Frame, {240, 110, 580, 110}},
+    {kLevelsTitle, ui::Kind::ColorStatic, {260, 125, 80, 20}, "报警电压", ui::kOrangeBrown, kBold, 0,
+     ui::kWhite},
+    {kLevel1Caption, ui::Kind::ColorStatic, {330, 165, 80, 20}, "一级报警:", kOrange, kBold, 0,
+     ui::kWhite},
+    {kLevel1Edit, ui::Kind::Edit, {410, 163, 50, 20}},
+    {kLevel1Spin, ui::Kind::SpinButtons, {460, 163, 20, 20}},
+    {kLevel2Caption, ui::Kind::ColorStatic, {570, 165, 80, 20}, "二级报警:", ui::kRed, kBold, 0,
+     ui::kWhite},
+    {kLevel2Edit, ui::Kind::Edit, {650, 163, 50, 20}},
+    {kLevel2Spin, ui::Kind::SpinButtons, {700, 163, 20, 20}},
+    {kCalibrationGroup, ui::Kind::Frame, {240, 230, 580, 143}},
+    {kCalibrationTitle, ui::Kind::ColorStatic, {260, 245, 80, 20}, "电压校准:", ui::kOrangeBrown, kBold,
+     0, ui::kWhite},
+    {kPresentCaption, ui::Kind::ColorStatic, {330, 300, 80, 20}, "当前电压:", ui::kBlue, kBold, 0,
+     ui::kWhite},
+    {kPresentValue, ui::Kind::ColorStatic, {410, 300, 80, 20}, {}, ui::kBlue, kBold, 0, ui::kWhite},
+    {kMeasuredCaption, ui::Kind::ColorStatic, {570, 300, 80, 20}, "测量电压:", ui::kBlue, kBold, 0,
+     ui::kWhite},
+    {kMeasuredEdit, ui::Kind::Edit, {650, 297, 50, 20}},
+    {kMeasuredSpin, ui::Kind::SpinButtons, {700, 297, 20, 20}},
+    {kCalibrateButton, ui::Kind::PushButton, {700, 340, 80, 24}, "校准", {}, {}, ui::Hidden},
 };
 
 const ui::CommandMap<CVoltageDlg> CVoltageDlg::kCommands = {
-    {1155, &CVoltageDlg::OnLightFlashing},
-    {1156, &CVoltageDlg::OnAutoLanding},
-    {1141, &CVoltageDlg::WriteSettings},
+    {kLightButton, &CVoltageDlg::OnLightFlashing},
+    {kLandingButton, &CVoltageDlg::OnAutoLanding},
+    {kCalibrateButton, &CVoltageDlg::WriteSettings},
 };
 
 const ui::SpinMap<CVoltageDlg> CVoltageDlg::kSpins = {
-    {1161, &CVoltageDlg::OnSpin},
-    {1164, &CVoltageDlg::OnSpin},
-    {1171, &CVoltageDlg::OnSpin},
+    {kLevel1Spin, &CVoltageDlg::OnSpin},
+    {kLevel2Spin, &CVoltageDlg::OnSpin},
+    {kMeasuredSpin, &CVoltageDlg::OnSpin},
 };
 
 CVoltageDlg::CVoltageDlg(ui::Dialog* menu) : CTaskPage(menu) {
@@ -81,17 +92,17 @@ CVoltageDlg::CVoltageDlg(ui::Dialog* menu) : CTaskPage(menu) {
 void CVoltageDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
-    Item<ui::Picture>(1152)->SetBitmap(190);
+    Item<ui::Picture>(kExplanationPicture)->SetBitmap(190);
     ClearChoice(*this, kActionIds);
 }
 
 void CVoltageDlg::OnAutoLanding() {
-    MarkChoice(*this, kActionIds, 1156);
+    MarkChoice(*this, kActionIds, kLandingButton);
     m_nLowVoltageAction = 1;
 }
 
 void CVoltageDlg::OnLightFlashing() {
-    MarkChoice(*this, kActionIds, 1155);
+    MarkChoice(*this, kActionIds, kLightButton);
     m_nLowVoltageAction = 0;
 }
 
@@ -101,19 +112,19 @@ void CVoltageDlg::OnSpin(int spinId, int delta) {
 
 void CVoltageDlg::WriteSettings() {
     // Nothing is written unless every entry is a voltage: a typo must not become 0 V.
-    const std::optional<float> level1 = ReadVolts(GetDlgItemText(1160));
-    const std::optional<float> level2 = ReadVolts(GetDlgItemText(1163));
+    const std::optional<float> level1 = ReadVolts(GetDlgItemText(kLevel1Edit));
+    const std::optional<float> level2 = ReadVolts(GetDlgItemText(kLevel2Edit));
     if (!level1 || !level2) {
         MessageBox(QStringLiteral("报警电压只接受0或更大的伏特数, 例如 10.5。没有写入。"));
         SendRequest(WM_REQ_SYNC_VOLTAGE_PAGE);
         return;
     }
     // The measured voltage is given only to calibrate: an empty field asks for no calibration.
-    const QString measuredText = GetDlgItemText(1170);
+    const QString measuredText = GetDlgItemText(kMeasuredEdit);
     const std::optional<float> measured = ReadVolts(measuredText);
     if (!measured && !measuredText.trimmed().isEmpty()) {
         MessageBox(QStringLiteral("测量电压只接受0或更大的伏特数, 例如 12.6, 不校准时留空。没有写入。"));
-        SetDlgItemText(1170, QString());
+        SetDlgItemText(kMeasuredEdit, QString());
         return;
     }
     WriteConfirmed(kConfirmingVoltagePage, [&] {

@@ -11,26 +11,53 @@
 
 class CVoltageDlg : public CTaskPage {
 public:
+    // ---- Control ids, as the layout table numbers them ----
+    static constexpr int kExplanationPicture = 1152;
+    static constexpr int kActionGroup = 1153;
+    static constexpr int kActionTitle = 1154;
+    static constexpr int kLandingButton = 1156;       ///< 自动降落: FS_BATT_ENABLE 1
+    static constexpr int kLightButton = 1155;         ///< 灯光闪烁: FS_BATT_ENABLE 0
+    static constexpr int kLevelsGroup = 1157;
+    static constexpr int kLevelsTitle = 1158;
+    static constexpr int kLevel1Caption = 1159;
+    static constexpr int kLevel1Edit = 1160;          ///< FS_BATT_WARNING, volts
+    static constexpr int kLevel1Spin = 1161;
+    static constexpr int kLevel2Caption = 1162;
+    static constexpr int kLevel2Edit = 1163;          ///< FS_BATT_VOLTAGE, volts
+    static constexpr int kLevel2Spin = 1164;
+    static constexpr int kCalibrationGroup = 1165;
+    static constexpr int kCalibrationTitle = 1166;
+    static constexpr int kPresentCaption = 1167;
+    static constexpr int kPresentValue = 1168;        ///< the battery voltage measured
+    static constexpr int kMeasuredCaption = 1169;
+    static constexpr int kMeasuredEdit = 1170;        ///< the user's; empty: none
+    static constexpr int kMeasuredSpin = 1171;
+    static constexpr int kCalibrateButton = 1141;     ///< hidden; 写入 runs it
+
     /// A hidden child of menu, which owns it.
     explicit CVoltageDlg(ui::Dialog* menu);
 
-    /// The click action of 1156 "自动降落": marks it as the chosen action (1). Sends nothing.
+    /// The click action of kLandingButton "自动降落": marks it as the chosen action (1). Sends
+    /// nothing.
     void OnAutoLanding();
-    /// The click action of 1155 "灯光闪烁": marks it as the chosen action (0). Sends nothing.
+    /// The click action of kLightButton "灯光闪烁": marks it as the chosen action (0). Sends
+    /// nothing.
     void OnLightFlashing();
 
-    /// Sends, in order: WM_REQ_WRITE_FS_BATT_ENABLE with the chosen action; the two alarm
-    /// levels read from 1160 and 1163 (volts) with WM_REQ_WRITE_BATT_LEVELS; the measured
-    /// voltage read from 1170 (volts) with WM_REQ_CALIBRATE_VOLTAGE. Text that is not a number
-    /// counts as 0. A level too large for a 32-bit float writes no level: the page asks the main
-    /// window to refill both level edits from the controller's values instead. A measured
-    /// voltage too large for a float is not sent and its edit is emptied.
+    /// Sends, in order, each write confirmed by the controller's echo (a box says how it ended):
+    /// WM_REQ_WRITE_FS_BATT_ENABLE with the chosen action; the two alarm levels read from
+    /// kLevel1Edit and kLevel2Edit (volts) with WM_REQ_WRITE_BATT_LEVELS; the measured voltage
+    /// read from kMeasuredEdit (volts), when one is given, with WM_REQ_CALIBRATE_VOLTAGE. A level
+    /// that is no voltage (not a plain number, negative, too large for a 32-bit float; a trailing
+    /// "V" is allowed) writes nothing at all: a box says what is accepted and the level edits are
+    /// refilled from the controller's values. A measured voltage that is none writes nothing
+    /// either, with its own box, and its edit is emptied.
     void WriteSettings();
 
     int m_nLowVoltageAction = 0;      ///< 0 light flashing, 1 automatic landing
-    float m_fLevel1Voltage = 0.0f;    ///< volts, from 1160, read by the main window on 10046
-    float m_fLevel2Voltage = 0.0f;    ///< volts, from 1163
-    float m_fMeasuredVoltage = 0.0f;  ///< volts, from 1170, read by the main window on 10047
+    float m_fLevel1Voltage = 0.0f;    ///< volts, from kLevel1Edit, read by the main window on 10046
+    float m_fLevel2Voltage = 0.0f;    ///< volts, from kLevel2Edit
+    float m_fMeasuredVoltage = 0.0f;  ///< volts, from kMeasuredEdit, read by the main window on 10047
 
 protected:
     void OnInitDialog() override;

@@ -62,11 +62,11 @@ struct NavImages {
     unsigned framed;
 };
 constexpr NavImages kNavImages[] = {
-    {1008, 143, 144, 145},  // Overview, 查看
-    {1009, 146, 147, 148},  // BASICS, 基础
-    {1010, 149, 150, 151},  // Advanced, 高级
-    {1011, 152, 153, 154},  // Tool, 工具
-    {1012, 155, 0, 156},    // Info, 信息
+    {CAssistantDlg::kOverviewButton, 143, 144, 145},  // Overview, 查看
+    {CAssistantDlg::kBasicsButton, 146, 147, 148},  // BASICS, 基础
+    {CAssistantDlg::kAdvancedButton, 149, 150, 151},  // Advanced, 高级
+    {CAssistantDlg::kToolButton, 152, 153, 154},  // Tool, 工具
+    {CAssistantDlg::kInfoButton, 155, 0, 156},    // Info, 信息
 };
 
 constexpr unsigned SelectedImage(int navId) {
@@ -80,38 +80,38 @@ constexpr unsigned SelectedImage(int navId) {
 // Places in pixels relative to the window. The banner comes first so that everything on it is
 // drawn above it; likewise the status strip before its lamps and texts.
 const ui::ControlRow CAssistantDlg::kControls[] = {
-    {1003, ui::Kind::Picture, {0, 0, 850, 120}},
-    {1006, ui::Kind::Picture, {1, 1, 125, 35}},
-    {1004, ui::Kind::BmpButton, {750, 0, 50, 40}},
-    {1005, ui::Kind::BmpButton, {800, 0, 50, 40}},
-    {1007, ui::Kind::BmpButton, {25, 42, 70, 75}},
-    {1008, ui::Kind::BmpButton, {105, 42, 70, 75}},
-    {1009, ui::Kind::BmpButton, {185, 40, 70, 75}},
-    {1010, ui::Kind::BmpButton, {265, 40, 70, 75}},
-    {1011, ui::Kind::BmpButton, {345, 40, 70, 75}, {}, {}, {}, ui::Hidden},
-    {1012, ui::Kind::BmpButton, {425, 40, 70, 75}, {}, {}, {}, ui::Hidden},
-    {1190, ui::Kind::BmpButton, {760, 40, 70, 75}},
-    {1019, ui::Kind::ColorStatic, {0, 565, 850, 35}},
-    {1020, ui::Kind::BmpButton, {15, 570, 22, 22}},
-    {1021, ui::Kind::BmpButton, {47, 570, 22, 22}},
-    {1022, ui::Kind::ColorStatic, {180, 575, 120, 22}},
-    {1023, ui::Kind::ColorStatic, {305, 575, 340, 22}},
-    {1024, ui::Kind::ColorStatic, {110, 575, 60, 22}},
-    {1089, ui::Kind::ColorStatic, {650, 575, 200, 22}},
+    {kBannerPicture, ui::Kind::Picture, {0, 0, 850, 120}},
+    {kLogoPicture, ui::Kind::Picture, {1, 1, 125, 35}},
+    {kMinimizeButton, ui::Kind::BmpButton, {750, 0, 50, 40}},
+    {kCloseButton, ui::Kind::BmpButton, {800, 0, 50, 40}},
+    {kConnectButton, ui::Kind::BmpButton, {25, 42, 70, 75}},
+    {kOverviewButton, ui::Kind::BmpButton, {105, 42, 70, 75}},
+    {kBasicsButton, ui::Kind::BmpButton, {185, 40, 70, 75}},
+    {kAdvancedButton, ui::Kind::BmpButton, {265, 40, 70, 75}},
+    {kToolButton, ui::Kind::BmpButton, {345, 40, 70, 75}, {}, {}, {}, ui::Hidden},
+    {kInfoButton, ui::Kind::BmpButton, {425, 40, 70, 75}, {}, {}, {}, ui::Hidden},
+    {kWriteButton, ui::Kind::BmpButton, {760, 40, 70, 75}},
+    {kStatusBar, ui::Kind::ColorStatic, {0, 565, 850, 35}},
+    {kLinkLamp, ui::Kind::BmpButton, {15, 570, 22, 22}},
+    {kStatusLamp, ui::Kind::BmpButton, {47, 570, 22, 22}},
+    {kLinkStateLabel, ui::Kind::ColorStatic, {180, 575, 120, 22}},
+    {kLinkProblemLabel, ui::Kind::ColorStatic, {305, 575, 340, 22}},
+    {kLinkCaption, ui::Kind::ColorStatic, {110, 575, 60, 22}},
+    {kFirmwareVersionLabel, ui::Kind::ColorStatic, {650, 575, 200, 22}},
 };
 
-// The lamps 1020 and 1021 take clicks and have no action.
+// The lamps kLinkLamp and kStatusLamp take clicks and have no action.
 const ui::CommandMap<CAssistantDlg> CAssistantDlg::kCommands = {
-    {1004, &CAssistantDlg::OnMinimize},
-    {1005, &CAssistantDlg::OnCloseWindow},
+    {kMinimizeButton, &CAssistantDlg::OnMinimize},
+    {kCloseButton, &CAssistantDlg::OnCloseWindow},
     {ui::IDOK, &CAssistantDlg::OnCloseWindow},
-    {1007, &CAssistantDlg::ToggleConnection},
-    {1008, &CAssistantDlg::ShowOverviewPage},
-    {1009, &CAssistantDlg::ShowBasicsPage},
-    {1010, &CAssistantDlg::ShowAdvancedPage},
-    {1011, &CAssistantDlg::SelectToolButton},
-    {1012, &CAssistantDlg::SelectInfoButton},
-    {1190, &CAssistantDlg::WriteVisiblePage},
+    {kConnectButton, &CAssistantDlg::ToggleConnection},
+    {kOverviewButton, &CAssistantDlg::ShowOverviewPage},
+    {kBasicsButton, &CAssistantDlg::ShowBasicsPage},
+    {kAdvancedButton, &CAssistantDlg::ShowAdvancedPage},
+    {kToolButton, &CAssistantDlg::SelectToolButton},
+    {kInfoButton, &CAssistantDlg::SelectInfoButton},
+    {kWriteButton, &CAssistantDlg::WriteVisiblePage},
 };
 
 // Every identifier of the catalogue, in its order, then the link's own hang-up notification. A row
@@ -198,24 +198,24 @@ CAssistantDlg::~CAssistantDlg() {
 }
 
 void CAssistantDlg::DoDataExchange() {
-    m_stBanner = Item<ui::Picture>(1003);
-    m_btnMinimize = Item<CBmpButtonEx>(1004);
-    m_btnClose = Item<CBmpButtonEx>(1005);
-    m_stLogo = Item<ui::Picture>(1006);
-    m_btnConnect = Item<CBmpButtonEx>(1007);
-    m_btnOverview = Item<CBmpButtonEx>(1008);
-    m_btnBasics = Item<CBmpButtonEx>(1009);
-    m_btnAdvanced = Item<CBmpButtonEx>(1010);
-    m_btnTool = Item<CBmpButtonEx>(1011);
-    m_btnInfo = Item<CBmpButtonEx>(1012);
-    m_stStatusBar = Item<CColorStaticST>(1019);
-    m_btnLinkLamp = Item<CBmpButtonEx>(1020);
-    m_btnStatusLamp = Item<CBmpButtonEx>(1021);
-    m_stLinkState = Item<CColorStaticST>(1022);
-    m_stLinkProblem = Item<CColorStaticST>(1023);
-    m_stLinkLabel = Item<CColorStaticST>(1024);
-    m_stFcVersion = Item<CColorStaticST>(1089);
-    m_btnWrite = Item<CBmpButtonEx>(1190);
+    m_stBanner = Item<ui::Picture>(kBannerPicture);
+    m_btnMinimize = Item<CBmpButtonEx>(kMinimizeButton);
+    m_btnClose = Item<CBmpButtonEx>(kCloseButton);
+    m_stLogo = Item<ui::Picture>(kLogoPicture);
+    m_btnConnect = Item<CBmpButtonEx>(kConnectButton);
+    m_btnOverview = Item<CBmpButtonEx>(kOverviewButton);
+    m_btnBasics = Item<CBmpButtonEx>(kBasicsButton);
+    m_btnAdvanced = Item<CBmpButtonEx>(kAdvancedButton);
+    m_btnTool = Item<CBmpButtonEx>(kToolButton);
+    m_btnInfo = Item<CBmpButtonEx>(kInfoButton);
+    m_stStatusBar = Item<CColorStaticST>(kStatusBar);
+    m_btnLinkLamp = Item<CBmpButtonEx>(kLinkLamp);
+    m_btnStatusLamp = Item<CBmpButtonEx>(kStatusLamp);
+    m_stLinkState = Item<CColorStaticST>(kLinkStateLabel);
+    m_stLinkProblem = Item<CColorStaticST>(kLinkProblemLabel);
+    m_stLinkLabel = Item<CColorStaticST>(kLinkCaption);
+    m_stFcVersion = Item<CColorStaticST>(kFirmwareVersionLabel);
+    m_btnWrite = Item<CBmpButtonEx>(kWriteButton);
     // The banner pictures come with the layout, like the bitmaps of a dialog template.
     m_stBanner->SetBitmap(133);
     m_stLogo->SetBitmap(134);
@@ -401,7 +401,8 @@ void CAssistantDlg::SendPacked() {
 void CAssistantDlg::WriteParameter(const char* name, CVariant value) {
     if (m_pBridge == nullptr) return;
     // The controller echoes an integer's value as the float it equals.
-    const float echoed = value.IsInt(0) != 0 ? static_cast<float>(value.ToInt(0)) : value.ToFloat(0);
+    const float echoed =
+        value.IsInt(0) != 0 ? static_cast<float>(value.ToInt(0)) : value.ToFloat(0);
     // A value the bridge cannot pack leaves the previous frame in its buffer: nothing to send.
     if (!m_pBridge->SetParameter(1, name, std::move(value))) return;
     if (m_bCollectingWrites) m_awaitedWrites.push_back({name, echoed, false});
@@ -460,23 +461,23 @@ void CAssistantDlg::ShowTopLevelPage(CBmpButtonEx* button, unsigned selectedImag
 }
 
 void CAssistantDlg::ShowOverviewPage() {
-    ShowTopLevelPage(m_btnOverview, SelectedImage(1008), m_pOverviewDlg);
+    ShowTopLevelPage(m_btnOverview, SelectedImage(kOverviewButton), m_pOverviewDlg);
 }
 
 void CAssistantDlg::ShowBasicsPage() {
-    ShowTopLevelPage(m_btnBasics, SelectedImage(1009), m_pBasicsDlg);
+    ShowTopLevelPage(m_btnBasics, SelectedImage(kBasicsButton), m_pBasicsDlg);
 }
 
 void CAssistantDlg::ShowAdvancedPage() {
-    ShowTopLevelPage(m_btnAdvanced, SelectedImage(1010), m_pAdvDlg);
+    ShowTopLevelPage(m_btnAdvanced, SelectedImage(kAdvancedButton), m_pAdvDlg);
 }
 
 void CAssistantDlg::SelectToolButton() {
-    m_btnTool->LoadBmps(SelectedImage(1011), 0, 0, 0, 0, ui::kMagenta);
+    m_btnTool->LoadBmps(SelectedImage(kToolButton), 0, 0, 0, 0, ui::kMagenta);
 }
 
 void CAssistantDlg::SelectInfoButton() {
-    m_btnInfo->LoadBmps(SelectedImage(1012), 0, 0, 0, 0, ui::kMagenta);
+    m_btnInfo->LoadBmps(SelectedImage(kInfoButton), 0, 0, 0, 0, ui::kMagenta);
 }
 
 void CAssistantDlg::WriteVisiblePage() {

@@ -32,6 +32,26 @@ class Picture;
 
 class CAssistantDlg : public ui::Dialog, public INotificationTarget {
 public:
+    // ---- Control ids, as the layout table numbers them ----
+    static constexpr int kBannerPicture = 1003;
+    static constexpr int kMinimizeButton = 1004;        ///< "_"
+    static constexpr int kCloseButton = 1005;           ///< "X"
+    static constexpr int kLogoPicture = 1006;
+    static constexpr int kConnectButton = 1007;         ///< 点击连接 / 点击断开
+    static constexpr int kOverviewButton = 1008;        ///< 查看
+    static constexpr int kBasicsButton = 1009;          ///< 基础
+    static constexpr int kAdvancedButton = 1010;        ///< 高级
+    static constexpr int kToolButton = 1011;            ///< hidden
+    static constexpr int kInfoButton = 1012;            ///< hidden
+    static constexpr int kWriteButton = 1190;           ///< 写入 ("DownLoad")
+    static constexpr int kStatusBar = 1019;
+    static constexpr int kLinkLamp = 1020;
+    static constexpr int kStatusLamp = 1021;
+    static constexpr int kLinkStateLabel = 1022;
+    static constexpr int kLinkProblemLabel = 1023;      ///< why an attempt failed, what to do
+    static constexpr int kLinkCaption = 1024;           ///< 设备连接:
+    static constexpr int kFirmwareVersionLabel = 1089;
+
     /// Builds the controls, loads the icon and gives the mirrors their initial values. The
     /// window is created hidden; Create() or DoModal() runs its initialisation, after which the
     /// event loop makes the first connection attempt: once the shown window is on screen (for
@@ -52,14 +72,14 @@ public:
     /// The named port when there is one; else the device path of the first listed port whose
     /// display name contains "STM" (case-sensitive), or an empty string when there is none.
     std::string FindFlightControllerPort();
-    /// One connection attempt with its progress texts in 1022, each painted as it is set:
-    /// searching, then "not found" or "trying" with the device's short name. Only the first
-    /// matching port is tried, at 115200 baud with a reader thread; a port still open from a
-    /// lost link is closed first, dispatching. Stores the result in m_bConnected and returns it;
-    /// leaves the final presentation to the caller. Never from inside a notification handler.
+    /// One connection attempt with its progress texts in kLinkStateLabel, each painted as it is
+    /// set: searching, then "not found" or "trying" with the device's short name. Only the first
+    /// matching port is tried, at 115200 baud with a reader thread; a port still open from a lost
+    /// link is closed first, dispatching. Stores the result in m_bConnected and returns it; leaves
+    /// the final presentation to the caller. Never from inside a notification handler.
     bool TryConnect();
-    /// "Connect" (1007): closes the link when connected, else makes an attempt and on success
-    /// sends the connection burst and shows the Overview page.
+    /// "Connect" (kConnectButton): closes the link when connected, else makes an attempt and on
+    /// success sends the connection burst and shows the Overview page.
     void ToggleConnection();
     /// The burst that starts every connection: 16 parameter reads (FWVERSION first and last),
     /// then 7 stream requests, each by SendPacked. Nothing when there is no bridge.
@@ -80,9 +100,11 @@ public:
 
     // ---- Operations used by the connection, the handlers and the pages ----
 
-    /// Gives every navigation button its three unselected images and the lamp 1021 its image.
+    /// Gives every navigation button its three unselected images and the lamp kStatusLamp its
+    /// image.
     void ResetNavButtons();
-    /// The link presentations: state text 1022, link lamp 1020 and the Connect button.
+    /// The link presentations: state text kLinkStateLabel, link lamp kLinkLamp and the Connect
+    /// button.
     void ShowConnectedState();
     void ShowDisconnectedState();
     /// Page switching: select the button, show the page at the content area, hide the others.
@@ -96,11 +118,12 @@ public:
     /// page, then the sensitivity page (both only while the frame page exists), the voltage
     /// page, the return-home page. With any other page visible nothing is sent.
     void WriteVisiblePage();
-    /// Status-bar text 1089: "固件版本: V" + vendor version x 0.01 "%.2f" + " - %d" firmware.
+    /// Status-bar text kFirmwareVersionLabel: "固件版本: V" + vendor version x 0.01 "%.2f" + " - %d"
+    /// firmware.
     void UpdateVersionText();
     /// After FRAME or SHAPE: the airframe of the pair (m_nShape, m_nFrame) on the frame page and,
-    /// while the Overview page is visible, its name in 1029. A pair of no known airframe changes
-    /// nothing. In FrameHandlers.cpp.
+    /// while the Overview page is visible, its name in COverviewDlg::kAirframeValue. A pair of no
+    /// known airframe changes nothing. In FrameHandlers.cpp.
     void UpdateFrameText();
 
     /// The content area where the top-level pages are shown, pixels relative to the window.
@@ -111,16 +134,16 @@ public:
     CMavLinkBridge* m_pBridge = nullptr;  ///< owned; created by the initialisation
     CMavSerial* m_pSerial = nullptr;      ///< owned; created by the initialisation
     QIcon m_hIcon;                        ///< icon 128
-    ui::Picture* m_stBanner = nullptr;    ///< 1003
-    CBmpButtonEx* m_btnMinimize = nullptr;  ///< 1004 "_"
-    CBmpButtonEx* m_btnClose = nullptr;     ///< 1005 "X"
-    ui::Picture* m_stLogo = nullptr;        ///< 1006
-    CBmpButtonEx* m_btnConnect = nullptr;   ///< 1007
-    CBmpButtonEx* m_btnOverview = nullptr;  ///< 1008
-    CBmpButtonEx* m_btnBasics = nullptr;    ///< 1009
-    CBmpButtonEx* m_btnAdvanced = nullptr;  ///< 1010
-    CBmpButtonEx* m_btnTool = nullptr;      ///< 1011, hidden
-    CBmpButtonEx* m_btnInfo = nullptr;      ///< 1012, hidden
+    ui::Picture* m_stBanner = nullptr;    ///< kBannerPicture
+    CBmpButtonEx* m_btnMinimize = nullptr;  ///< kMinimizeButton "_"
+    CBmpButtonEx* m_btnClose = nullptr;     ///< kCloseButton "X"
+    ui::Picture* m_stLogo = nullptr;        ///< kLogoPicture
+    CBmpButtonEx* m_btnConnect = nullptr;   ///< kConnectButton
+    CBmpButtonEx* m_btnOverview = nullptr;  ///< kOverviewButton
+    CBmpButtonEx* m_btnBasics = nullptr;    ///< kBasicsButton
+    CBmpButtonEx* m_btnAdvanced = nullptr;  ///< kAdvancedButton
+    CBmpButtonEx* m_btnTool = nullptr;      ///< kToolButton, hidden
+    CBmpButtonEx* m_btnInfo = nullptr;      ///< kInfoButton, hidden
     COverviewDlg* m_pOverviewDlg = nullptr;  ///< child window, owned through Qt's parent chain
     CBasicsDlg* m_pBasicsDlg = nullptr;
     CAdvDlg* m_pAdvDlg = nullptr;
@@ -129,8 +152,9 @@ public:
 
     /// The link watch's timer: every kLinkWatchMs it looks at the age of the last frame; a
     /// connected controller that has sent nothing for kSilenceMs is shown as not answering
-    /// (lamp and 1022 red, why in 1023, the readouts "N/A"), and as connected again, every
-    /// mirrored parameter asked for afresh, once frames come again. Window thread.
+    /// (lamp and kLinkStateLabel red, why in kLinkProblemLabel, the readouts "N/A"), and as
+    /// connected again, every mirrored parameter asked for afresh, once frames come again. Window
+    /// thread.
     static constexpr unsigned kLinkWatchTimer = 1;
     static constexpr int kLinkWatchMs = 500;
     static constexpr int kSilenceMs = 3000;
@@ -138,11 +162,11 @@ public:
     /// needs a frame from it within the last kFreshMs.
     static constexpr int kFreshMs = 1000;
     void OnTimer(unsigned id) override;
-    CColorStaticST* m_stStatusBar = nullptr;  ///< 1019
-    CBmpButtonEx* m_btnLinkLamp = nullptr;    ///< 1020
-    CBmpButtonEx* m_btnStatusLamp = nullptr;  ///< 1021
-    CColorStaticST* m_stLinkState = nullptr;  ///< 1022
-    CColorStaticST* m_stLinkLabel = nullptr;  ///< 1024
+    CColorStaticST* m_stStatusBar = nullptr;  ///< kStatusBar
+    CBmpButtonEx* m_btnLinkLamp = nullptr;    ///< kLinkLamp
+    CBmpButtonEx* m_btnStatusLamp = nullptr;  ///< kStatusLamp
+    CColorStaticST* m_stLinkState = nullptr;  ///< kLinkStateLabel
+    CColorStaticST* m_stLinkLabel = nullptr;  ///< kLinkCaption
     // The mirror of the controller's settings: the last reported value of each.
     std::int32_t m_nFrame = 0;
     std::int32_t m_nShape = 1;
@@ -160,8 +184,8 @@ public:
     std::int32_t m_nMotSpinArmed = 0;
     bool m_bModeChannelHigh = false;  ///< RC channel 5 above 1200 microseconds
     std::int32_t m_nFwVersion = 0;
-    CColorStaticST* m_stFcVersion = nullptr;  ///< 1089
-    CBmpButtonEx* m_btnWrite = nullptr;       ///< 1190 "DownLoad"
+    CColorStaticST* m_stFcVersion = nullptr;  ///< kFirmwareVersionLabel
+    CBmpButtonEx* m_btnWrite = nullptr;       ///< kWriteButton "DownLoad"
 
 protected:
     void OnInitDialog() override;
@@ -182,7 +206,7 @@ private:
     void ConnectOnceOnScreen();
     /// The attempt of the initialisation, with its burst on success; once.
     void ConnectAtStartUp();
-    /// A white progress text in 1022, painted at once.
+    /// A white progress text in kLinkStateLabel, painted at once.
     void ShowAttemptText(const QString& text);
 
     // Commands.
@@ -229,18 +253,19 @@ private:
     void OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM);  ///< 10039
     /// Marks the RC setup page's receiver-type button of rcType; other values mark nothing.
     void MarkReceiverType(std::int32_t rcType);
-    /// The Overview's receiver-type text 1033 for rcType, if it names one.
+    /// The Overview's receiver-type text (kReceiverValue) for rcType, if it names one.
     void ShowReceiverTypeText(std::int32_t rcType);
 
     // ---- LinkStateHandlers.cpp: why there is no link, and a controller that went silent ----
 
-    /// Shows why (red, beside the link state 1022, in 1023), or clears it for an empty why.
+    /// Shows why (red, beside the link state kLinkStateLabel, in kLinkProblemLabel), or clears it
+    /// for an empty why.
     void ShowLinkProblem(const QString& why);
     /// Why the attempt at device (empty: none was found) failed, with what to do.
     QString AttemptProblem(const std::string& device) const;
     /// The pages' live readouts no longer stand for the controller: they show "N/A".
     void MarkReadoutsStale();
-    CColorStaticST* m_stLinkProblem = nullptr;  ///< 1023
+    CColorStaticST* m_stLinkProblem = nullptr;  ///< kLinkProblemLabel
 
     // ---- ParamEchoHandlers.cpp: writes whose PARAM_VALUE echo is awaited ----
 
@@ -315,7 +340,8 @@ private:
     void OnReqCalibrateVoltage(ui::WPARAM, ui::LPARAM);  ///< 10047
     /// The voltage page when the Advanced page and it exist, else null.
     CVoltageDlg* VoltagePage() const;
-    /// The low-battery action text of the Overview page's 1064, from m_nFsBattEnable.
+    /// The low-battery action text of the Overview page's kLowVoltageActionValue, from
+    /// m_nFsBattEnable.
     void ShowLowBatteryAction();
     /// The voltage page's click action of the action in m_nFsBattEnable.
     void MarkLowBatteryAction();
@@ -336,14 +362,14 @@ private:
     // ---- StatusTextHandlers.cpp ----
 
     /// The controller's status text, by severity: 5 the accelerometer's prompts and results
-    /// (a result re-enables 1007 to 1010 and 1190), 3 the self-test page while it is visible,
-    /// then the compass page in every case.
+    /// (a result re-enables kConnectButton to kAdvancedButton and kWriteButton), 3 the self-test
+    /// page while it is visible, then the compass page in every case.
     void OnFcStatusText(ui::WPARAM, ui::LPARAM);
     /// Enables Connect, the three navigation buttons and DownLoad.
     void EnableCalibrationButtons();
     /// The link is gone (lost or closed by the user), or new: the accelerometer and compass
-    /// pages go back to idle and 1007 to 1010 and 1190 are enabled, since no result of a run
-    /// started before can arrive any more.
+    /// pages go back to idle and kConnectButton to kAdvancedButton and kWriteButton are enabled,
+    /// since no result of a run started before can arrive any more.
     void ReturnCalibrationsToIdle();
 
     // ---- AccelHandlers.cpp ----

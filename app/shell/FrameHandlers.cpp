@@ -23,8 +23,12 @@ struct Airframe {
     int frameButton;
 };
 constexpr Airframe kAirframes[] = {
-    {1, 1, "X型四轴", 1083}, {1, 0, "+型四轴", 1084}, {3, 1, "X型六轴", 1085},
-    {3, 0, "+型六轴", 1086}, {4, 0, "+型Y6", 1197},   {4, 10, "New Y6", 1196},
+    {1, 1, "X型四轴", CFrameSetupDlg::kQuadXButton},     {1, 0, "+型四轴",
+     CFrameSetupDlg::kQuadPlusButton},
+    {3, 1, "X型六轴", CFrameSetupDlg::kHexaXButton},     {3, 0, "+型六轴",
+     CFrameSetupDlg::kHexaPlusButton},
+    {4, 0, "+型Y6", CFrameSetupDlg::kY6PlusButton},      {4, 10, "New Y6",
+     CFrameSetupDlg::kY6NewButton},
     {5, 0, "+型八轴", 0},    {5, 1, "X型八轴", 0},    {5, 2, "V型八轴", 0},
 };
 
@@ -55,7 +59,8 @@ void CAssistantDlg::UpdateFrameText() {
     MarkFramePageButton();
 
     if (PageVisible(m_pOverviewDlg))
-        m_pOverviewDlg->SetDlgItemText(1029, QString::fromUtf8(airframe->name));
+        m_pOverviewDlg->SetDlgItemText(COverviewDlg::kAirframeValue,
+            QString::fromUtf8(airframe->name));
 }
 
 void CAssistantDlg::MarkFramePageButton() {

@@ -38,24 +38,27 @@ void CAssistantDlg::OnFcRateRllD(ui::WPARAM, ui::LPARAM) {
     m_dRollSens = static_cast<double>(ReportedParameter()) * 5 / 0.005;
     if (m_dRollSens > kRollShownUpTo) return;
     const QString text = SensitivityText(m_dRollSens);
-    if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1045, text);
-    ShowSensitivityOnPage(1053, text);
+    if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kRollGainValue,
+        text);
+    ShowSensitivityOnPage(CSensetiveDlg::kRollEdit, text);
 }
 
 void CAssistantDlg::OnFcRatePitD(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dPitchSens = static_cast<double>(ReportedParameter()) * 5 / 0.005;
     const QString text = SensitivityText(m_dPitchSens);
-    if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1046, text);
-    ShowSensitivityOnPage(1055, text);
+    if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kPitchGainValue,
+        text);
+    ShowSensitivityOnPage(CSensetiveDlg::kPitchEdit, text);
 }
 
 void CAssistantDlg::OnFcRateYawP(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dYawSens = static_cast<double>(ReportedParameter()) * 5 / 0.3;
     const QString text = SensitivityText(m_dYawSens);
-    if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1047, text);
-    ShowSensitivityOnPage(1059, text);
+    if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kYawGainValue,
+        text);
+    ShowSensitivityOnPage(CSensetiveDlg::kYawEdit, text);
 }
 
 void CAssistantDlg::OnReqReadGains(ui::WPARAM, ui::LPARAM) {
@@ -79,17 +82,20 @@ void CAssistantDlg::WriteRateGains(float v, double& mirror, const char* const na
         WriteParameter(names[1], CVariant(p));
         WriteParameter(names[2], CVariant(static_cast<float>(static_cast<double>(v) * 0.005 / 5)));
     }
-    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(overviewId, SensitivityText(mirror));
+    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(overviewId,
+        SensitivityText(mirror));
 }
 
 void CAssistantDlg::OnReqWriteRollGains(ui::WPARAM, ui::LPARAM) {
     if (!PageExists(m_pBasicsDlg) || !PageExists(m_pBasicsDlg->m_pSensDlg)) return;
-    WriteRateGains(m_pBasicsDlg->m_pSensDlg->m_fRollSens, m_dRollSens, kRollGains, 1045);
+    WriteRateGains(m_pBasicsDlg->m_pSensDlg->m_fRollSens, m_dRollSens, kRollGains,
+                   COverviewDlg::kRollGainValue);
 }
 
 void CAssistantDlg::OnReqWritePitchGains(ui::WPARAM, ui::LPARAM) {
     if (!PageExists(m_pBasicsDlg) || !PageExists(m_pBasicsDlg->m_pSensDlg)) return;
-    WriteRateGains(m_pBasicsDlg->m_pSensDlg->m_fPitchSens, m_dPitchSens, kPitchGains, 1046);
+    WriteRateGains(m_pBasicsDlg->m_pSensDlg->m_fPitchSens, m_dPitchSens, kPitchGains,
+                   COverviewDlg::kPitchGainValue);
 }
 
 void CAssistantDlg::OnReqWriteYawGain(ui::WPARAM, ui::LPARAM) {
@@ -97,14 +103,16 @@ void CAssistantDlg::OnReqWriteYawGain(ui::WPARAM, ui::LPARAM) {
     const float v = m_pBasicsDlg->m_pSensDlg->m_fYawSens;
     m_dYawSens = v;
     if (std::isfinite(v))
-        WriteParameter("RATE_YAW_P", CVariant(static_cast<float>(static_cast<double>(v) * 0.3 / 5)));
-    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1047, SensitivityText(m_dYawSens));
+        WriteParameter("RATE_YAW_P",
+            CVariant(static_cast<float>(static_cast<double>(v) * 0.3 / 5)));
+    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kYawGainValue,
+        SensitivityText(m_dYawSens));
 }
 
 void CAssistantDlg::OnReqSyncGainsPage(ui::WPARAM, ui::LPARAM) {
     if (!PageExists(m_pBasicsDlg) || !PageExists(m_pBasicsDlg->m_pSensDlg)) return;
     CSensetiveDlg* page = m_pBasicsDlg->m_pSensDlg;
-    page->SetDlgItemText(1053, SensitivityText(m_dRollSens));
-    page->SetDlgItemText(1055, SensitivityText(m_dPitchSens));
-    page->SetDlgItemText(1059, SensitivityText(m_dYawSens));
+    page->SetDlgItemText(CSensetiveDlg::kRollEdit, SensitivityText(m_dRollSens));
+    page->SetDlgItemText(CSensetiveDlg::kPitchEdit, SensitivityText(m_dPitchSens));
+    page->SetDlgItemText(CSensetiveDlg::kYawEdit, SensitivityText(m_dYawSens));
 }

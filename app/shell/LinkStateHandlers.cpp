@@ -23,9 +23,17 @@ constexpr COLORREF kProblemText = RGB(255, 99, 71);
 constexpr auto kAnsweringAgain = std::chrono::milliseconds(1000);
 
 // The live readouts of each page, which show "N/A" while nothing stands behind them.
-constexpr int kOverviewReadouts[] = {1053, 1055, 1057, 1059, 1074, 1331};
-constexpr int kRcReadouts[] = {1053, 1055, 1057, 1059, 1140, 1125, 1131};
-constexpr int kSelfTestReadouts[] = {1177, 1178, 1179};
+constexpr int kOverviewReadouts[] = {COverviewDlg::kRollValue,     COverviewDlg::kPitchValue,
+                                     COverviewDlg::kThrottleValue, COverviewDlg::kYawValue,
+                                     COverviewDlg::kReturnAltitudeValue,
+                                         COverviewDlg::kPressureValue};
+constexpr int kRcReadouts[] = {CRCSetupDlg::kRollValue, CRCSetupDlg::kPitchValue,
+    CRCSetupDlg::kThrottleValue,
+                               CRCSetupDlg::kYawValue,  CRCSetupDlg::kModeValue,
+                                    CRCSetupDlg::kReturnSwitchValue,
+                               CRCSetupDlg::kFeelValue};
+constexpr int kSelfTestReadouts[] = {CFcTestDlg::kRollValue, CFcTestDlg::kPitchValue,
+    CFcTestDlg::kYawValue};
 
 }  // namespace
 

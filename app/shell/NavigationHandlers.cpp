@@ -9,10 +9,10 @@
 namespace {
 
 // The menus' tabs the requests select.
-constexpr int kRcTab = 1078;
-constexpr int kSensitivityTab = 1079;
-constexpr int kVoltageTab = 1149;
-constexpr int kReturnTab = 1150;
+constexpr int kRcTab = CBasicsDlg::kRcTab;
+constexpr int kSensitivityTab = CBasicsDlg::kSensitivityTab;
+constexpr int kVoltageTab = CAdvDlg::kVoltageTab;
+constexpr int kReturnTab = CAdvDlg::kReturnTab;
 
 }  // namespace
 

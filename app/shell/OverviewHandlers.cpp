@@ -11,12 +11,14 @@
 void CAssistantDlg::OnFcScaledPressure(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr || !PageVisible(m_pOverviewDlg)) return;
     // Shown as the controller reports it, without conversion.
-    m_pOverviewDlg->SetDlgItemText(1331, QString::asprintf("%.3f", m_pBridge->m_PressAbs));
+    m_pOverviewDlg->SetDlgItemText(COverviewDlg::kPressureValue, QString::asprintf("%.3f",
+        m_pBridge->m_PressAbs));
 }
 
 void CAssistantDlg::OnFcGpsRaw(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr || !PageVisible(m_pOverviewDlg)) return;
     constexpr double kMetresPerMillimetre = 0.001;
     m_pOverviewDlg->SetDlgItemText(
-        1333, QString::asprintf("%.2f", m_pBridge->m_GpsAlt * kMetresPerMillimetre));
+        COverviewDlg::kGpsAltitudeValue, QString::asprintf("%.2f",
+            m_pBridge->m_GpsAlt * kMetresPerMillimetre));
 }

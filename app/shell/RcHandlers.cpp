@@ -25,9 +25,9 @@ struct ReceiverType {
     int button;
 };
 constexpr ReceiverType kReceiverTypes[] = {
-    {1, "PWM", 1106},
-    {2, "PPM", 1105},
-    {3, "S-BUS", 1107},
+    {1, "PWM", CRCSetupDlg::kPwmButton},
+    {2, "PPM", CRCSetupDlg::kPpmButton},
+    {3, "S-BUS", CRCSetupDlg::kSbusButton},
 };
 
 const ReceiverType* FindReceiverType(std::int32_t rcType) {
@@ -43,9 +43,23 @@ struct ChannelDisplay {
     int value;
 };
 constexpr ChannelDisplay kStickDisplays[] = {
-    {1, 1052, 1053}, {2, 1054, 1055}, {3, 1056, 1057}, {4, 1058, 1059}};
+    {1, CRCSetupDlg::kRollTrackbar, CRCSetupDlg::kRollValue},
+    {2, CRCSetupDlg::kPitchTrackbar, CRCSetupDlg::kPitchValue},
+    {3, CRCSetupDlg::kThrottleTrackbar, CRCSetupDlg::kThrottleValue},
+    {4, CRCSetupDlg::kYawTrackbar, CRCSetupDlg::kYawValue},
+};
+// Both pages number their stick controls alike.
+static_assert(COverviewDlg::kRollTrackbar == CRCSetupDlg::kRollTrackbar && COverviewDlg::kRollValue == CRCSetupDlg::kRollValue &&
+              COverviewDlg::kPitchTrackbar == CRCSetupDlg::kPitchTrackbar && COverviewDlg::kPitchValue == CRCSetupDlg::kPitchValue &&
+              COverviewDlg::kThrottleTrackbar == CRCSetupDlg::kThrottleTrackbar &&
+              COverviewDlg::kThrottleValue == CRCSetupDlg::kThrottleValue && COverviewDlg::kYawTrackbar == CRCSetupDlg::kYawTrackbar &&
+              COverviewDlg::kYawValue == CRCSetupDlg::kYawValue);
 // Only on the RC setup page: mode channel 5, return switch 7, channel 8. Channel 6 is not shown.
-constexpr ChannelDisplay kRcPageDisplays[] = {{5, 1139, 1140}, {7, 1124, 1125}, {8, 1130, 1131}};
+constexpr ChannelDisplay kRcPageDisplays[] = {
+    {5, CRCSetupDlg::kModeTrackbar, CRCSetupDlg::kModeValue},
+    {7, CRCSetupDlg::kReturnSwitchTrackbar, CRCSetupDlg::kReturnSwitchValue},
+    {8, CRCSetupDlg::kFeelTrackbar, CRCSetupDlg::kFeelValue},
+};
 
 // The flight-mode zones of channel 5, each up to and including its upper bound, microseconds.
 struct ModeZone {
@@ -53,12 +67,12 @@ struct ModeZone {
     int label;
 };
 constexpr ModeZone kModeZones[] = {
-    {1200, 1134},  // 自稳
-    {1400, 1135},  // 失控
-    {1600, 1136},  // 无头
-    {1800, 1137},  // 失控
+    {1200, CRCSetupDlg::kModeStabilizeLabel},
+    {1400, CRCSetupDlg::kModeFailsafeLowLabel},
+    {1600, CRCSetupDlg::kModeHeadlessLabel},
+    {1800, CRCSetupDlg::kModeFailsafeHighLabel},
 };
-constexpr int kTopModeLabel = 1138;  // GPS, above the last zone
+constexpr int kTopModeLabel = CRCSetupDlg::kModeGpsLabel;  // above the last zone
 
 constexpr int kModeHighAboveUs = 1200;
 // A two-position switch is in its first position up to and including this, microseconds.
@@ -70,7 +84,10 @@ struct SwitchLabels {
     int first;
     int second;
 };
-constexpr SwitchLabels kSwitches[] = {{7, 1122, 1123}, {8, 1128, 1129}};
+constexpr SwitchLabels kSwitches[] = {{7, CRCSetupDlg::kReturnOffLabel,
+    CRCSetupDlg::kReturnOnLabel},
+                                       {8, CRCSetupDlg::kFeelLowLabel,
+                                        CRCSetupDlg::kFeelHighLabel}};
 
 constexpr COLORREF kUnselectedBk = ui::kPowderBlue;
 
@@ -137,7 +154,8 @@ void CAssistantDlg::OnFcRcChannels(ui::WPARAM, ui::LPARAM) {
 
     CRCSetupDlg* page = PageExists(m_pBasicsDlg) ? m_pBasicsDlg->m_pRcDlg : nullptr;
     if (!PageVisible(page)) return;
-    for (const ChannelDisplay& display : kStickDisplays) ShowChannel(page, display, us(display.channel));
+    for (const ChannelDisplay& display : kStickDisplays) ShowChannel(page, display,
+        us(display.channel));
     for (const ChannelDisplay& display : kRcPageDisplays)
         ShowChannel(page, display, us(display.channel));
 
@@ -273,5 +291,5 @@ void CAssistantDlg::MarkReceiverType(std::int32_t rcType) {
 void CAssistantDlg::ShowReceiverTypeText(std::int32_t rcType) {
     const ReceiverType* type = FindReceiverType(rcType);
     if (type == nullptr || m_pOverviewDlg == nullptr) return;
-    m_pOverviewDlg->SetDlgItemText(1033, QString::fromUtf8(type->text));
+    m_pOverviewDlg->SetDlgItemText(COverviewDlg::kReceiverValue, QString::fromUtf8(type->text));
 }

@@ -35,7 +35,8 @@ void CAssistantDlg::OnFcRtlAlt(ui::WPARAM, ui::LPARAM) {
     // RTL_ALT is in centimetres; whole metres, truncated toward zero.
     m_nRtlAltMetres = TruncateToInt32(static_cast<double>(ReportedParameter()) / 100.0);
     if (PageExists(m_pOverviewDlg))
-        m_pOverviewDlg->SetDlgItemText(1074, QString::asprintf("%dM", m_nRtlAltMetres));
+        m_pOverviewDlg->SetDlgItemText(COverviewDlg::kReturnAltitudeValue, QString::asprintf("%dM",
+            m_nRtlAltMetres));
     if (CRtnDlg* page = ReturnPage()) page->ShowControllerAltitude(m_nRtlAltMetres);
 }
 

@@ -46,9 +46,9 @@ void CAssistantDlg::OnFcAttitude(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr || m_pAdvDlg == nullptr || !m_pAdvDlg->IsCreated()) return;
     CFcTestDlg* page = m_pAdvDlg->m_pFcTestDlg;
     if (page == nullptr || !page->IsCreated() || !page->IsWindowVisible()) return;
-    page->SetDlgItemText(1177, QString::asprintf("%.1f", m_pBridge->m_Roll));
-    page->SetDlgItemText(1178, QString::asprintf("%.1f", m_pBridge->m_Pitch));
-    page->SetDlgItemText(1179, QString::asprintf("%.1f", m_pBridge->m_Yaw));
+    page->SetDlgItemText(CFcTestDlg::kRollValue, QString::asprintf("%.1f", m_pBridge->m_Roll));
+    page->SetDlgItemText(CFcTestDlg::kPitchValue, QString::asprintf("%.1f", m_pBridge->m_Pitch));
+    page->SetDlgItemText(CFcTestDlg::kYawValue, QString::asprintf("%.1f", m_pBridge->m_Yaw));
 }
 
 void CAssistantDlg::OnFcCommandAck(ui::WPARAM, ui::LPARAM) {

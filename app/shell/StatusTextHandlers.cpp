@@ -53,7 +53,8 @@ void CAssistantDlg::OnFcStatusText(ui::WPARAM, ui::LPARAM) {
 }
 
 void CAssistantDlg::EnableCalibrationButtons() {
-    for (CBmpButtonEx* button : {m_btnConnect, m_btnOverview, m_btnBasics, m_btnAdvanced, m_btnWrite})
+    for (CBmpButtonEx* button : {m_btnConnect, m_btnOverview, m_btnBasics, m_btnAdvanced,
+        m_btnWrite})
         button->setEnabled(true);
 }
 

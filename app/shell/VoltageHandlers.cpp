@@ -37,7 +37,8 @@ void CAssistantDlg::OnFcBattVoltMult(ui::WPARAM, ui::LPARAM) {
 
 void CAssistantDlg::ShowLowBatteryAction() {
     if (PageExists(m_pOverviewDlg))
-        m_pOverviewDlg->SetDlgItemText(1064, m_nFsBattEnable != 0 ? QStringLiteral("自动降落")
+        m_pOverviewDlg->SetDlgItemText(COverviewDlg::kLowVoltageActionValue,
+            m_nFsBattEnable != 0 ? QStringLiteral("自动降落")
                                                                   : QStringLiteral("灯光报警"));
 }
 
@@ -62,33 +63,35 @@ void CAssistantDlg::OnFcFsBattWarning(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dFsBattWarning = ReportedParameter();
     const QString volts = VoltsText(m_dFsBattWarning);
-    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1068, volts + QStringLiteral("V"));
-    if (CVoltageDlg* page = VoltagePage()) page->SetDlgItemText(1160, volts);
+    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kLevel1Value,
+        volts + QStringLiteral("V"));
+    if (CVoltageDlg* page = VoltagePage()) page->SetDlgItemText(CVoltageDlg::kLevel1Edit, volts);
 }
 
 void CAssistantDlg::OnFcFsBattVoltage(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dFsBattVoltage = ReportedParameter();
     const QString volts = VoltsText(m_dFsBattVoltage);
-    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1070, volts + QStringLiteral("V"));
-    if (CVoltageDlg* page = VoltagePage()) page->SetDlgItemText(1163, volts);
+    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kLevel2Value,
+        volts + QStringLiteral("V"));
+    if (CVoltageDlg* page = VoltagePage()) page->SetDlgItemText(CVoltageDlg::kLevel2Edit, volts);
 }
 
 void CAssistantDlg::OnFcSysStatus(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dBatteryVoltage = m_pBridge->m_BatteryVoltage;
     const QString volts = QString::asprintf("%.2fV", m_dBatteryVoltage);
-    if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(1066, volts);
+    if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kBatteryVoltageValue, volts);
     if (PageExists(m_pAdvDlg) && PageVisible(m_pAdvDlg->m_pVoltageDlg))
-        m_pAdvDlg->m_pVoltageDlg->SetDlgItemText(1168, volts);
+        m_pAdvDlg->m_pVoltageDlg->SetDlgItemText(CVoltageDlg::kPresentValue, volts);
 }
 
 void CAssistantDlg::OnReqSyncVoltagePage(ui::WPARAM, ui::LPARAM) {
     CVoltageDlg* page = VoltagePage();
     if (page == nullptr) return;
     MarkLowBatteryAction();
-    page->SetDlgItemText(1160, VoltsText(m_dFsBattWarning));
-    page->SetDlgItemText(1163, VoltsText(m_dFsBattVoltage));
+    page->SetDlgItemText(CVoltageDlg::kLevel1Edit, VoltsText(m_dFsBattWarning));
+    page->SetDlgItemText(CVoltageDlg::kLevel2Edit, VoltsText(m_dFsBattVoltage));
 }
 
 void CAssistantDlg::OnReqWriteFsBattEnable(ui::WPARAM wParam, ui::LPARAM) {

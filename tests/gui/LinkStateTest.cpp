@@ -66,9 +66,13 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
         // attempt (its effective user only, so that it can be root again afterwards).
         ASSERT_EQ(::chmod(sim.SlavePath().c_str(), 0), 0);
         const bool root = ::geteuid() == 0;
-        if (root) ASSERT_EQ(::seteuid(65534), 0);
+        if (root) {
+            ASSERT_EQ(::seteuid(65534), 0);
+        }
         auto dlg = Attempt([&] { return std::vector<SerialPortInfo>{controller}; });
-        if (root) ASSERT_EQ(::seteuid(0), 0);
+        if (root) {
+            ASSERT_EQ(::seteuid(0), 0);
+        }
         ASSERT_EQ(::chmod(sim.SlavePath().c_str(), 0620), 0);
         EXPECT_FALSE(dlg->m_bConnected);
         EXPECT_EQ(kProblem(*dlg), QString::fromUtf8(PortPermissionHint()));
