@@ -1,6 +1,7 @@
 #include "AccSetupDlg.h"
 
 #include "ColorStaticST.h"
+#include "ImageIds.h"
 #include "RequestMessages.h"
 #include "StandardControls.h"
 
@@ -16,8 +17,8 @@ const char kPlacePrompt[] = "请按上图摆放，然后点击进入下一步";
 // The caption the six-face button keeps after a finished run until the result resets it.
 const char kStartAgain[] = "点击开始校准";
 
-constexpr unsigned kIdlePicture = 218;
-constexpr unsigned kExplanationPanel = 178;
+constexpr unsigned kIdlePicture = img::kAccelAircraft;
+constexpr unsigned kExplanationPanel = img::kPanelAccel;
 
 // Keywords of the controller's position prompts, tested in this order; the last match stays.
 struct Position {
@@ -25,7 +26,8 @@ struct Position {
     unsigned picture;
 };
 constexpr Position kPositions[] = {
-    {"level", 207}, {"LEFT", 208}, {"RIGHT", 209}, {"DOWN", 211}, {"UP", 210}, {"BACK", 212},
+    {"level", img::kAccelLevel}, {"LEFT", img::kAccelLeft}, {"RIGHT", img::kAccelRight},
+    {"DOWN", img::kAccelNoseDown}, {"UP", img::kAccelNoseUp}, {"BACK", img::kAccelBack},
 };
 
 constexpr int kSixFaceSeconds = 40;

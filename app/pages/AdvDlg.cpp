@@ -1,6 +1,7 @@
 #include "AdvDlg.h"
 
 #include "FcTestDlg.h"
+#include "ImageIds.h"
 #include "MenuTabs.h"
 #include "PageBackground.h"
 #include "RtnDlg.h"
@@ -10,13 +11,16 @@
 namespace {
 
 constexpr MenuTab kTabs[] = {
-    {CAdvDlg::kVoltageTab, 183, 184, 115, {CAdvDlg::kSelfTestTab, CAdvDlg::kReturnTab}},
-    {CAdvDlg::kReturnTab, 187, 188, 200, {CAdvDlg::kVoltageTab, CAdvDlg::kSelfTestTab}},
-    {CAdvDlg::kSelfTestTab, 185, 186, 115, {CAdvDlg::kVoltageTab, CAdvDlg::kReturnTab}},
+    {CAdvDlg::kVoltageTab, img::kTabVoltage, img::kTabVoltageSelected, 115, {CAdvDlg::kSelfTestTab,
+     CAdvDlg::kReturnTab}},
+    {CAdvDlg::kReturnTab, img::kTabReturn, img::kTabReturnSelected, 200, {CAdvDlg::kVoltageTab,
+     CAdvDlg::kSelfTestTab}},
+    {CAdvDlg::kSelfTestTab, img::kTabSelfTest, img::kTabSelfTestSelected, 115,
+     {CAdvDlg::kVoltageTab, CAdvDlg::kReturnTab}},
 };
 
 // The dark tab strip behind the tabs.
-constexpr unsigned kStripBitmap = 168;
+constexpr unsigned kStripBitmap = img::kTabStrip;
 
 }  // namespace
 

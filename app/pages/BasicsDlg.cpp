@@ -3,6 +3,7 @@
 #include "AccSetupDlg.h"
 #include "CompassDlg.h"
 #include "FrameSetupDlg.h"
+#include "ImageIds.h"
 #include "MenuTabs.h"
 #include "PageBackground.h"
 #include "RCSetupDlg.h"
@@ -12,15 +13,20 @@ namespace {
 
 // The compass tab leaves the frame tab as it is: selecting the compass page never touches it.
 constexpr MenuTab kTabs[] = {
-    {CBasicsDlg::kFrameTab, 169, 170, 115, {CBasicsDlg::kRcTab, CBasicsDlg::kAccelTab,
+    {CBasicsDlg::kFrameTab, img::kTabFrame, img::kTabFrameSelected, 115, {CBasicsDlg::kRcTab,
+     CBasicsDlg::kAccelTab,
      CBasicsDlg::kSensitivityTab, CBasicsDlg::kCompassTab}},
-    {CBasicsDlg::kRcTab, 171, 172, 115, {CBasicsDlg::kFrameTab, CBasicsDlg::kAccelTab,
+    {CBasicsDlg::kRcTab, img::kTabRc, img::kTabRcSelected, 115, {CBasicsDlg::kFrameTab,
+     CBasicsDlg::kAccelTab,
      CBasicsDlg::kSensitivityTab, CBasicsDlg::kCompassTab}},
-    {CBasicsDlg::kSensitivityTab, 173, 174, 200, {CBasicsDlg::kFrameTab, CBasicsDlg::kRcTab,
+    {CBasicsDlg::kSensitivityTab, img::kTabSensitivity, img::kTabSensitivitySelected, 200,
+     {CBasicsDlg::kFrameTab, CBasicsDlg::kRcTab,
      CBasicsDlg::kAccelTab, CBasicsDlg::kCompassTab}},
-    {CBasicsDlg::kAccelTab, 175, 176, 200, {CBasicsDlg::kFrameTab, CBasicsDlg::kRcTab,
+    {CBasicsDlg::kAccelTab, img::kTabAccel, img::kTabAccelSelected, 200, {CBasicsDlg::kFrameTab,
+     CBasicsDlg::kRcTab,
      CBasicsDlg::kSensitivityTab, CBasicsDlg::kCompassTab}},
-    {CBasicsDlg::kCompassTab, 224, 225, 285, {CBasicsDlg::kRcTab, CBasicsDlg::kAccelTab,
+    {CBasicsDlg::kCompassTab, img::kTabCompass, img::kTabCompassSelected, 285, {CBasicsDlg::kRcTab,
+     CBasicsDlg::kAccelTab,
      CBasicsDlg::kSensitivityTab}},
 };
 

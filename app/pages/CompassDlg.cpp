@@ -1,6 +1,7 @@
 #include "CompassDlg.h"
 
 #include "ColorStaticST.h"
+#include "ImageIds.h"
 #include "RequestMessages.h"
 #include "StandardControls.h"
 
@@ -8,10 +9,10 @@ namespace {
 
 constexpr ui::FontSpec kLabelFont{14, 800};
 
-constexpr unsigned kIdlePicture = 229;
-constexpr unsigned kHorizontalPicture = 227;
-constexpr unsigned kNoseDownPicture = 228;
-constexpr unsigned kExplanationPanel = 223;
+constexpr unsigned kIdlePicture = img::kCompassRest;
+constexpr unsigned kHorizontalPicture = img::kCompassXy;
+constexpr unsigned kNoseDownPicture = img::kCompassZ;
+constexpr unsigned kExplanationPanel = img::kPanelCompass;
 
 constexpr int kSixFaceSeconds = 120;
 

@@ -1,6 +1,7 @@
 #include "FcTestDlg.h"
 
 #include "ColorStaticST.h"
+#include "ImageIds.h"
 #include "RequestMessages.h"
 #include "StandardControls.h"
 
@@ -89,7 +90,7 @@ CFcTestDlg::CFcTestDlg(ui::Dialog* menu) : CTaskPage(menu) { BindCommands(this, 
 void CFcTestDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
-    Item<ui::Picture>(kExplanationPicture)->SetBitmap(192);
+    Item<ui::Picture>(kExplanationPicture)->SetBitmap(img::kPanelSelfTest);
 }
 
 void CFcTestDlg::OnStartTest() {

@@ -1,6 +1,7 @@
 #include "FrameSetupDlg.h"
 
 #include "BmpButtonEx.h"
+#include "ImageIds.h"
 #include "RequestMessages.h"
 #include "StandardControls.h"
 
@@ -15,12 +16,12 @@ struct FrameButton {
 };
 
 constexpr FrameButton kFrames[] = {
-    {CFrameSetupDlg::kQuadXButton, 201, 202, 1, 1},   // X4
-    {CFrameSetupDlg::kQuadPlusButton, 199, 200, 1, 0},   // +4
-    {CFrameSetupDlg::kHexaXButton, 205, 206, 3, 1},   // X6
-    {CFrameSetupDlg::kHexaPlusButton, 203, 204, 3, 0},   // +6
-    {CFrameSetupDlg::kY6NewButton, 213, 214, 4, 10},  // New Y6
-    {CFrameSetupDlg::kY6PlusButton, 216, 217, 4, 0},   // Y6 Plus
+    {CFrameSetupDlg::kQuadXButton, img::kFrameX4, img::kFrameX4Selected, 1, 1},
+    {CFrameSetupDlg::kQuadPlusButton, img::kFramePlus4, img::kFramePlus4Selected, 1, 0},
+    {CFrameSetupDlg::kHexaXButton, img::kFrameX6, img::kFrameX6Selected, 3, 1},
+    {CFrameSetupDlg::kHexaPlusButton, img::kFramePlus6, img::kFramePlus6Selected, 3, 0},
+    {CFrameSetupDlg::kY6NewButton, img::kFrameY6New, img::kFrameY6NewSelected, 4, 10},
+    {CFrameSetupDlg::kY6PlusButton, img::kFrameY6Plus, img::kFrameY6PlusSelected, 4, 0},
 };
 
 }  // namespace
@@ -55,7 +56,7 @@ CFrameSetupDlg::CFrameSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
 void CFrameSetupDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
-    Item<ui::Picture>(kExplanationPicture)->SetBitmap(162);
+    Item<ui::Picture>(kExplanationPicture)->SetBitmap(img::kPanelFrame);
     for (const FrameButton& b : kFrames)
         Item<CBmpButtonEx>(b.id)->LoadBmps(b.unselected, 0, 0, 0, 0, ui::kMagenta);
 }

@@ -2,6 +2,7 @@
 
 #include "ButtonST.h"
 #include "ColorStaticST.h"
+#include "ImageIds.h"
 #include "RequestMessages.h"
 #include "StandardControls.h"
 
@@ -153,7 +154,7 @@ CRCSetupDlg::CRCSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
 void CRCSetupDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
-    Item<ui::Picture>(kExplanationPicture)->SetBitmap(167);
+    Item<ui::Picture>(kExplanationPicture)->SetBitmap(img::kRcExplanation);
     for (const int id : kCentredLabels) Item<CColorStaticST>(id)->SetAlignment(Qt::AlignCenter);
     for (const int id : kTrackbars) {
         auto* trackbar = Item<ui::Trackbar>(id);

@@ -1,6 +1,7 @@
 #include "SensetiveDlg.h"
 
 #include "DecimalText.h"
+#include "ImageIds.h"
 #include "RequestMessages.h"
 #include "SpinEdits.h"
 #include "StandardControls.h"
@@ -57,7 +58,7 @@ CSensetiveDlg::CSensetiveDlg(ui::Dialog* menu) : CTaskPage(menu) {
 void CSensetiveDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
-    Item<ui::Picture>(kExplanationPicture)->SetBitmap(165);
+    Item<ui::Picture>(kExplanationPicture)->SetBitmap(img::kPanelSensitivity);
 }
 
 void CSensetiveDlg::OnShowWindow(bool shown) {

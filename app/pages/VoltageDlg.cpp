@@ -6,6 +6,7 @@
 
 #include "ChoiceButtons.h"
 #include "DecimalText.h"
+#include "ImageIds.h"
 #include "RequestMessages.h"
 #include "SpinEdits.h"
 #include "StandardControls.h"
@@ -92,7 +93,7 @@ CVoltageDlg::CVoltageDlg(ui::Dialog* menu) : CTaskPage(menu) {
 void CVoltageDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
-    Item<ui::Picture>(kExplanationPicture)->SetBitmap(190);
+    Item<ui::Picture>(kExplanationPicture)->SetBitmap(img::kPanelVoltage);
     ClearChoice(*this, kActionIds);
 }
 

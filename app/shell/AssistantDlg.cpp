@@ -16,6 +16,7 @@
 #include "Dispatching.h"
 #include "FloatToInt.h"
 #include "FrameSetupDlg.h"
+#include "ImageIds.h"
 #include "MavLinkBridge.h"
 #include "MavSerial.h"
 #include "MessageCatalogue.h"
@@ -61,12 +62,15 @@ struct NavImages {
     unsigned bright;
     unsigned framed;
 };
+// Overview 查看, Basics 基础, Advanced 高级, Tool 工具, Info 信息 (no brighter image).
 constexpr NavImages kNavImages[] = {
-    {CAssistantDlg::kOverviewButton, 143, 144, 145},  // Overview, 查看
-    {CAssistantDlg::kBasicsButton, 146, 147, 148},  // BASICS, 基础
-    {CAssistantDlg::kAdvancedButton, 149, 150, 151},  // Advanced, 高级
-    {CAssistantDlg::kToolButton, 152, 153, 154},  // Tool, 工具
-    {CAssistantDlg::kInfoButton, 155, 0, 156},    // Info, 信息
+    {CAssistantDlg::kOverviewButton, img::kNavOverview, img::kNavOverviewBright,
+     img::kNavOverviewFramed},
+    {CAssistantDlg::kBasicsButton, img::kNavBasics, img::kNavBasicsBright, img::kNavBasicsFramed},
+    {CAssistantDlg::kAdvancedButton, img::kNavAdvanced, img::kNavAdvancedBright,
+     img::kNavAdvancedFramed},
+    {CAssistantDlg::kToolButton, img::kNavTool, img::kNavToolBright, img::kNavToolFramed},
+    {CAssistantDlg::kInfoButton, img::kNavInfo, 0, img::kNavInfoFramed},
 };
 
 constexpr unsigned SelectedImage(int navId) {
@@ -181,7 +185,7 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
 
 CAssistantDlg::CAssistantDlg(PortLister ports, std::string namedPort)
     : ui::Dialog(nullptr),
-      m_hIcon(ui::LoadIcon(128)),
+      m_hIcon(ui::LoadIcon(img::kIcon)),
       m_portLister(std::move(ports)),
       m_strNamedPort(std::move(namedPort)) {
     CreateControls(kControls);
@@ -217,8 +221,8 @@ void CAssistantDlg::DoDataExchange() {
     m_stFcVersion = Item<CColorStaticST>(kFirmwareVersionLabel);
     m_btnWrite = Item<CBmpButtonEx>(kWriteButton);
     // The banner pictures come with the layout, like the bitmaps of a dialog template.
-    m_stBanner->SetBitmap(133);
-    m_stLogo->SetBitmap(134);
+    m_stBanner->SetBitmap(img::kBanner);
+    m_stLogo->SetBitmap(img::kLogo);
 }
 
 void CAssistantDlg::OnInitDialog() {
@@ -242,15 +246,15 @@ void CAssistantDlg::OnInitDialog() {
     m_pAdvDlg->Create();
     m_pAdvDlg->hide();
 
-    m_btnMinimize->LoadBmps(137, 138, 0, 0, 0, ui::kMagenta);
-    m_btnClose->LoadBmps(139, 141, 0, 0, 0, ui::kMagenta);
+    m_btnMinimize->LoadBmps(img::kMinimize, img::kMinimizeBright, 0, 0, 0, ui::kMagenta);
+    m_btnClose->LoadBmps(img::kClose, img::kCloseBright, 0, 0, 0, ui::kMagenta);
     m_stStatusBar->SetBkColor(ui::kBlack);
     for (CColorStaticST* text : {m_stLinkState, m_stLinkProblem, m_stLinkLabel, m_stFcVersion}) {
         text->SetBkColor(ui::kBlack);
         text->SetTextColor(ui::kWhite);
     }
     m_stLinkLabel->SetWindowText(QStringLiteral("设备连接："));
-    m_btnWrite->LoadBmps(194, 195, 0, 0, 0, ui::kMagenta);
+    m_btnWrite->LoadBmps(img::kDownload, img::kDownloadBright, 0, 0, 0, ui::kMagenta);
 
     ResetNavButtons();
     ShowOverviewPage();
@@ -426,21 +430,21 @@ void CAssistantDlg::ResetNavButtons() {
     for (const NavImages& nav : kNavImages)
         if (auto* button = Item<CBmpButtonEx>(nav.id))
             button->LoadBmps(nav.rest, nav.bright, nav.framed, 0, 0, ui::kMagenta);
-    m_btnStatusLamp->LoadBmps(159, 0, 0, 0, 0, ui::kMagenta);
+    m_btnStatusLamp->LoadBmps(img::kLampBlue, 0, 0, 0, 0, ui::kMagenta);
 }
 
 void CAssistantDlg::ShowConnectedState() {
     m_stLinkState->SetTextColor(kConnectedText);
     m_stLinkState->SetWindowText(QStringLiteral("已成功"));
-    m_btnLinkLamp->LoadBmps(158, 0, 0, 0, 0, ui::kMagenta);
-    m_btnConnect->LoadBmps(160, 0, 0, 0, 0, ui::kMagenta);
+    m_btnLinkLamp->LoadBmps(img::kLampGreen, 0, 0, 0, 0, ui::kMagenta);
+    m_btnConnect->LoadBmps(img::kDisconnect, 0, 0, 0, 0, ui::kMagenta);
 }
 
 void CAssistantDlg::ShowDisconnectedState() {
     m_stLinkState->SetTextColor(kDisconnectedText);
     m_stLinkState->SetWindowText(QStringLiteral("已断开"));
-    m_btnLinkLamp->LoadBmps(157, 0, 0, 0, 0, ui::kMagenta);
-    m_btnConnect->LoadBmps(142, 0, 0, 0, 0, ui::kMagenta);
+    m_btnLinkLamp->LoadBmps(img::kLampRed, 0, 0, 0, 0, ui::kMagenta);
+    m_btnConnect->LoadBmps(img::kConnect, 0, 0, 0, 0, ui::kMagenta);
 }
 
 void CAssistantDlg::ShowTopLevelPage(CBmpButtonEx* button, unsigned selectedImage,

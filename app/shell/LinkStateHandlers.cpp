@@ -11,6 +11,7 @@
 #include "BmpButtonEx.h"
 #include "ColorStaticST.h"
 #include "FcTestDlg.h"
+#include "ImageIds.h"
 #include "MavSerial.h"
 #include "OverviewDlg.h"
 #include "PortNames.h"
@@ -77,7 +78,7 @@ void CAssistantDlg::OnTimer(unsigned id) {
         m_bSilent = true;
         m_stLinkState->SetTextColor(kProblemText);
         m_stLinkState->SetWindowText(QStringLiteral("无响应"));
-        m_btnLinkLamp->LoadBmps(157, 0, 0, 0, 0, ui::kMagenta);
+        m_btnLinkLamp->LoadBmps(img::kLampRed, 0, 0, 0, 0, ui::kMagenta);
         ShowLinkProblem(QStringLiteral("飞控3秒没有发送数据: 请检查电源和连接"));
         MarkReadoutsStale();
         // No result of a run started before can be trusted to come: the runs end, saying so.
