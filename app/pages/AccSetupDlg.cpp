@@ -73,7 +73,7 @@ void CAccSetupDlg::OnInitDialog() {
     m_stCountdown = Item<CColorStaticST>(kCountdownLabel);
     m_stResult = Item<CColorStaticST>(kResultLabel);
     m_btnSingleFace = Item<ui::PushButton>(kSingleFaceButton);
-    m_stResult->SetAlignment(Qt::AlignCenter);
+    m_stResult->SetAlignment(ui::TextAlign::Centre);
     m_stPosition->SetBitmap(kIdlePicture);
     m_bBlinkPhase = true;
     m_nStep = 0;
@@ -83,23 +83,23 @@ void CAccSetupDlg::OnInitDialog() {
 
 void CAccSetupDlg::OnSingleFaceButton() {
     m_nSecondsLeft = kSingleFaceSeconds;
-    m_stCountdown->show();
+    m_stCountdown->ShowWindow(true);
     SetTimer(kSingleFaceTimer, kTickMs);
     m_stPosition->SetBitmap(kIdlePicture);
     SendRequest(WM_REQ_ACCEL_CAL_BEGIN);
     ClearResult();
-    m_btnSixFace->setEnabled(false);
+    m_btnSixFace->EnableWindow(false);
 }
 
 void CAccSetupDlg::OnSingleFaceTick() {
     --m_nSecondsLeft;
     if (m_nSecondsLeft > 0) {
         ShowSecondsLeft();
-        m_stResult->hide();
+        m_stResult->ShowWindow(false);
         return;
     }
     m_stCountdown->SetWindowText(QString());
-    m_stCountdown->hide();
+    m_stCountdown->ShowWindow(false);
     m_btnSingleFace->SetWindowText(QString::fromUtf8(kSingleFaceStart));
     m_nStep = 0;
     SendRequest(WM_REQ_WRITE_INS_CAL_TYPE, kSingleFace);
@@ -110,7 +110,7 @@ void CAccSetupDlg::OnSingleFaceTick() {
 
 void CAccSetupDlg::AwaitResult() {
     // Empty until the controller reports the result, or the wait gives up.
-    m_stResult->show();
+    m_stResult->ShowWindow(true);
     m_nWaitedSeconds = 0;
     SetTimer(kResultWaitTimer, kTickMs);
 }
@@ -122,14 +122,14 @@ void CAccSetupDlg::OnResultWaitTick() {
 
 void CAccSetupDlg::ShowTimeOut() {
     KillTimer(kResultWaitTimer);
-    m_stCountdown->hide();
-    m_btnSixFace->setEnabled(true);
-    m_btnSingleFace->setEnabled(true);
+    m_stCountdown->ShowWindow(false);
+    m_btnSixFace->EnableWindow(true);
+    m_btnSingleFace->EnableWindow(true);
     m_stPosition->SetBitmap(kIdlePicture);
     m_stResult->SetWindowText(QStringLiteral("校准超时: 飞控没有给出结果"));
     m_stResult->SetBkColor(ui::kRed);
     m_stResult->SetTextColor(ui::kWhite);
-    m_stResult->show();
+    m_stResult->ShowWindow(true);
 }
 
 // ---- Six faces ----
@@ -141,10 +141,10 @@ void CAccSetupDlg::OnSixFaceButton() {
         SendRequest(WM_REQ_WRITE_INS_CAL_TYPE, kSixFace);
         SendRequest(WM_REQ_START_ACCEL_CAL);
         m_nSecondsLeft = kSixFaceSeconds;
-        m_stCountdown->show();
+        m_stCountdown->ShowWindow(true);
         SetTimer(kSixFaceTimer, kTickMs);
         ClearResult();
-        m_btnSingleFace->setEnabled(false);
+        m_btnSingleFace->EnableWindow(false);
         return;
     }
     if (step <= kLastConfirmStep) {
@@ -156,7 +156,7 @@ void CAccSetupDlg::OnSixFaceButton() {
     m_nStep = step + 1;
     SendRequest(WM_REQ_ACK_ACCEL_STEP, static_cast<ui::WPARAM>(step));
     m_stCountdown->SetWindowText(QString());
-    m_stCountdown->hide();
+    m_stCountdown->ShowWindow(false);
     KillTimer(kSixFaceTimer);
     m_nSecondsLeft = kSixFaceSeconds;
     m_bBlinkPhase = true;
@@ -164,7 +164,7 @@ void CAccSetupDlg::OnSixFaceButton() {
     for (int ack = 0; ack < kClosingAcks; ++ack)
         SendRequest(WM_REQ_ACK_ACCEL_STEP, static_cast<ui::WPARAM>(ack));
     m_nStep = 0;
-    m_btnSingleFace->setEnabled(true);
+    m_btnSingleFace->EnableWindow(true);
     AwaitResult();
 }
 
@@ -209,24 +209,24 @@ void CAccSetupDlg::OnPlacePrompt(const QString& text) {
 }
 
 void CAccSetupDlg::OnCalibrationResult(bool succeeded) {
-    m_stCountdown->hide();
+    m_stCountdown->ShowWindow(false);
     KillTimer(kSixFaceTimer);
     KillTimer(kResultWaitTimer);
     m_btnSixFace->SetWindowText(QString::fromUtf8(kSixFaceStart));
     m_btnSingleFace->SetWindowText(QString::fromUtf8(kSingleFaceStart));
-    m_btnSingleFace->setEnabled(true);
-    m_btnSixFace->setEnabled(true);
+    m_btnSingleFace->EnableWindow(true);
+    m_btnSixFace->EnableWindow(true);
     m_nSecondsLeft = kSixFaceSeconds;
     m_nStep = 0;
     m_stPosition->SetBitmap(kIdlePicture);
     m_stResult->SetWindowText(succeeded ? QStringLiteral("校准成功") : QStringLiteral("校准失败"));
     m_stResult->SetBkColor(succeeded ? ui::kGreen : ui::kRed);
     m_stResult->SetTextColor(ui::kWhite);
-    m_stResult->show();
+    m_stResult->ShowWindow(true);
 }
 
 void CAccSetupDlg::ReturnToIdle() {
-    const bool running = !m_btnSixFace->isEnabled() || !m_btnSingleFace->isEnabled() ||
+    const bool running = !m_btnSixFace->IsWindowEnabled() || !m_btnSingleFace->IsWindowEnabled() ||
                          m_nStep != 0 || HasTimer(kSixFaceTimer) || HasTimer(kSingleFaceTimer) ||
                          HasTimer(kResultWaitTimer);
     // An idle page keeps what it shows, the result of its last run included.
@@ -235,12 +235,12 @@ void CAccSetupDlg::ReturnToIdle() {
     KillTimer(kSingleFaceTimer);
     KillTimer(kResultWaitTimer);
     m_stCountdown->SetWindowText(QString());
-    m_stCountdown->hide();
+    m_stCountdown->ShowWindow(false);
     ClearResult();
     m_btnSixFace->SetWindowText(QString::fromUtf8(kSixFaceStart));
     m_btnSingleFace->SetWindowText(QString::fromUtf8(kSingleFaceStart));
-    m_btnSixFace->setEnabled(true);
-    m_btnSingleFace->setEnabled(true);
+    m_btnSixFace->EnableWindow(true);
+    m_btnSingleFace->EnableWindow(true);
     m_nStep = 0;
     m_nSecondsLeft = kSixFaceSeconds;
     m_bBlinkPhase = true;
@@ -249,7 +249,7 @@ void CAccSetupDlg::ReturnToIdle() {
     m_stResult->SetWindowText(QString::fromUtf8(kInterrupted));
     m_stResult->SetBkColor(ui::kRed);
     m_stResult->SetTextColor(ui::kWhite);
-    m_stResult->show();
+    m_stResult->ShowWindow(true);
 }
 
 // ---- Helpers ----
@@ -260,7 +260,7 @@ void CAccSetupDlg::ShowSecondsLeft() {
 }
 
 void CAccSetupDlg::ClearResult() {
-    m_stResult->hide();
+    m_stResult->ShowWindow(false);
     m_stResult->SetWindowText(QString());
     // The empty label shown while a level calibration runs must not keep the green or red of
     // the previous result, which would read as that result.

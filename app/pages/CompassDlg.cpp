@@ -50,27 +50,27 @@ void CCompassDlg::OnInitDialog() {
     m_btnSixFace = Item<ui::PushButton>(kSixFaceButton);
     m_stCountdown = Item<CColorStaticST>(kCountdownLabel);
     m_stResult = Item<CColorStaticST>(kResultLabel);
-    m_stResult->SetAlignment(Qt::AlignCenter);
+    m_stResult->SetAlignment(ui::TextAlign::Centre);
     m_stPicture->SetBitmap(kIdlePicture);
 }
 
 void CCompassDlg::OnTwoFaceButton() {
     SendRequest(WM_REQ_START_COMPASS_CAL_TWO_FACE);
-    m_btnSixFace->setEnabled(false);
-    m_btnTwoFace->setEnabled(false);
-    m_stCountdown->hide();
-    m_stResult->hide();
+    m_btnSixFace->EnableWindow(false);
+    m_btnTwoFace->EnableWindow(false);
+    m_stCountdown->ShowWindow(false);
+    m_stResult->ShowWindow(false);
     StartTextWait();
 }
 
 void CCompassDlg::OnSixFaceButton() {
     SendRequest(WM_REQ_START_COMPASS_CAL_SIX_FACE);
-    m_btnSixFace->setEnabled(false);
-    m_btnTwoFace->setEnabled(false);
-    m_stResult->hide();
+    m_btnSixFace->EnableWindow(false);
+    m_btnTwoFace->EnableWindow(false);
+    m_stResult->ShowWindow(false);
     m_nSecondsLeft = kSixFaceSeconds;
     // Keeps the previous run's text until the first tick rewrites it.
-    m_stCountdown->show();
+    m_stCountdown->ShowWindow(true);
     SetTimer(kSixFaceTimer, kTickMs);
     StartTextWait();
 }
@@ -89,7 +89,7 @@ void CCompassDlg::OnTimer(unsigned id) {
     }
     m_stCountdown->SetWindowText(QStringLiteral("时间到!"));
     EnableButtons();
-    m_stCountdown->hide();
+    m_stCountdown->ShowWindow(false);
     KillTimer(kSixFaceTimer);
     // The countdown ran out with the controller's run still open: no result will be shown.
     if (m_bRunning) TimeOut();
@@ -118,7 +118,7 @@ void CCompassDlg::OnCompassText(const QString& text) {
 
 void CCompassDlg::ReturnToIdle() {
     // An idle page keeps what it shows, the result of its last run included.
-    if (m_btnSixFace->isEnabled() && m_btnTwoFace->isEnabled() && !HasTimer(kSixFaceTimer) &&
+    if (m_btnSixFace->IsWindowEnabled() && m_btnTwoFace->IsWindowEnabled() && !HasTimer(kSixFaceTimer) &&
         !m_bRunning)
         return;
     m_stCountdown->SetWindowText(QString());
@@ -148,14 +148,14 @@ void CCompassDlg::Finish(const QString& text, COLORREF background) {
     m_stResult->SetWindowText(text);
     m_stResult->SetBkColor(background);
     m_stResult->SetTextColor(ui::kWhite);
-    m_stResult->show();
+    m_stResult->ShowWindow(true);
     KillTimer(kSixFaceTimer);
-    m_stCountdown->hide();
+    m_stCountdown->ShowWindow(false);
     EnableButtons();
     Reset();
 }
 
 void CCompassDlg::EnableButtons() {
-    m_btnSixFace->setEnabled(true);
-    m_btnTwoFace->setEnabled(true);
+    m_btnSixFace->EnableWindow(true);
+    m_btnTwoFace->EnableWindow(true);
 }

@@ -99,7 +99,7 @@ void CFcTestDlg::OnStartTest() {
         verdict->SetTextColor(ui::kBlack);
         verdict->SetWindowText(QString::fromUtf8(kTesting));
     }
-    for (const int id : kVerdictIds) Item<CColorStaticST>(id)->show();
+    for (const int id : kVerdictIds) Item<CColorStaticST>(id)->ShowWindow(true);
     m_state = TestState::AwaitingAnswer;
     m_nTicks = 0;
     SetTimer(kTestTimer, kTickMs);

@@ -70,7 +70,7 @@ bool CFrameSetupDlg::ChooseFrame(int buttonId) {
         auto* button = Item<CBmpButtonEx>(b.id);
         const bool isChosen = &b == chosen;
         button->LoadBmps(isChosen ? b.selected : b.unselected, 0, 0, 0, 0, ui::kMagenta);
-        button->setEnabled(!isChosen);
+        button->EnableWindow(!isChosen);
     }
     m_nChosenShape = chosen->shape;
     m_nChosenFrame = chosen->frame;

@@ -12,7 +12,7 @@ const MenuTab* FindMenuTab(std::span<const MenuTab> tabs, int tabId) {
 void RunTabAction(ui::Dialog& menu, const MenuTab& tab, std::span<const MenuTab> tabs,
                   std::span<ui::Dialog* const> pages, ui::Dialog* shown) {
     if (auto* button = menu.Item<CBmpButtonEx>(tab.id)) {
-        button->setEnabled(false);
+        button->EnableWindow(false);
         button->LoadBmps(tab.selectedImage, 0, 0, 0, 0, ui::kMagenta);
     }
     for (int otherId : tab.reset) {
@@ -20,11 +20,15 @@ void RunTabAction(ui::Dialog& menu, const MenuTab& tab, std::span<const MenuTab>
         const MenuTab* other = FindMenuTab(tabs, otherId);
         auto* button = menu.Item<CBmpButtonEx>(otherId);
         if (other == nullptr || button == nullptr) continue;
-        button->setEnabled(true);
+        button->EnableWindow(true);
         button->LoadBmps(other->normalImage, 0, 0, 0, 0, ui::kMagenta);
     }
     menu.update();
-    if (QWidget* mark = menu.GetDlgItem(kSelectionMarkId)) mark->move(tab.markX, mark->y());
+    if (auto* mark = menu.Item<ui::Control>(kSelectionMarkId)) {
+        ui::Rect place = mark->GetWindowRect();
+        place.x = tab.markX;
+        mark->MoveWindow(place);
+    }
     if (shown != nullptr && shown->IsCreated()) {
         shown->MoveWindow(kTaskPageArea);
         shown->ShowWindow(true);

@@ -120,7 +120,7 @@ void CRtnDlg::OnInitDialog() {
     ClearChoice(*this, kIdleIds);
     ClearChoice(*this, kProtocolIds);
     for (const int id : kHiddenGroup)
-        if (QWidget* control = GetDlgItem(id)) control->hide();
+        if (auto* control = Item<ui::Control>(id)) control->ShowWindow(false);
 }
 
 void CRtnDlg::WriteSettings() {

@@ -304,7 +304,7 @@ void CAssistantDlg::ShowAttemptText(const QString& text) {
     m_stLinkState->SetTextColor(ui::kWhite);
     m_stLinkState->SetWindowText(text);
     // Painted now: the window thread is busy until the attempt has ended.
-    m_stLinkState->repaint();
+    m_stLinkState->UpdateWindow();
 }
 
 bool CAssistantDlg::TryConnect() {

@@ -55,7 +55,7 @@ void CAssistantDlg::OnFcStatusText(ui::WPARAM, ui::LPARAM) {
 void CAssistantDlg::EnableCalibrationButtons() {
     for (CBmpButtonEx* button : {m_btnConnect, m_btnOverview, m_btnBasics, m_btnAdvanced,
         m_btnWrite})
-        button->setEnabled(true);
+        button->EnableWindow(true);
 }
 
 // Without a link no result will ever arrive, so nothing may stay waiting for one.

@@ -27,8 +27,9 @@ void CColorStaticST::SetBkColor(COLORREF colour) {
     update();
 }
 
-void CColorStaticST::SetAlignment(Qt::Alignment alignment) {
-    alignment_ = alignment;
+void CColorStaticST::SetAlignment(ui::TextAlign alignment) {
+    alignment_ = alignment == ui::TextAlign::Centre ? Qt::Alignment(Qt::AlignCenter)
+                                                     : (Qt::AlignLeft | Qt::AlignTop);
     update();
 }
 

@@ -8,6 +8,14 @@
 #include "Color.h"
 #include "Control.h"
 
+namespace ui {
+/// Where a static's text stands.
+enum class TextAlign {
+    TopLeft,  ///< left and top, wrapping at word and CJK character boundaries
+    Centre,   ///< centred both ways, wrapping likewise
+};
+}  // namespace ui
+
 class CColorStaticST : public QWidget, public ui::Control {
 public:
     /// A child of owner, reporting clicks to it only when notify is set; otherwise the control
@@ -23,8 +31,8 @@ public:
     COLORREF GetTextColor() const { return text_; }
     std::optional<COLORREF> GetBkColor() const { return bk_; }
 
-    /// Left and top by default, wrapping at word and CJK character boundaries.
-    void SetAlignment(Qt::Alignment alignment);
+    /// TopLeft by default.
+    void SetAlignment(ui::TextAlign alignment);
 
     void SetWindowText(const QString& text) override;
     QString GetWindowText() const override { return caption_; }

@@ -1,8 +1,37 @@
 #include "Control.h"
 
+#include <QWidget>
+
 #include "Dialog.h"
 
 namespace ui {
+
+namespace {
+
+// Every control is a widget of the toolkit as well.
+QWidget& Widget(Control& control) { return dynamic_cast<QWidget&>(control); }
+const QWidget& Widget(const Control& control) { return dynamic_cast<const QWidget&>(control); }
+
+}  // namespace
+
+void Control::EnableWindow(bool enable) { Widget(*this).setEnabled(enable); }
+
+bool Control::IsWindowEnabled() const { return Widget(*this).isEnabled(); }
+
+void Control::ShowWindow(bool show) { Widget(*this).setVisible(show); }
+
+bool Control::IsWindowVisible() const { return !Widget(*this).isHidden(); }
+
+void Control::MoveWindow(const Rect& place) {
+    Widget(*this).setGeometry(place.x, place.y, place.width, place.height);
+}
+
+Rect Control::GetWindowRect() const {
+    const QRect r = Widget(*this).geometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void Control::UpdateWindow() { Widget(*this).repaint(); }
 
 void Control::NotifyClicked() {
     if (owner_ != nullptr) owner_->OnCommand(id_);

@@ -1,7 +1,10 @@
 #pragma once
-// What every control of a window has: its id, its window text, and the window it reports to.
+// What every control of a window has: its id, its window text, the window it reports to, and
+// the window operations every control takes (enable, show, place, repaint).
 
 #include <QString>
+
+#include "ControlTable.h"
 
 namespace ui {
 
@@ -19,6 +22,20 @@ public:
     /// The control's text: caption, label or edit contents. Window thread only.
     virtual void SetWindowText(const QString& text) { text_ = text; }
     virtual QString GetWindowText() const { return text_; }
+
+    // Window thread only, like every control operation.
+
+    /// Enables or disables the control: a disabled control takes no clicks and no typing.
+    void EnableWindow(bool enable);
+    bool IsWindowEnabled() const;
+    /// Shows or hides the control itself; whether its window is shown does not count.
+    void ShowWindow(bool show);
+    bool IsWindowVisible() const;
+    /// Places the control, in pixels relative to its window.
+    void MoveWindow(const Rect& place);
+    Rect GetWindowRect() const;
+    /// Draws the control now, without waiting for the event loop.
+    void UpdateWindow();
 
 protected:
     Control(Dialog* owner, int id) : owner_(owner), id_(id) {}
