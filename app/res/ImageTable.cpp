@@ -98,7 +98,6 @@ std::span<const ImageResource> ImageResources() { return kImages; }
 
 const ImageResource* FindImageResource(unsigned id) {
     const auto it = std::lower_bound(std::begin(kImages), std::end(kImages), id,
-                                     [](const ImageResource& r,
-                                         unsigned key) { return r.id < key; });
+                                     [](const ImageResource& r, unsigned key) { return r.id < key; });
     return (it != std::end(kImages) && it->id == id) ? &*it : nullptr;
 }

@@ -82,8 +82,7 @@ void CAssistantDlg::WriteRateGains(float v, double& mirror, const char* const na
         WriteParameter(names[1], CVariant(p));
         WriteParameter(names[2], CVariant(static_cast<float>(static_cast<double>(v) * 0.005 / 5)));
     }
-    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(overviewId,
-        SensitivityText(mirror));
+    if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(overviewId, SensitivityText(mirror));
 }
 
 void CAssistantDlg::OnReqWriteRollGains(ui::WPARAM, ui::LPARAM) {

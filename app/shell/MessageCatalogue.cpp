@@ -80,7 +80,6 @@ std::span<const CatalogueEntry> MessageCatalogue() { return kCatalogue; }
 
 const char* MessageName(unsigned id) {
     const auto it = std::lower_bound(std::begin(kCatalogue), std::end(kCatalogue), id,
-                                     [](const CatalogueEntry& e,
-                                         unsigned key) { return e.id < key; });
+                                     [](const CatalogueEntry& e, unsigned key) { return e.id < key; });
     return (it != std::end(kCatalogue) && it->id == id) ? it->name : nullptr;
 }

@@ -154,8 +154,7 @@ void CAssistantDlg::OnFcRcChannels(ui::WPARAM, ui::LPARAM) {
 
     CRCSetupDlg* page = PageExists(m_pBasicsDlg) ? m_pBasicsDlg->m_pRcDlg : nullptr;
     if (!PageVisible(page)) return;
-    for (const ChannelDisplay& display : kStickDisplays) ShowChannel(page, display,
-        us(display.channel));
+    for (const ChannelDisplay& display : kStickDisplays) ShowChannel(page, display, us(display.channel));
     for (const ChannelDisplay& display : kRcPageDisplays)
         ShowChannel(page, display, us(display.channel));
 
