@@ -16,11 +16,12 @@
 
 #include "AssistantApp.h"
 #include "AssistantDlg.h"
+#include "BasicsDlg.h"
 #include "DemoController.h"
 
 namespace {
 
-constexpr int kConnectButton = 1007;
+constexpr int kConnectButton = CAssistantDlg::kConnectButton;
 
 class Reporter {
 public:
@@ -116,6 +117,10 @@ private:
                 }
                 case 's':
                     m_report.Line("state %d\n", dlg->m_bConnected ? 1 : 0);
+                    break;
+                case 'r':
+                    dlg->ShowBasicsPage();  // the RC setup page, the Basics menu's first
+                    m_report.Line("page %d\n", dlg->m_pBasicsDlg->IsWindowVisible() ? 1 : 0);
                     break;
                 case 'q':
                     dlg->OnCommand(ui::IDOK);

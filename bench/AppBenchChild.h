@@ -10,7 +10,9 @@
 //   connect T0 T1 R C   answer to 'c': the Connect command ran from T0 to T1; R whether the
 //                       window routes it, C whether it is connected afterwards
 //   state C         answer to 's': whether the window is connected
-// Commands (one byte each on commandFd): 'c' press Connect, 's' ask the state, 'q' close the
+//   page V          answer to 'r': the RC setup page was selected; V whether it is visible
+// Commands (one byte each on commandFd): 'c' press Connect, 's' ask the state, 'r' show the RC
+// setup page (Basics), 'q' close the
 // window (the application then ends as it does when the user closes it). The end of the
 // command channel closes the window too.
 

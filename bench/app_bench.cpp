@@ -9,7 +9,9 @@
 //   memory   resident memory after connecting and over minutes of streaming
 //   cpu      the application's CPU while the controller streams what the burst asked for
 //
-// Usage: app_bench [--minutes M] [--start-runs K] [--burst-runs R] [--sample-seconds S]
+// Usage: app_bench [--minutes M] [--start-runs K] [--burst-runs R] [--sample-seconds S] [--rc-page]
+// --rc-page: the streaming figures with the RC setup page visible (every channel live) instead
+// of the Overview.
 // The platform is Qt's choice from the environment (an X server when DISPLAY is set); without
 // a display the application runs on Qt's offscreen platform.
 
@@ -83,6 +85,7 @@ struct Options {
     int startRuns = 10;
     int burstRuns = 5;
     int sampleSeconds = 10;
+    bool rcPage = false;  ///< stream with the RC setup page visible instead of the Overview
 };
 
 double Ms(std::int64_t ns) { return static_cast<double>(ns) / 1e6; }
@@ -559,6 +562,10 @@ void ReportStream(const StreamFigures& s, bool connected) {
 bool ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--rc-page") {
+            o.rcPage = true;
+            continue;
+        }
         if (i + 1 >= argc) return false;
         const char* value = argv[++i];
         char* end = nullptr;
@@ -585,7 +592,7 @@ int main(int argc, char** argv) {
     if (!ParseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: app_bench [--minutes M] [--start-runs K] [--burst-runs R] "
-                     "[--sample-seconds S]\n");
+                     "[--sample-seconds S] [--rc-page]\n");
         return 2;
     }
     // A command to an application that has died must not end the benchmark.
@@ -691,6 +698,14 @@ int main(int argc, char** argv) {
                     h.median <= floorReturnMs * (1 + kBurstTolerance) ? "met" : "NOT met");
     }
 
+    if (options.rcPage) {
+        std::vector<long long> page;
+        if (!app.Ask('r', "page", page) || page.empty() || page[0] == 0) {
+            std::fprintf(stderr, "app_bench: the RC setup page did not show\n");
+            return 1;
+        }
+        std::printf("The RC setup page is visible while the controller streams.\n");
+    }
     SleepMs(kSettleMs);
     std::printf("Memory after connecting:\n");
     ReportResident("resident", ReadResident(app.Pid()));
