@@ -45,7 +45,7 @@ protected:
 
     unsigned Picture() { return Page().Item<ui::Picture>(kPicture)->GetBitmapId(); }
     CColorStaticST& Label(int id) { return *Page().Item<CColorStaticST>(id); }
-    QWidget& Control(int id) { return *Page().GetDlgItem(id); }
+    ui::Control& Control(int id) { return *Page().Item<ui::Control>(id); }
 
     /// The page as it is with nothing running: idle picture, start captions, both buttons
     /// enabled, no timer, no countdown.
@@ -53,12 +53,12 @@ protected:
         EXPECT_EQ(Picture(), 218u);
         EXPECT_EQ(Page().GetDlgItemText(kSixFace), kSixFaceStart);
         EXPECT_EQ(Page().GetDlgItemText(kSingleFace), kSingleFaceStart);
-        EXPECT_TRUE(Control(kSixFace).isEnabled());
-        EXPECT_TRUE(Control(kSingleFace).isEnabled());
+        EXPECT_TRUE(Control(kSixFace).IsWindowEnabled());
+        EXPECT_TRUE(Control(kSingleFace).IsWindowEnabled());
         EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
         EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSingleFaceTimer));
         EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
-        EXPECT_FALSE(Label(kCountdown).isVisibleTo(&Page()));
+        EXPECT_FALSE(Label(kCountdown).IsWindowVisible());
         EXPECT_EQ(Page().m_nStep, 0);
     }
 
@@ -66,7 +66,7 @@ protected:
         EXPECT_EQ(Label(kResult).GetWindowText(), text);
         EXPECT_EQ(Label(kResult).GetBkColor(), background);
         EXPECT_EQ(Label(kResult).GetTextColor(), ui::kWhite);
-        EXPECT_TRUE(Label(kResult).isVisibleTo(&Page()));
+        EXPECT_TRUE(Label(kResult).IsWindowVisible());
     }
 
     /// Waits until the page has taken step prompts (the controller's, dispatched).
@@ -93,11 +93,11 @@ TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheRe
         const std::uint64_t from = Recorded();
 
         Page().OnCommand(kSingleFace);
-        EXPECT_TRUE(Label(kCountdown).isVisibleTo(&Page()));
-        EXPECT_FALSE(Label(kResult).isVisibleTo(&Page()));
+        EXPECT_TRUE(Label(kCountdown).IsWindowVisible());
+        EXPECT_FALSE(Label(kResult).IsWindowVisible());
         EXPECT_EQ(Label(kResult).GetWindowText(), QString());
-        EXPECT_FALSE(Control(kSixFace).isEnabled());
-        EXPECT_TRUE(Control(kSingleFace).isEnabled());
+        EXPECT_FALSE(Control(kSixFace).IsWindowEnabled());
+        EXPECT_TRUE(Control(kSingleFace).IsWindowEnabled());
         std::vector<QString> shown;
         const auto tick = [&] {
             Page().OnTimer(CAccSetupDlg::kSingleFaceTimer);
@@ -120,10 +120,10 @@ TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheRe
 
         tick();
         EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSingleFaceTimer));
-        EXPECT_FALSE(Label(kCountdown).isVisibleTo(&Page()));
+        EXPECT_FALSE(Label(kCountdown).IsWindowVisible());
         EXPECT_EQ(Label(kCountdown).GetWindowText(), QString());
         // The empty result label waits on white, not on the previous result's colour.
-        EXPECT_TRUE(Label(kResult).isVisibleTo(&Page()));
+        EXPECT_TRUE(Label(kResult).IsWindowVisible());
         EXPECT_EQ(Label(kResult).GetBkColor(), ui::kWhite);
         ASSERT_TRUE(WaitForRecorded(from + 2));
         EXPECT_EQ(Sent(from), (std::vector<std::string>{AccelStart(1), kAccelCommand}));
@@ -173,8 +173,8 @@ TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick)
     const std::uint64_t from = Recorded();
     Page().OnCommand(kSixFace);
     EXPECT_TRUE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
-    EXPECT_FALSE(Control(kSingleFace).isEnabled());
-    EXPECT_TRUE(Label(kCountdown).isVisibleTo(&Page()));
+    EXPECT_FALSE(Control(kSingleFace).IsWindowEnabled());
+    EXPECT_TRUE(Label(kCountdown).IsWindowVisible());
     EXPECT_EQ(Page().m_nStep, 0);
 
     // The controller asks for each position once the previous one is confirmed and sampled.
@@ -196,8 +196,8 @@ TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick)
     // The last click finished the run: nine acknowledgements, timer stopped.
     EXPECT_EQ(Page().m_nStep, 0);
     EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
-    EXPECT_FALSE(Label(kCountdown).isVisibleTo(&Page()));
-    EXPECT_TRUE(Control(kSingleFace).isEnabled());
+    EXPECT_FALSE(Label(kCountdown).IsWindowVisible());
+    EXPECT_TRUE(Control(kSingleFace).IsWindowEnabled());
     EXPECT_EQ(Page().GetDlgItemText(kSixFace), QStringLiteral("点击开始校准"));
 
     std::vector<std::string> expected = {AccelStart(0), kAccelCommand};
@@ -232,14 +232,14 @@ TEST_F(AccelPage, SixFaceCountdown_TimesOutAfterFortyTicksInTheLastTicksColours)
 
     Page().OnTimer(CAccSetupDlg::kSixFaceTimer);
     EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("时间到!"));
-    EXPECT_TRUE(Label(kCountdown).isVisibleTo(&Page()));
+    EXPECT_TRUE(Label(kCountdown).IsWindowVisible());
     EXPECT_EQ(Label(kCountdown).GetBkColor(), ui::kWhite);
     EXPECT_EQ(Label(kCountdown).GetTextColor(), ui::kOrangeBrown);
     EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
     EXPECT_EQ(Page().m_nStep, 0);
     EXPECT_EQ(Page().GetDlgItemText(kSixFace), kSixFaceStart);
     // The single-face button waits for the controller's result, at most the result wait.
-    EXPECT_FALSE(Control(kSingleFace).isEnabled());
+    EXPECT_FALSE(Control(kSingleFace).IsWindowEnabled());
     EXPECT_TRUE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
     ASSERT_TRUE(sim->Sync());
     EXPECT_EQ(Recorded(), before) << "a time-out tells the controller nothing";

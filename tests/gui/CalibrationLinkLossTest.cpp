@@ -25,8 +25,8 @@ class CalibrationLinkLoss : public gui_test::LinkedWindow {
 protected:
     CAccSetupDlg& Accel() { return *dlg->m_pBasicsDlg->m_pAccDlg; }
     CCompassDlg& Compass() { return *dlg->m_pBasicsDlg->m_pCompassDlg; }
-    bool Shown(const ui::Dialog& page, int id) { return page.GetDlgItem(id)->isVisibleTo(&page); }
-    bool Enabled(const ui::Dialog& page, int id) { return page.GetDlgItem(id)->isEnabled(); }
+    bool Shown(const ui::Dialog& page, int id) { return gui_test::Shown(page, id); }
+    bool Enabled(const ui::Dialog& page, int id) { return gui_test::Enabled(page, id); }
 
     /// The result label of a run cut off by the link: it says so, on red.
     void ExpectInterrupted(ui::Dialog& page) {
@@ -59,7 +59,7 @@ protected:
     }
 
     void ExpectMainButtonsEnabled() {
-        for (const int id : kMainButtons) EXPECT_TRUE(dlg->GetDlgItem(id)->isEnabled()) << id;
+        for (const int id : kMainButtons) EXPECT_TRUE(gui_test::Enabled(*dlg, id)) << id;
     }
 
     /// Ends the link: the controller unplugged (and plugged in again), or the user's click.

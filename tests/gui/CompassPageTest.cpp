@@ -43,8 +43,8 @@ protected:
 
     unsigned Picture() { return Page().Item<ui::Picture>(kPicture)->GetBitmapId(); }
     CColorStaticST& Label(int id) { return *Page().Item<CColorStaticST>(id); }
-    bool Enabled(int id) { return Page().GetDlgItem(id)->isEnabled(); }
-    bool Shown(int id) { return Page().GetDlgItem(id)->isVisibleTo(&Page()); }
+    bool Enabled(int id) { return gui_test::Enabled(Page(), id); }
+    bool Shown(int id) { return gui_test::Shown(Page(), id); }
 
     /// Lets the controller's next compass phase come and waits until the page shows picture.
     bool NextPhaseShows(unsigned picture) {

@@ -32,7 +32,7 @@ protected:
         for (const Button& b : kButtons) {
             const auto* button = Frame().Item<CBmpButtonEx>(b.id);
             EXPECT_EQ(button->LoadedBitmapId(0), b.id == chosen ? b.selected : b.unselected) << b.id;
-            EXPECT_EQ(button->isEnabled(), b.id != chosen) << b.id;
+            EXPECT_EQ(button->IsWindowEnabled(), b.id != chosen) << b.id;
         }
     }
 };
@@ -111,8 +111,8 @@ TEST_F(FramePage, FollowsTheReportedPairWhileHiddenAndKeepsItsChoiceForPairsWith
 TEST_F(FramePage, HiddenReadAsksForFrameThenShapeAndHiddenWriteWritesTheChoice) {
     Open();
     for (const int id : {1087, 1088}) {
-        const QWidget* button = Frame().GetDlgItem(id);
-        ASSERT_TRUE(button != nullptr && button->isHidden()) << id;
+        const auto* button = Frame().Item<ui::Control>(id);
+        ASSERT_TRUE(button != nullptr && !button->IsWindowVisible()) << id;
     }
     EXPECT_EQ(Names(Sending([&] { Frame().OnCommand(1087); })),
               (std::vector<std::string>{"READ FRAME", "READ SHAPE"}));

@@ -15,6 +15,7 @@
 
 #include "AssistantDlg.h"
 #include "Color.h"
+#include "Control.h"
 #include "MessageBox.h"
 #include "PortDiscovery.h"
 
@@ -22,6 +23,18 @@
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 namespace gui_test {
+
+/// Whether control id of page takes clicks, asked through the window platform's interface; false
+/// for an id the page does not have.
+inline bool Enabled(const ui::Dialog& page, int id) {
+    const auto* control = page.Item<ui::Control>(id);
+    return control != nullptr && control->IsWindowEnabled();
+}
+/// Whether control id of page is shown (its window aside), through the platform's interface.
+inline bool Shown(const ui::Dialog& page, int id) {
+    const auto* control = page.Item<ui::Control>(id);
+    return control != nullptr && control->IsWindowVisible();
+}
 
 /// Generous, for loaded CI machines and sanitizer builds; a passing test never waits this long.
 constexpr int kDeadlineMs = 10000;

@@ -120,11 +120,11 @@ TEST_F(SilentController, ARunningCalibrationEndsInterrupted) {
     CAccSetupDlg& accel = *dlg->m_pBasicsDlg->m_pAccDlg;
     accel.OnCommand(1219);
     for (int tick = 0; tick < 4; ++tick) accel.OnTimer(CAccSetupDlg::kSingleFaceTimer);
-    ASSERT_TRUE(accel.GetDlgItem(1189)->isVisibleTo(&accel)) << "waits for the result";
+    ASSERT_TRUE(gui_test::Shown(accel, 1189)) << "waits for the result";
     std::this_thread::sleep_for(std::chrono::milliseconds(CAssistantDlg::kSilenceMs + 200));
     dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
     EXPECT_EQ(dlg->GetDlgItemText(1022), QStringLiteral("无响应"));
-    EXPECT_TRUE(accel.GetDlgItem(1219)->isEnabled()) << "usable again";
+    EXPECT_TRUE(gui_test::Enabled(accel, 1219)) << "usable again";
     EXPECT_EQ(accel.GetDlgItemText(1189), QStringLiteral("校准已中断: 没有与飞控的连接"));
 }
 

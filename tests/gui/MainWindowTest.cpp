@@ -95,8 +95,8 @@ TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOvervie
     EXPECT_EQ(Images(dlg, 1190), (std::vector<unsigned>{194, 195, 0}));
     EXPECT_EQ(dlg.Item<ui::Picture>(1003)->GetBitmapId(), 133u);
     EXPECT_EQ(dlg.Item<ui::Picture>(1006)->GetBitmapId(), 134u);
-    EXPECT_TRUE(dlg.m_btnTool->isHidden());
-    EXPECT_TRUE(dlg.m_btnInfo->isHidden());
+    EXPECT_TRUE(!dlg.m_btnTool->IsWindowVisible());
+    EXPECT_TRUE(!dlg.m_btnInfo->IsWindowVisible());
 
     ExpectShownPage(0);
     ExpectNavImages(1008, 145);

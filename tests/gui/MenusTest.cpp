@@ -65,7 +65,7 @@ protected:
     static void ExpectTab(const ui::Dialog& menu, int id, bool enabled, unsigned image) {
         const auto* tab = menu.Item<CBmpButtonEx>(id);
         ASSERT_NE(tab, nullptr) << id;
-        EXPECT_EQ(tab->isEnabled(), enabled) << "tab " << id;
+        EXPECT_EQ(tab->IsWindowEnabled(), enabled) << "tab " << id;
         EXPECT_EQ(tab->LoadedBitmapId(0), image) << "tab " << id;
         EXPECT_EQ(tab->LoadedBitmapId(1), 0u) << "tab " << id;
     }
@@ -82,15 +82,15 @@ TEST_F(MenusTest, AfterStart_BasicsShowsRcSetupAndAdvancedShowsTheSelfTest) {
     ExpectTab(Basics(), 1080, true, 175);
     ExpectTab(Basics(), 1213, true, 224);
     EXPECT_EQ(MarkX(Basics()), 115);
-    EXPECT_FALSE(Basics().GetDlgItem(1000)->isVisibleTo(&Basics()));
-    EXPECT_FALSE(Basics().GetDlgItem(1079)->isVisibleTo(&Basics()));
+    EXPECT_FALSE(gui_test::Shown(Basics(), 1000));
+    EXPECT_FALSE(gui_test::Shown(Basics(), 1079));
 
     dlg.ShowAdvancedPage();
     ExpectOnlyPage(AdvancedPages(), Advanced().m_pFcTestDlg);
     ExpectTab(Advanced(), 1151, false, 186);
     ExpectTab(Advanced(), 1150, true, 187);
     EXPECT_EQ(MarkX(Advanced()), 115);
-    EXPECT_FALSE(Advanced().GetDlgItem(1149)->isVisibleTo(&Advanced()));
+    EXPECT_FALSE(gui_test::Shown(Advanced(), 1149));
     for (ui::Dialog* page : BasicsPages()) EXPECT_FALSE(page->IsWindowVisible());
 }
 

@@ -50,11 +50,11 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
         EXPECT_EQ(trackbar->GetPos(), 900);
         EXPECT_EQ(trackbar->GetRangeMin(), 900);
         EXPECT_EQ(trackbar->GetRangeMax(), 2100);
-        EXPECT_FALSE(trackbar->isEnabled());
+        EXPECT_FALSE(trackbar->IsWindowEnabled());
     }
     // The values are read-only, not disabled: dark and readable, yet closed to the user.
     for (const int id : kStickValues) {
-        EXPECT_TRUE(page->GetDlgItem(id)->isEnabled()) << id;
+        EXPECT_TRUE(gui_test::Enabled(*page, id)) << id;
         EXPECT_TRUE(page->Item<ui::Edit>(id)->isReadOnly()) << id;
         EXPECT_EQ(page->GetDlgItem(id)->focusPolicy(), Qt::NoFocus) << id;
     }
@@ -64,14 +64,14 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
     for (const int id : notAvailable) EXPECT_EQ(page->GetDlgItemText(id), QStringLiteral("N/A")) << id;
 
     // The hidden groups are laid out with their captions and stay hidden.
-    for (int id = 1026; id <= 1036; ++id) EXPECT_TRUE(page->GetDlgItem(id)->isHidden()) << id;
+    for (int id = 1026; id <= 1036; ++id) EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
     for (const int id : {1039, 1040, 1045, 1046, 1047, 1332, 1333})
-        EXPECT_TRUE(page->GetDlgItem(id)->isHidden()) << id;
-    for (int id = 1061; id <= 1070; ++id) EXPECT_TRUE(page->GetDlgItem(id)->isHidden()) << id;
+        EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
+    for (int id = 1061; id <= 1070; ++id) EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
     EXPECT_EQ(page->GetDlgItemText(1028), QStringLiteral("飞行器类型:"));
     EXPECT_EQ(page->GetDlgItemText(1069), QStringLiteral("二级电压:"));
     for (const int id : {1017, 1023, 1042, 1043, 1052, 1059, 1060, 1071, 1072, 1073, 1074, 1329, 1331})
-        EXPECT_FALSE(page->GetDlgItem(id)->isHidden()) << id;
+        EXPECT_TRUE(gui_test::Shown(*page, id)) << id;
 
     struct Look {
         int id;

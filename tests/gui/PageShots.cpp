@@ -24,6 +24,7 @@
 #include "AssistantDlg.h"
 #include "BasicsDlg.h"
 #include "CompassDlg.h"
+#include "Control.h"
 #include "FcTestDlg.h"
 #include "MessageBox.h"
 #include "OverviewDlg.h"
@@ -171,9 +172,9 @@ int main(int argc, char** argv) {
     dlg.m_pBasicsDlg->SelectTab(1213);
     CCompassDlg& compass = *dlg.m_pBasicsDlg->m_pCompassDlg;
     compass.OnCommand(1217);
-    WaitUntil([&] { return !compass.GetDlgItem(1217)->isEnabled(); });
+    WaitUntil([&] { return !compass.Item<ui::Control>(1217)->IsWindowEnabled(); });
     for (int phase = 0; phase < 3; ++phase) advance(options.timing.compassPhaseMs);
-    WaitUntil([&] { return compass.GetDlgItem(1189)->isVisible(); });
+    WaitUntil([&] { return compass.Item<ui::Control>(1189)->IsWindowVisible(); });
     ok = Capture(dlg, out, "compass.png") && ok;
 
     // The self-test with two faults, the mode switch in P mode, the attitude streaming.
@@ -235,7 +236,7 @@ int main(int argc, char** argv) {
     dlg.m_pBasicsDlg->SelectTab(1080);
     accel.OnCommand(1219);
     sim.Unplug();
-    WaitUntil([&] { return !dlg.m_bConnected && accel.GetDlgItem(1219)->isEnabled(); });
+    WaitUntil([&] { return !dlg.m_bConnected && accel.Item<ui::Control>(1219)->IsWindowEnabled(); });
     ok = Capture(dlg, out, "accelerometer-interrupted.png") && ok;
 
     // A stick calibration whose sticks never moved (the controller is gone): every box answered,

@@ -54,20 +54,20 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
         EXPECT_EQ(trackbar->GetRangeMin(), 900);
         EXPECT_EQ(trackbar->GetRangeMax(), 2100);
         EXPECT_EQ(trackbar->GetPos(), 900);
-        EXPECT_FALSE(trackbar->isEnabled());
+        EXPECT_FALSE(trackbar->IsWindowEnabled());
     }
     for (const int id : {1053, 1055, 1057, 1059, 1140, 1125, 1131}) {
         SCOPED_TRACE(id);
         ASSERT_NE(page->Item<ui::Edit>(id), nullptr);
         EXPECT_EQ(page->GetDlgItemText(id), QStringLiteral("N/A"));
         EXPECT_TRUE(page->Item<ui::Edit>(id)->isReadOnly()) << "readable, yet closed to the user";
-        EXPECT_TRUE(page->GetDlgItem(id)->isEnabled());
+        EXPECT_TRUE(gui_test::Enabled(*page, id));
     }
     for (const int id : {1102, 1103, 1105, 1106, 1107, 1126, 1127, 1128, 1129, 1130, 1131, 1087})
-        EXPECT_TRUE(page->GetDlgItem(id)->isHidden()) << id;
+        EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
     for (const int id : {1101, 1071, 1072, 1122, 1123, 1124, 1125, 1108, 1109, 1132, 1133, 1134,
                          1138, 1139, 1140, 1141})
-        EXPECT_FALSE(page->GetDlgItem(id)->isHidden()) << id;
+        EXPECT_TRUE(gui_test::Shown(*page, id)) << id;
 
     const std::vector<QString> modes = {"自稳", "失控", "无头", "失控", "GPS"};
     for (int i = 0; i < 5; ++i) {

@@ -130,7 +130,7 @@ TEST_F(SelfTestPage, PreArmFaults_BecomeVerdictsInTableOrderWithTheModeSwitchApp
 
 TEST_F(SelfTestPage, StartClick_ShowsEveryVerdictAsBeingTestedUntilTheControllerAnswers) {
     ShowPage();
-    for (const int id : CFcTestDlg::kVerdictIds) EXPECT_FALSE(Verdict(id).isVisibleTo(&Page()));
+    for (const int id : CFcTestDlg::kVerdictIds) EXPECT_FALSE(Verdict(id).IsWindowVisible());
     SetModeSwitch(false);
     RunTest(1);
     ASSERT_EQ(Verdict(kCompass).GetTextColor(), ui::kRed);
@@ -140,7 +140,7 @@ TEST_F(SelfTestPage, StartClick_ShowsEveryVerdictAsBeingTestedUntilTheController
     for (const int id : CFcTestDlg::kVerdictIds) {
         EXPECT_EQ(Verdict(id).GetWindowText(), kTesting) << id;
         EXPECT_EQ(Verdict(id).GetTextColor(), ui::kBlack) << id;
-        EXPECT_TRUE(Verdict(id).isVisibleTo(&Page())) << id;
+        EXPECT_TRUE(Verdict(id).IsWindowVisible()) << id;
     }
     EXPECT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
 }

@@ -111,8 +111,8 @@ TEST_F(SensitivityPage, GainsReadFromTheControllerAndWrittenBackUnchangedStayThe
 TEST_F(SensitivityPage, HiddenReadAsksForTheShownGainsAndHiddenWriteWritesAllThree) {
     Open();
     for (const int id : {1087, 1088}) {
-        const QWidget* button = Sens().GetDlgItem(id);
-        ASSERT_TRUE(button != nullptr && button->isHidden()) << id;
+        const auto* button = Sens().Item<ui::Control>(id);
+        ASSERT_TRUE(button != nullptr && !button->IsWindowVisible()) << id;
     }
     EXPECT_EQ(Names(Sending([&] { Sens().OnCommand(1087); })),
               (std::vector<std::string>{"READ RATE_RLL_D", "READ RATE_PIT_D", "READ RATE_YAW_P"}));

@@ -83,13 +83,13 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
     EXPECT_EQ(dlg->GetDlgItemText(1022), QStringLiteral("无响应"));
     for (const int id : kSelfTestVerdicts)
         EXPECT_NE(selfTest.GetDlgItemText(id), QStringLiteral("正常")) << id;
-    EXPECT_TRUE(selfTest.GetDlgItem(kSelfTestStart)->isEnabled());
+    EXPECT_TRUE(gui_test::Enabled(selfTest, kSelfTestStart));
     for (ui::Dialog* page : std::vector<ui::Dialog*>{&accel, &compass}) {
         EXPECT_EQ(page->GetDlgItemText(kResult), QStringLiteral("校准已中断: 没有与飞控的连接"));
         EXPECT_EQ(page->Item<CColorStaticST>(kResult)->GetBkColor(), ui::kRed);
     }
-    EXPECT_TRUE(accel.GetDlgItem(kLevelStart)->isEnabled());
-    EXPECT_TRUE(compass.GetDlgItem(kCompassTwoFace)->isEnabled());
+    EXPECT_TRUE(gui_test::Enabled(accel, kLevelStart));
+    EXPECT_TRUE(gui_test::Enabled(compass, kCompassTwoFace));
 
     // Output released: connected again.
     ASSERT_TRUE(sim.StallOutput(false));

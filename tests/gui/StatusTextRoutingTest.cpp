@@ -83,7 +83,7 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
         EXPECT_EQ(Accel().m_nStep, c.step);
         EXPECT_EQ(AccelResult(), c.result);
         for (const int id : kMainButtons)
-            EXPECT_EQ(dlg.GetDlgItem(id)->isEnabled(), !c.result.isEmpty()) << id;
+            EXPECT_EQ(gui_test::Enabled(dlg, id), !c.result.isEmpty()) << id;
     }
     for (const int id : kMainButtons) dlg.GetDlgItem(id)->setEnabled(true);
 
@@ -96,7 +96,7 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
     Receive(5, L"Calibration FAILED");
     EXPECT_EQ(AccelResult(), QStringLiteral("校准失败"));
     EXPECT_FALSE(Accel().HasTimer(CAccSetupDlg::kSixFaceTimer));
-    EXPECT_TRUE(Accel().GetDlgItem(1219)->isEnabled());
+    EXPECT_TRUE(gui_test::Enabled(Accel(), 1219));
 }
 
 TEST_F(StatusTextRouting, PreArmSeverity_GoesToTheShownSelfTestThenAlwaysToTheCompassPage) {
