@@ -23,7 +23,7 @@ void RunTabAction(ui::Dialog& menu, const MenuTab& tab, std::span<const MenuTab>
         button->EnableWindow(true);
         button->LoadBmps(other->normalImage, 0, 0, 0, 0, ui::kMagenta);
     }
-    menu.update();
+    menu.Invalidate();
     if (auto* mark = menu.Item<ui::Control>(kSelectionMarkId)) {
         ui::Rect place = mark->GetWindowRect();
         place.x = tab.markX;

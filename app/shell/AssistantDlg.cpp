@@ -1,8 +1,5 @@
 #include "AssistantDlg.h"
 
-#include <QMetaObject>
-#include <QTimer>
-#include <QWindow>
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -185,7 +182,6 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
 
 CAssistantDlg::CAssistantDlg(PortLister ports, std::string namedPort)
     : ui::Dialog(nullptr),
-      m_hIcon(ui::LoadIcon(img::kIcon)),
       m_portLister(std::move(ports)),
       m_strNamedPort(std::move(namedPort)) {
     CreateControls(kControls);
@@ -226,25 +222,25 @@ void CAssistantDlg::DoDataExchange() {
 }
 
 void CAssistantDlg::OnInitDialog() {
-    setWindowTitle(QStringLiteral("Orvel"));
-    setWindowIcon(m_hIcon);
+    SetWindowTitle(QStringLiteral("Orvel"));
+    SetIcon(img::kIcon);
 
     m_pBridge = new CMavLinkBridge();
     m_pSerial = new CMavSerial();
     m_pSerial->m_pMainDlg = this;
     m_pSerial->m_pBridge = m_pBridge;
 
-    setFixedSize(850, 600);
+    SetWindowSize(850, 600);
 
     m_pOverviewDlg = new COverviewDlg(this);
     m_pOverviewDlg->Create();
-    m_pOverviewDlg->hide();
+    m_pOverviewDlg->ShowWindow(false);
     m_pBasicsDlg = new CBasicsDlg(this);
     m_pBasicsDlg->Create();
-    m_pBasicsDlg->hide();
+    m_pBasicsDlg->ShowWindow(false);
     m_pAdvDlg = new CAdvDlg(this);
     m_pAdvDlg->Create();
-    m_pAdvDlg->hide();
+    m_pAdvDlg->ShowWindow(false);
 
     m_btnMinimize->LoadBmps(img::kMinimize, img::kMinimizeBright, 0, 0, 0, ui::kMagenta);
     m_btnClose->LoadBmps(img::kClose, img::kCloseBright, 0, 0, 0, ui::kMagenta);
@@ -264,16 +260,14 @@ void CAssistantDlg::OnInitDialog() {
     // screen first, and the attempt runs from the event loop.
     m_bStartUpAttemptPending = true;
     m_startUpDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kExposeWaitMs);
-    QMetaObject::invokeMethod(this, &CAssistantDlg::ConnectOnceOnScreen, Qt::QueuedConnection);
+    PostCall([this] { ConnectOnceOnScreen(); });
 }
 
 void CAssistantDlg::ConnectOnceOnScreen() {
     // A shown window that the window system has not drawn yet: look again shortly, letting the
     // event loop run, so that the first picture does not wait for the attempt.
-    const QWindow* window = windowHandle();
-    if (isVisible() && window != nullptr && !window->isExposed() &&
-        std::chrono::steady_clock::now() < m_startUpDeadline) {
-        QTimer::singleShot(kExposeCheckMs, this, &CAssistantDlg::ConnectOnceOnScreen);
+    if (IsWindowVisible() && !IsExposed() && std::chrono::steady_clock::now() < m_startUpDeadline) {
+        PostCall([this] { ConnectOnceOnScreen(); }, kExposeCheckMs);
         return;
     }
     ConnectAtStartUp();
@@ -350,7 +344,7 @@ void CAssistantDlg::ToggleConnection() {
         ShowDisconnectedState();
         m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
     }
-    update();
+    Invalidate();
 }
 
 void CAssistantDlg::RequestInitialData() {
@@ -451,15 +445,15 @@ void CAssistantDlg::ShowTopLevelPage(CBmpButtonEx* button, unsigned selectedImag
                                      ui::Dialog* shown) {
     ResetNavButtons();
     button->LoadBmps(selectedImage, 0, 0, 0, 0, ui::kMagenta);
-    update();
+    Invalidate();
     ui::Dialog* const pages[] = {m_pOverviewDlg, m_pBasicsDlg, m_pAdvDlg};
     for (ui::Dialog* page : pages) {
         if (page == nullptr) continue;
         if (page == shown) {
             page->MoveWindow(kContentArea);
-            page->show();
+            page->ShowWindow(true);
         } else {
-            page->hide();
+            page->ShowWindow(false);
         }
     }
 }
@@ -536,15 +530,12 @@ void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
     m_bConnected = false;
     // The reader ends once this handler has returned; only then can the port close. A new
     // connection made before the close runs has closed the lost port already.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_bConnected) return;
-            CloseLink();
-            // A write that timed out inside a page's own request returns into that page's
-            // click or tick, which then carries on and sets its run going (timer, disabled
-            // buttons) after the reset above: bring it back once it has finished.
-            ReturnCalibrationsToIdle();
-        },
-        Qt::QueuedConnection);
+    PostCall([this] {
+        if (m_bConnected) return;
+        CloseLink();
+        // A write that timed out inside a page's own request returns into that page's click or
+        // tick, which then carries on and sets its run going (timer, disabled buttons) after
+        // the reset above: bring it back once it has finished.
+        ReturnCalibrationsToIdle();
+    });
 }

@@ -6,7 +6,6 @@
 // Threads: everything runs on the window thread, except SendNotification, which the serial
 // reader calls and which returns once the handler has run on the window thread.
 
-#include <QIcon>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -133,7 +132,6 @@ public:
 
     CMavLinkBridge* m_pBridge = nullptr;  ///< owned; created by the initialisation
     CMavSerial* m_pSerial = nullptr;      ///< owned; created by the initialisation
-    QIcon m_hIcon;                        ///< icon 128
     ui::Picture* m_stBanner = nullptr;    ///< kBannerPicture
     CBmpButtonEx* m_btnMinimize = nullptr;  ///< kMinimizeButton "_"
     CBmpButtonEx* m_btnClose = nullptr;     ///< kCloseButton "X"

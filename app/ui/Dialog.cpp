@@ -7,12 +7,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QWindow>
 #include <condition_variable>
 #include <mutex>
 #include <utility>
 
+#include "Bitmaps.h"
 #include "BmpButtonEx.h"
 #include "ButtonST.h"
 #include "ColorStaticST.h"
@@ -210,6 +212,28 @@ void Dialog::ShowWindow(bool show) {
 }
 
 void Dialog::OnShowWindow(bool) {}
+
+void Dialog::SetWindowSize(int width, int height) { setFixedSize(width, height); }
+
+void Dialog::SetWindowTitle(const QString& title) { setWindowTitle(title); }
+
+void Dialog::SetIcon(unsigned imageId) { setWindowIcon(LoadIcon(imageId)); }
+
+void Dialog::Invalidate() { update(); }
+
+bool Dialog::IsExposed() const {
+    const QWindow* window = windowHandle();
+    return window != nullptr && window->isExposed();
+}
+
+void Dialog::PostCall(std::function<void()> call, int delayMs) {
+    // With this window as the context, a call still queued when it is destroyed never runs.
+    if (delayMs == 0) {
+        QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    } else {
+        QTimer::singleShot(delayMs, this, std::move(call));
+    }
+}
 
 void Dialog::SetBackgroundColor(COLORREF colour) {
     background_ = colour;

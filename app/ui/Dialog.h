@@ -75,6 +75,20 @@ public:
     void ShowWindow(bool show);
     /// Fills the whole window with colour before its controls draw.
     void SetBackgroundColor(COLORREF colour);
+    /// Gives the window its size in pixels, which the user cannot change.
+    void SetWindowSize(int width, int height);
+    /// The title the window system shows (taskbar, window list) and the window's icon, an image
+    /// id of the application's images.
+    void SetWindowTitle(const QString& title);
+    void SetIcon(unsigned imageId);
+    /// Has the window drawn again from the event loop (its background and controls).
+    void Invalidate();
+    /// Whether the window system has put the window on screen (a shown window may not be yet).
+    bool IsExposed() const;
+    /// Runs call on the window thread from the event loop, after delayMs milliseconds (0: once
+    /// the message being handled now and those before it have been), unless the window has been
+    /// destroyed by then.
+    void PostCall(std::function<void()> call, int delayMs = 0);
 
     // ---- Application messages ----
 

@@ -260,6 +260,38 @@ TEST(Dialog, Timers_TickByIdWhileHiddenAndStopWhenKilled) {
     EXPECT_TRUE(WaitUntil([&] { return dlg.ticks[2] >= 1; }));
 }
 
+TEST(Dialog, PostCall_RunsLaterOnTheWindowThreadInOrderAndNeverAfterTheWindowIsGone) {
+    std::vector<int> order;
+    {
+        ui::Dialog dlg;
+        dlg.PostCall([&] { order.push_back(2); }, 20);
+        dlg.PostCall([&] { order.push_back(1); });
+        dlg.PostCall([&] { order.push_back(11); });
+        EXPECT_TRUE(order.empty()) << "nothing runs inside the call that posts";
+        ASSERT_TRUE(WaitUntil([&] { return order.size() == 3; }));
+        EXPECT_EQ(order, (std::vector<int>{1, 11, 2}));
+        dlg.PostCall([&] { order.push_back(3); });
+        dlg.PostCall([&] { order.push_back(4); }, 5);
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(order.size(), 3u) << "a destroyed window's calls are dropped";
+}
+
+TEST(Dialog, WindowSizeTitleAndIcon_AreTheWindowSystems) {
+    ui::Dialog dlg;
+    dlg.SetWindowSize(850, 600);
+    dlg.SetWindowTitle(QStringLiteral("Orvel 测试"));
+    dlg.SetIcon(128);
+    EXPECT_EQ(dlg.minimumSize(), QSize(850, 600));
+    EXPECT_EQ(dlg.maximumSize(), QSize(850, 600));
+    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Orvel 测试"));
+    EXPECT_FALSE(dlg.windowIcon().isNull());
+    EXPECT_FALSE(dlg.IsExposed()) << "never shown";
+    dlg.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    EXPECT_TRUE(dlg.IsExposed());
+}
+
 TEST(Dialog, ShowWindow_ReportsOnlyChangesOfTheWindowsOwnState) {
     class Page : public ui::Dialog {
     public:
