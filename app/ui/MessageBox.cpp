@@ -4,6 +4,8 @@
 #include <QMessageBox>
 #include <utility>
 
+#include "Dialog.h"
+
 namespace ui {
 
 namespace {
@@ -13,7 +15,7 @@ MessageBoxPresenter& CurrentPresenter() {
     return presenter;
 }
 
-void ShowPlatformBox(QWidget* owner, const QString& text) {
+void ShowPlatformBox(Dialog* owner, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
                     QMessageBox::Ok, owner != nullptr ? owner->window() : nullptr);
     box.setTextFormat(Qt::PlainText);
@@ -22,7 +24,7 @@ void ShowPlatformBox(QWidget* owner, const QString& text) {
 
 }  // namespace
 
-void MessageBox(QWidget* owner, const QString& text) {
+void MessageBox(Dialog* owner, const QString& text) {
     // A copy, so that a presenter that replaces itself while open stays alive until it returns.
     const MessageBoxPresenter presenter = CurrentPresenter();
     if (presenter)

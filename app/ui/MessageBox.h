@@ -6,17 +6,17 @@
 #include <QString>
 #include <functional>
 
-class QWidget;
-
 namespace ui {
+
+class Dialog;
 
 /// Shows text in a modal box with one OK button over owner's window and returns when the box
 /// has been closed. Window thread only. The box runs its own loop, which keeps dispatching:
 /// messages sent from another thread while it is open are handled inside it.
-void MessageBox(QWidget* owner, const QString& text);
+void MessageBox(Dialog* owner, const QString& text);
 
 /// What MessageBox does: show the box and return when it is closed.
-using MessageBoxPresenter = std::function<void(QWidget* owner, const QString& text)>;
+using MessageBoxPresenter = std::function<void(Dialog* owner, const QString& text)>;
 
 /// Replaces the presenter; an empty one restores the platform's box. Returns the presenter it
 /// replaced (empty for the platform's box). Window thread only.

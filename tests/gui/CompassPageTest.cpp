@@ -109,7 +109,7 @@ TEST_F(CompassPage, AxisError_BoxHoldsTheReaderUntilClosedAndLosesNothing) {
         bool versionWhileOpen = true;
         ++version;
         // The user reads the box for a while; meanwhile the controller reports a parameter.
-        const auto previous = ui::SetMessageBoxPresenter([&](QWidget*, const QString& text) {
+        const auto previous = ui::SetMessageBoxPresenter([&](ui::Dialog*, const QString& text) {
             boxes.push_back(text);
             EXPECT_FALSE(Enabled(kTwoFace)) << "the reset comes after the box";
             EXPECT_TRUE(sim->SetParameter("FWVERSION", version));

@@ -75,7 +75,7 @@ inline COLORREF PaintedColour(const QWidget& widget, QPoint p) {
 class ScriptedMessageBoxes {
 public:
     ScriptedMessageBoxes()
-        : previous_(ui::SetMessageBoxPresenter([this](QWidget*, const QString& text) {
+        : previous_(ui::SetMessageBoxPresenter([this](ui::Dialog*, const QString& text) {
               texts.push_back(text);
               if (keepOpen_) {
                   conditionHeld = WaitUntil(keepOpen_);
