@@ -98,9 +98,9 @@ void CAccSetupDlg::OnSingleFaceTick() {
         m_stResult->ShowWindow(false);
         return;
     }
-    m_stCountdown->SetWindowText(QString());
+    m_stCountdown->SetWindowText(std::string());
     m_stCountdown->ShowWindow(false);
-    m_btnSingleFace->SetWindowText(QString::fromUtf8(kSingleFaceStart));
+    m_btnSingleFace->SetWindowText(std::string(kSingleFaceStart));
     m_nStep = 0;
     SendRequest(WM_REQ_WRITE_INS_CAL_TYPE, kSingleFace);
     SendRequest(WM_REQ_START_ACCEL_CAL);
@@ -126,7 +126,7 @@ void CAccSetupDlg::ShowTimeOut() {
     m_btnSixFace->EnableWindow(true);
     m_btnSingleFace->EnableWindow(true);
     m_stPosition->SetBitmap(kIdlePicture);
-    m_stResult->SetWindowText(QStringLiteral("校准超时: 飞控没有给出结果"));
+    m_stResult->SetWindowText("校准超时: 飞控没有给出结果");
     m_stResult->SetBkColor(ui::kRed);
     m_stResult->SetTextColor(ui::kWhite);
     m_stResult->ShowWindow(true);
@@ -155,12 +155,12 @@ void CAccSetupDlg::OnSixFaceButton() {
     }
     m_nStep = step + 1;
     SendRequest(WM_REQ_ACK_ACCEL_STEP, static_cast<ui::WPARAM>(step));
-    m_stCountdown->SetWindowText(QString());
+    m_stCountdown->SetWindowText(std::string());
     m_stCountdown->ShowWindow(false);
     KillTimer(kSixFaceTimer);
     m_nSecondsLeft = kSixFaceSeconds;
     m_bBlinkPhase = true;
-    m_btnSixFace->SetWindowText(QString::fromUtf8(kStartAgain));
+    m_btnSixFace->SetWindowText(std::string(kStartAgain));
     for (int ack = 0; ack < kClosingAcks; ++ack)
         SendRequest(WM_REQ_ACK_ACCEL_STEP, static_cast<ui::WPARAM>(ack));
     m_nStep = 0;
@@ -173,8 +173,8 @@ void CAccSetupDlg::OnSixFaceTick() {
     if (m_nSecondsLeft > 0) {
         ShowSecondsLeft();
     } else {
-        m_stCountdown->SetWindowText(QStringLiteral("时间到!"));
-        m_btnSixFace->SetWindowText(QString::fromUtf8(kSixFaceStart));
+        m_stCountdown->SetWindowText("时间到!");
+        m_btnSixFace->SetWindowText(std::string(kSixFaceStart));
         m_nStep = 0;
         KillTimer(kSixFaceTimer);
         // The controller gives up on its own and reports the failure; should that report never
@@ -201,10 +201,10 @@ void CAccSetupDlg::OnTimer(unsigned id) {
 
 // ---- The controller's reports ----
 
-void CAccSetupDlg::OnPlacePrompt(const QString& text) {
-    if (m_nStep == 0) m_btnSixFace->SetWindowText(QString::fromUtf8(kPlacePrompt));
+void CAccSetupDlg::OnPlacePrompt(const std::string& text) {
+    if (m_nStep == 0) m_btnSixFace->SetWindowText(std::string(kPlacePrompt));
     for (const Position& position : kPositions)
-        if (text.contains(QLatin1String(position.keyword))) m_stPosition->SetBitmap(position.picture);
+        if (ui::Contains(text, position.keyword)) m_stPosition->SetBitmap(position.picture);
     ++m_nStep;
 }
 
@@ -212,14 +212,14 @@ void CAccSetupDlg::OnCalibrationResult(bool succeeded) {
     m_stCountdown->ShowWindow(false);
     KillTimer(kSixFaceTimer);
     KillTimer(kResultWaitTimer);
-    m_btnSixFace->SetWindowText(QString::fromUtf8(kSixFaceStart));
-    m_btnSingleFace->SetWindowText(QString::fromUtf8(kSingleFaceStart));
+    m_btnSixFace->SetWindowText(std::string(kSixFaceStart));
+    m_btnSingleFace->SetWindowText(std::string(kSingleFaceStart));
     m_btnSingleFace->EnableWindow(true);
     m_btnSixFace->EnableWindow(true);
     m_nSecondsLeft = kSixFaceSeconds;
     m_nStep = 0;
     m_stPosition->SetBitmap(kIdlePicture);
-    m_stResult->SetWindowText(succeeded ? QStringLiteral("校准成功") : QStringLiteral("校准失败"));
+    m_stResult->SetWindowText(succeeded ? std::string("校准成功") : std::string("校准失败"));
     m_stResult->SetBkColor(succeeded ? ui::kGreen : ui::kRed);
     m_stResult->SetTextColor(ui::kWhite);
     m_stResult->ShowWindow(true);
@@ -234,11 +234,11 @@ void CAccSetupDlg::ReturnToIdle() {
     KillTimer(kSixFaceTimer);
     KillTimer(kSingleFaceTimer);
     KillTimer(kResultWaitTimer);
-    m_stCountdown->SetWindowText(QString());
+    m_stCountdown->SetWindowText(std::string());
     m_stCountdown->ShowWindow(false);
     ClearResult();
-    m_btnSixFace->SetWindowText(QString::fromUtf8(kSixFaceStart));
-    m_btnSingleFace->SetWindowText(QString::fromUtf8(kSingleFaceStart));
+    m_btnSixFace->SetWindowText(std::string(kSixFaceStart));
+    m_btnSingleFace->SetWindowText(std::string(kSingleFaceStart));
     m_btnSixFace->EnableWindow(true);
     m_btnSingleFace->EnableWindow(true);
     m_nStep = 0;
@@ -246,7 +246,7 @@ void CAccSetupDlg::ReturnToIdle() {
     m_bBlinkPhase = true;
     m_stPosition->SetBitmap(kIdlePicture);
     // A run cut off says so: a silent return to idle would read as if nothing had started.
-    m_stResult->SetWindowText(QString::fromUtf8(kInterrupted));
+    m_stResult->SetWindowText(std::string(kInterrupted));
     m_stResult->SetBkColor(ui::kRed);
     m_stResult->SetTextColor(ui::kWhite);
     m_stResult->ShowWindow(true);
@@ -255,13 +255,13 @@ void CAccSetupDlg::ReturnToIdle() {
 // ---- Helpers ----
 
 void CAccSetupDlg::ShowSecondsLeft() {
-    m_stCountdown->SetWindowText(QStringLiteral("剩余时间: ") +
-                                 QString::asprintf("%ds", m_nSecondsLeft));
+    m_stCountdown->SetWindowText(std::string("剩余时间: ") +
+                                 ui::Format("%ds", m_nSecondsLeft));
 }
 
 void CAccSetupDlg::ClearResult() {
     m_stResult->ShowWindow(false);
-    m_stResult->SetWindowText(QString());
+    m_stResult->SetWindowText(std::string());
     // The empty label shown while a level calibration runs must not keep the green or red of
     // the previous result, which would read as that result.
     m_stResult->SetBkColor(ui::kWhite);

@@ -7,7 +7,7 @@
 //
 // Threads: window thread only, like every page.
 
-#include <QString>
+#include <string>
 
 #include "TaskPage.h"
 
@@ -35,7 +35,7 @@ public:
     /// prompt of a run the six-face button asks the user to confirm; the position picture
     /// follows the text's keywords; the step counter moves on by one. The main window calls it
     /// only while the page is visible.
-    void OnPlacePrompt(const QString& text);
+    void OnPlacePrompt(const std::string& text);
     /// The controller reports the end of a calibration: the page goes back to idle and shows
     /// "校准成功" on green or "校准失败" on red. Called whether or not the page is visible.
     void OnCalibrationResult(bool succeeded);

@@ -83,11 +83,11 @@ void CCompassDlg::OnTimer(unsigned id) {
     if (id != kSixFaceTimer) return;
     --m_nSecondsLeft;
     if (m_nSecondsLeft > 0) {
-        m_stCountdown->SetWindowText(QStringLiteral("剩余时间: ") +
-                                     QString::asprintf("%ds", m_nSecondsLeft));
+        m_stCountdown->SetWindowText(std::string("剩余时间: ") +
+                                     ui::Format("%ds", m_nSecondsLeft));
         return;
     }
-    m_stCountdown->SetWindowText(QStringLiteral("时间到!"));
+    m_stCountdown->SetWindowText("时间到!");
     EnableButtons();
     m_stCountdown->ShowWindow(false);
     KillTimer(kSixFaceTimer);
@@ -95,25 +95,25 @@ void CCompassDlg::OnTimer(unsigned id) {
     if (m_bRunning) TimeOut();
 }
 
-void CCompassDlg::OnCompassText(const QString& text) {
+void CCompassDlg::OnCompassText(const std::string& text) {
     // The controller is at work: its next text gets the whole wait again.
-    if (m_bRunning && text.contains(QLatin1String("compass-"))) m_nWaitedSeconds = 0;
-    if (text.contains(QLatin1String("compass-doing-xy"))) m_stPicture->SetBitmap(kHorizontalPicture);
-    if (text.contains(QLatin1String("compass-xy-error"))) {
-        MessageBox(QStringLiteral("校准XY轴失败!请重新开始校准"));
+    if (m_bRunning && ui::Contains(text, "compass-")) m_nWaitedSeconds = 0;
+    if (ui::Contains(text, "compass-doing-xy")) m_stPicture->SetBitmap(kHorizontalPicture);
+    if (ui::Contains(text, "compass-xy-error")) {
+        MessageBox("校准XY轴失败!请重新开始校准");
         Reset();
     }
-    if (text.contains(QLatin1String("compass-doing-z"))) m_stPicture->SetBitmap(kNoseDownPicture);
-    if (text.contains(QLatin1String("compass-z-error"))) {
-        MessageBox(QStringLiteral("校准Z轴失败!重新开始校准"));
+    if (ui::Contains(text, "compass-doing-z")) m_stPicture->SetBitmap(kNoseDownPicture);
+    if (ui::Contains(text, "compass-z-error")) {
+        MessageBox("校准Z轴失败!重新开始校准");
         Reset();
     }
-    if (text.contains(QLatin1String("compass-done-good")))
-        Finish(QStringLiteral("罗盘校准成功，情况良好"), ui::kGreen);
-    if (text.contains(QLatin1String("compass-done-normal")))
-        Finish(QStringLiteral("罗盘校准成功，情况正常"), ui::kGreen);
-    if (text.contains(QLatin1String("compass-done-bad")))
-        Finish(QStringLiteral("罗盘校准失败"), ui::kRed);
+    if (ui::Contains(text, "compass-done-good"))
+        Finish(std::string("罗盘校准成功，情况良好"), ui::kGreen);
+    if (ui::Contains(text, "compass-done-normal"))
+        Finish(std::string("罗盘校准成功，情况正常"), ui::kGreen);
+    if (ui::Contains(text, "compass-done-bad"))
+        Finish(std::string("罗盘校准失败"), ui::kRed);
 }
 
 void CCompassDlg::ReturnToIdle() {
@@ -121,9 +121,9 @@ void CCompassDlg::ReturnToIdle() {
     if (m_btnSixFace->IsWindowEnabled() && m_btnTwoFace->IsWindowEnabled() && !HasTimer(kSixFaceTimer) &&
         !m_bRunning)
         return;
-    m_stCountdown->SetWindowText(QString());
+    m_stCountdown->SetWindowText(std::string());
     // A run cut off says so: a silent return to idle would read as if nothing had started.
-    Finish(QString::fromUtf8(kInterrupted), ui::kRed);
+    Finish(std::string(kInterrupted), ui::kRed);
 }
 
 // An error ends the controller's run but not the page's countdown, which ends on its own.
@@ -141,10 +141,10 @@ void CCompassDlg::StartTextWait() {
 }
 
 void CCompassDlg::TimeOut() {
-    Finish(QString::fromUtf8(kTimedOut), ui::kRed);
+    Finish(std::string(kTimedOut), ui::kRed);
 }
 
-void CCompassDlg::Finish(const QString& text, COLORREF background) {
+void CCompassDlg::Finish(const std::string& text, COLORREF background) {
     m_stResult->SetWindowText(text);
     m_stResult->SetBkColor(background);
     m_stResult->SetTextColor(ui::kWhite);

@@ -6,7 +6,7 @@
 //
 // Threads: window thread only.
 
-#include <QString>
+#include <string>
 
 #include "TaskPage.h"
 
@@ -34,7 +34,7 @@ public:
     /// text it contains acts in turn: pictures 227 and 228 for the two phases, a message box for
     /// an axis error (opened here, so the caller's reader waits until it is closed) followed by
     /// the idle picture and enabled buttons, and the result for a done text.
-    void OnCompassText(const QString& text);
+    void OnCompassText(const std::string& text);
     /// The link is gone, so no text can come: timer stopped, countdown hidden, the idle
     /// picture, both buttons enabled; the result label empty and hidden, or, when a run was
     /// going, "校准已中断: 没有与飞控的连接" on red.
@@ -68,7 +68,7 @@ private:
     void Reset();
     void StartTextWait();
     void TimeOut();
-    void Finish(const QString& text, COLORREF background);
+    void Finish(const std::string& text, COLORREF background);
     void EnableButtons();
 
     ui::Picture* m_stPicture = nullptr;       // kPositionPicture

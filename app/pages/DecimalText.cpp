@@ -1,8 +1,11 @@
 #include "DecimalText.h"
 
-#include <QByteArray>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
+
+#include "Text.h"
 
 namespace {
 
@@ -26,9 +29,9 @@ bool SkipBlanksAndSign(Cursor& c) {
 
 }  // namespace
 
-std::optional<double> ParseDecimal(const QString& text) {
-    const QByteArray utf8 = text.trimmed().toUtf8();
-    Cursor c{utf8.constData(), utf8.constData() + utf8.size()};
+std::optional<double> ParseDecimal(const std::string& text) {
+    const std::string_view trimmed = ui::Trimmed(text);
+    Cursor c{trimmed.data(), trimmed.data() + trimmed.size()};
     if (c.At('-') || c.At('+')) ++c.p;
     bool digits = false;
     while (c.AtDigit()) ++c.p, digits = true;
@@ -38,9 +41,8 @@ std::optional<double> ParseDecimal(const QString& text) {
     return ReadDecimal(text);
 }
 
-double ReadDecimal(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    Cursor c{utf8.constData(), utf8.constData() + utf8.size()};
+double ReadDecimal(const std::string& text) {
+    Cursor c{text.data(), text.data() + text.size()};
     const bool negative = SkipBlanksAndSign(c);
 
     const char* const start = c.p;
@@ -77,9 +79,9 @@ double ReadDecimal(const QString& text) {
         }
     }
 
-    bool ok = false;
-    double value = QByteArray(start, static_cast<qsizetype>(c.p - start)).toDouble(&ok);
-    if (!ok) {
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(start, c.p, value);
+    if (read.ec != std::errc()) {
         // Out of range: the well-formed number is too large or too small for a double.
         value = (significant && leadingExponent + exponent > 0)
                     ? std::numeric_limits<double>::infinity()
@@ -88,9 +90,8 @@ double ReadDecimal(const QString& text) {
     return negative ? -value : value;
 }
 
-std::int32_t ReadDecimalInteger(const QString& text) {
-    const QByteArray utf8 = text.toUtf8();
-    Cursor c{utf8.constData(), utf8.constData() + utf8.size()};
+std::int32_t ReadDecimalInteger(const std::string& text) {
+    Cursor c{text.data(), text.data() + text.size()};
     const bool negative = SkipBlanksAndSign(c);
     // Accumulated as a magnitude up to one past the int32 range, so both limits saturate.
     constexpr long long kLimit = 2147483648LL;
@@ -103,4 +104,4 @@ std::int32_t ReadDecimalInteger(const QString& text) {
                                    : static_cast<std::int32_t>(magnitude);
 }
 
-QString FormatTwoDecimals(double value) { return QString::asprintf("%.2f", value); }
+std::string FormatTwoDecimals(double value) { return ui::Format("%.2f", value); }

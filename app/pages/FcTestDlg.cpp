@@ -97,7 +97,7 @@ void CFcTestDlg::OnStartTest() {
     for (const int id : kVerdictIds) {
         auto* verdict = Item<CColorStaticST>(id);
         verdict->SetTextColor(ui::kBlack);
-        verdict->SetWindowText(QString::fromUtf8(kTesting));
+        verdict->SetWindowText(std::string(kTesting));
     }
     for (const int id : kVerdictIds) Item<CColorStaticST>(id)->ShowWindow(true);
     m_state = TestState::AwaitingAnswer;
@@ -109,14 +109,14 @@ void CFcTestDlg::OnStartTest() {
 void CFcTestDlg::OnCheckAcknowledged(bool accepted) {
     if (m_state != TestState::AwaitingAnswer) return;
     if (!accepted) {
-        FinishOpenVerdicts(QStringLiteral("未完成: 飞控拒绝了自检"), ui::kRed);
+        FinishOpenVerdicts(std::string("未完成: 飞控拒绝了自检"), ui::kRed);
         return;
     }
     m_state = TestState::Settling;
     m_nTicks = 0;
 }
 
-void CFcTestDlg::Interrupt(const QString& why) {
+void CFcTestDlg::Interrupt(const std::string& why) {
     if (m_state == TestState::Idle) return;
     FinishOpenVerdicts(why, ui::kRed);
 }
@@ -125,16 +125,16 @@ void CFcTestDlg::OnTimer(unsigned id) {
     if (id != kTestTimer || m_state == TestState::Idle) return;
     ++m_nTicks;
     if (m_state == TestState::AwaitingAnswer && m_nTicks >= kAnswerWaitTicks) {
-        FinishOpenVerdicts(QStringLiteral("未完成: 飞控没有回应"), ui::kRed);
+        FinishOpenVerdicts(std::string("未完成: 飞控没有回应"), ui::kRed);
     } else if (m_state == TestState::Settling && m_nTicks >= kSettleTicks) {
-        FinishOpenVerdicts(QString::fromUtf8(kNormal), ui::kBlack);
+        FinishOpenVerdicts(std::string(kNormal), ui::kBlack);
     }
 }
 
-void CFcTestDlg::FinishOpenVerdicts(const QString& text, COLORREF colour) {
+void CFcTestDlg::FinishOpenVerdicts(const std::string& text, COLORREF colour) {
     for (const int id : kVerdictIds) {
         auto* verdict = Item<CColorStaticST>(id);
-        if (verdict->GetWindowText() != QString::fromUtf8(kTesting)) continue;  // a complaint
+        if (verdict->GetWindowText() != std::string(kTesting)) continue;  // a complaint
         verdict->SetTextColor(colour);
         verdict->SetWindowText(text);
     }
@@ -142,23 +142,23 @@ void CFcTestDlg::FinishOpenVerdicts(const QString& text, COLORREF colour) {
     KillTimer(kTestTimer);
 }
 
-void CFcTestDlg::ApplyPreArmText(const QString& text, bool modeChannelHigh) {
+void CFcTestDlg::ApplyPreArmText(const std::string& text, bool modeChannelHigh) {
     for (const PreArmRow& row : kPreArmRows) {
-        if (!text.contains(QLatin1String(row.complaint))) continue;
-        const QString verdict = QString::fromUtf8(row.verdict);
+        if (!ui::Contains(text, row.complaint)) continue;
+        const std::string verdict = std::string(row.verdict);
         SetVerdict(row.label, verdict);
         if (row.secondLabel != 0) SetVerdict(row.secondLabel, verdict);
     }
     // With the mode switch low the compass and GPS lines ask for P mode, whatever the text said
     // about them.
     if (!modeChannelHigh) {
-        const QString verdict = QStringLiteral("请切换到P模式测试");
+        const std::string verdict = std::string("请切换到P模式测试");
         SetVerdict(kCompassVerdict, verdict);
         SetVerdict(kGpsVerdict, verdict);
     }
 }
 
-void CFcTestDlg::SetVerdict(int id, const QString& text) {
+void CFcTestDlg::SetVerdict(int id, const std::string& text) {
     auto* verdict = Item<CColorStaticST>(id);
     verdict->SetWindowText(text);
     verdict->SetTextColor(ui::kRed);

@@ -9,7 +9,7 @@
 //
 // Threads: window thread only.
 
-#include <QString>
+#include <string>
 
 #include "TaskPage.h"
 
@@ -46,7 +46,7 @@ public:
     /// One severity-3 text of the controller: every known complaint it contains turns its
     /// sensor's verdict red, later rows of the table overwriting earlier ones; then, when the
     /// mode switch (channel 5) is not high, compass and GPS ask for P mode, whatever the text.
-    void ApplyPreArmText(const QString& text, bool modeChannelHigh);
+    void ApplyPreArmText(const std::string& text, bool modeChannelHigh);
 
     /// The verdict labels: transmitter, accelerometer, barometer, compass, GPS.
     static constexpr int kVerdictIds[] = {1181, 1183, 1185, 1187, 1188};
@@ -63,7 +63,7 @@ public:
     void OnCheckAcknowledged(bool accepted);
     /// The link is gone (lost or closed), or was never there: a test still waiting ends, its
     /// open verdicts saying so in red. Does nothing while no test waits.
-    void Interrupt(const QString& why);
+    void Interrupt(const std::string& why);
 
     void OnTimer(unsigned id) override;
 
@@ -76,9 +76,9 @@ private:
 
     /// A click starts a test: every verdict reads "检测中..." until the controller has answered.
     void OnStartTest();
-    void SetVerdict(int id, const QString& text);
+    void SetVerdict(int id, const std::string& text);
     /// Every verdict still waiting for the controller gets text in colour; the test ends.
-    void FinishOpenVerdicts(const QString& text, COLORREF colour);
+    void FinishOpenVerdicts(const std::string& text, COLORREF colour);
 
     enum class TestState { Idle, AwaitingAnswer, Settling };
     TestState m_state = TestState::Idle;

@@ -188,25 +188,25 @@ void CRCSetupDlg::OnStickCalibration() {
 }
 
 void CRCSetupDlg::StartCalibration() {
-    MessageBox(QStringLiteral("请将所有摇杆推至最大最小位置"));
+    MessageBox("请将所有摇杆推至最大最小位置");
     m_nChanMin.fill(kCentreUs);
     m_nChanMax.fill(kCentreUs);
-    SetDlgItemText(kCalibrationButton, QString::fromUtf8(kFinishCaption));
+    SetDlgItemText(kCalibrationButton, std::string(kFinishCaption));
     m_bCapture = true;
 }
 
 void CRCSetupDlg::FinishCalibration() {
-    const QString summary = CalibrationSummary();
-    SetDlgItemText(kCalibrationButton, QString::fromUtf8(kCalibrateCaption));
+    const std::string summary = CalibrationSummary();
+    SetDlgItemText(kCalibrationButton, std::string(kCalibrateCaption));
     // Recording goes on while this box is open, so the current values end up centred.
-    MessageBox(QStringLiteral("请把所有摇杆拨到中间"));
+    MessageBox("请把所有摇杆拨到中间");
     m_bCapture = false;
     MessageBox(summary);
     for (int i = 0; i < kCheckedChannels; ++i) {
         if (m_nChanMin[i] > kRequiredLowUs || m_nChanMax[i] < kRequiredHighUs) {
-            MessageBox(QStringLiteral("通道最大最小不符合范围，校准失败!\n") +
-                       QString::fromUtf8(kStickNames[i]) +
-                       QString::asprintf(": 最小值 %d, 最大值 %d; 需要最小值不大于%d, 最大值不小于%d。"
+            MessageBox(std::string("通道最大最小不符合范围，校准失败!\n") +
+                       std::string(kStickNames[i]) +
+                       ui::Format(": 最小值 %d, 最大值 %d; 需要最小值不大于%d, 最大值不小于%d。"
                                          "没有写入任何参数。",
                                          m_nChanMin[i], m_nChanMax[i], kRequiredLowUs,
                                          kRequiredHighUs));
@@ -216,21 +216,21 @@ void CRCSetupDlg::FinishCalibration() {
     m_writeOutcome = RcWriteOutcome::NotConnected;
     m_strWriteReport.clear();
     SendRequest(WM_REQ_WRITE_RC_CALIBRATION);
-    const QString report = QString::fromStdString(m_strWriteReport);
+    const std::string report = std::string(m_strWriteReport);
     switch (m_writeOutcome) {
     case RcWriteOutcome::Confirmed:
-        MessageBox(report.isEmpty() ? QStringLiteral("校准成功!") : QStringLiteral("校准成功!\n") + report);
+        MessageBox(report.empty() ? std::string("校准成功!") : std::string("校准成功!\n") + report);
         break;
     case RcWriteOutcome::Unconfirmed:
-        MessageBox(QStringLiteral("校准失败: 飞控没有确认这些参数的写入: ") + report +
-                   QStringLiteral("。请检查连接后重新校准。"));
+        MessageBox(std::string("校准失败: 飞控没有确认这些参数的写入: ") + report +
+                   std::string("。请检查连接后重新校准。"));
         break;
     case RcWriteOutcome::NotAnswering:
-        MessageBox(QStringLiteral("校准失败: 飞控没有发送数据, 记录的摇杆位置不是当前的, 没有写入任何参数。"
-                                  "请检查连接后重新校准。"));
+        MessageBox("校准失败: 飞控没有发送数据, 记录的摇杆位置不是当前的, 没有写入任何参数。"
+                   "请检查连接后重新校准。");
         break;
     case RcWriteOutcome::NotConnected:
-        MessageBox(QStringLiteral("校准失败: 飞控未连接, 没有写入任何参数。请连接飞控后重新校准。"));
+        MessageBox("校准失败: 飞控未连接, 没有写入任何参数。请连接飞控后重新校准。");
         break;
     }
 }
@@ -238,14 +238,14 @@ void CRCSetupDlg::FinishCalibration() {
 void CRCSetupDlg::EndCalibration() {
     if (!m_bCapture) return;
     m_bCapture = false;
-    SetDlgItemText(kCalibrationButton, QString::fromUtf8(kCalibrateCaption));
+    SetDlgItemText(kCalibrationButton, std::string(kCalibrateCaption));
 }
 
-QString CRCSetupDlg::CalibrationSummary() const {
-    QString text = QStringLiteral("序号\t最小值\t中间值\t最大值\n");
+std::string CRCSetupDlg::CalibrationSummary() const {
+    std::string text = std::string("序号\t最小值\t中间值\t最大值\n");
     int row = 1;
     for (const int i : kSummaryOrder)
-        text += QString::asprintf("%d\t%d\t%d\t%d\n", row++, m_nChanMin[i], m_nChanCur[i],
+        text += ui::Format("%d\t%d\t%d\t%d\n", row++, m_nChanMin[i], m_nChanCur[i],
                                   m_nChanMax[i]);
     return text;
 }

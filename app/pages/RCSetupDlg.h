@@ -10,7 +10,7 @@
 // records into the three arrays. A receiver-type choice and a channel-8 indicator are laid out
 // hidden. Window thread only.
 
-#include <QString>
+#include <string>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -127,7 +127,7 @@ private:
     void StartCalibration();
     void FinishCalibration();
     /// The table of the recorded values shown when a calibration finishes.
-    QString CalibrationSummary() const;
+    std::string CalibrationSummary() const;
 
     void OnPpmClicked();
     void OnPwmClicked();

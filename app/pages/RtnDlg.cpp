@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include <QRegularExpression>
 
 #include "ChoiceButtons.h"
 #include "ColorStaticST.h"
@@ -62,14 +61,24 @@ constexpr COLORREF kConfirmedText = RGB(0, 128, 0);
 
 // Whole metres 0..kMaxAltitudeMetres, blanks around them, an optional '+', digits after a
 // decimal point dropped; false for anything else.
-bool ReadAltitude(const QString& text, std::int32_t& metres) {
-    const QString trimmed = text.trimmed();
-    static const QRegularExpression kShape(QStringLiteral("^\\+?(\\d+)(\\.\\d*)?$"));
-    const QRegularExpressionMatch match = kShape.match(trimmed);
-    if (!match.hasMatch()) return false;
-    bool ok = false;
-    const qlonglong value = match.captured(1).toLongLong(&ok);
-    if (!ok || value > CRtnDlg::kMaxAltitudeMetres) return false;
+bool ReadAltitude(const std::string& text, std::int32_t& metres) {
+    std::string_view rest = ui::Trimmed(text);
+    if (!rest.empty() && rest.front() == '+') rest.remove_prefix(1);
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    long long value = 0;
+    std::size_t digits = 0;
+    for (; digits < rest.size() && isDigit(rest[digits]); ++digits) {
+        value = value * 10 + (rest[digits] - '0');
+        if (value > CRtnDlg::kMaxAltitudeMetres) return false;
+    }
+    if (digits == 0) return false;
+    rest.remove_prefix(digits);
+    if (!rest.empty()) {
+        // A decimal point and digits after it, dropped.
+        if (rest.front() != '.') return false;
+        for (const char c : rest.substr(1))
+            if (!isDigit(c)) return false;
+    }
     metres = static_cast<std::int32_t>(value);
     return true;
 }
@@ -126,8 +135,8 @@ void CRtnDlg::OnInitDialog() {
 void CRtnDlg::WriteSettings() {
     std::int32_t metres = 0;
     if (!ReadAltitude(GetDlgItemText(kAltitudeEdit), metres)) {
-        SetDlgItemText(kResultLabel, QString());
-        MessageBox(QStringLiteral("返航高度只接受0到%1之间的米数, 例如 25。没有写入。").arg(kMaxAltitudeMetres));
+        SetDlgItemText(kResultLabel, std::string());
+        MessageBox(ui::Format("返航高度只接受0到%d之间的米数, 例如 25。没有写入。", kMaxAltitudeMetres));
         SetDlgItemText(kAltitudeEdit, m_strControllerAltitude);
         return;
     }
@@ -138,21 +147,21 @@ void CRtnDlg::WriteSettings() {
     switch (m_writeOutcome) {
     case WriteOutcome::Confirmed:
         result->SetTextColor(kConfirmedText);
-        result->SetWindowText(QStringLiteral("已写入 %1 米, 飞控已确认").arg(metres));
+        result->SetWindowText(ui::Format("已写入 %d 米, 飞控已确认", metres));
         break;
     case WriteOutcome::Unconfirmed:
         result->SetTextColor(ui::kRed);
-        result->SetWindowText(QStringLiteral("写入失败: 飞控没有确认"));
+        result->SetWindowText("写入失败: 飞控没有确认");
         break;
     case WriteOutcome::NotConnected:
-        result->SetWindowText(QString());
-        MessageBox(QStringLiteral("飞控未连接, 没有写入返航高度。请先连接飞控。"));
+        result->SetWindowText(std::string());
+        MessageBox("飞控未连接, 没有写入返航高度。请先连接飞控。");
         break;
     }
 }
 
 void CRtnDlg::ShowControllerAltitude(std::int32_t metres) {
-    m_strControllerAltitude = QString::number(metres);
+    m_strControllerAltitude = std::to_string(metres);
     SetDlgItemText(kAltitudeEdit, m_strControllerAltitude);
 }
 

@@ -6,7 +6,7 @@
 // Window thread only. The main window reads m_nRtlAltitude while it handles the write request
 // and marks the idle-speed and protocol buttons from the values the controller reports.
 
-#include <QString>
+#include <string>
 #include <cstdint>
 #include <limits>
 
@@ -71,7 +71,7 @@ private:
     static const ui::ControlRow kControls[];
     static const ui::CommandMap<CRtnDlg> kCommands;
 
-    QString m_strControllerAltitude;  ///< edit kAltitudeEdit's text as the controller last reported it
+    std::string m_strControllerAltitude;  ///< edit kAltitudeEdit's text as the controller last reported it
 
     /// Click on an idle-speed or protocol button: mark it and write its value.
     template <int Id>

@@ -92,7 +92,7 @@ void CSensetiveDlg::WriteSettings() {
     // Nothing is written unless every entry is a number: a typo must not become a gain.
     for (const int id : {kRollEdit, kPitchEdit, kYawEdit}) {
         if (!ParseDecimal(GetDlgItemText(id))) {
-            MessageBox(QStringLiteral("感度只接受数字, 例如 5.00, 超出范围时取最近的界限。没有写入。"));
+            MessageBox("感度只接受数字, 例如 5.00, 超出范围时取最近的界限。没有写入。");
             SendRequest(WM_REQ_SYNC_GAINS_PAGE);
             return;
         }

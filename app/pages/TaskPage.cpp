@@ -1,6 +1,6 @@
 #include "TaskPage.h"
 
-#include <QString>
+#include <string>
 
 #include "PageBackground.h"
 #include "RequestMessages.h"
@@ -26,14 +26,14 @@ void CTaskPage::WriteConfirmed(unsigned confirmingPage, const std::function<void
     SendRequest(WM_REQ_CONFIRM_WRITES, confirmingPage);
     switch (m_writeOutcome) {
     case WriteOutcome::Confirmed:
-        MessageBox(QStringLiteral("已写入, 飞控已确认。"));
+        MessageBox("已写入, 飞控已确认。");
         break;
     case WriteOutcome::Unconfirmed:
-        MessageBox(QStringLiteral("写入失败: 飞控没有确认这些参数的写入: ") +
-                   QString::fromStdString(m_strUnconfirmed) + QStringLiteral("。请检查连接后重试。"));
+        MessageBox(std::string("写入失败: 飞控没有确认这些参数的写入: ") +
+                   std::string(m_strUnconfirmed) + std::string("。请检查连接后重试。"));
         break;
     case WriteOutcome::NotConnected:
-        MessageBox(QStringLiteral("飞控未连接, 没有写入。请先连接飞控。"));
+        MessageBox("飞控未连接, 没有写入。请先连接飞控。");
         break;
     }
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
 
 #include "ChoiceButtons.h"
 #include "DecimalText.h"
@@ -31,11 +32,11 @@ double NextVolts(double v, int delta) {
 }
 
 // The edit's voltage, or nothing when it is no plain number, negative or too large for a float.
-std::optional<float> ReadVolts(QString text) {
+std::optional<float> ReadVolts(const std::string& typed) {
     // "10.4V" is a voltage too.
-    text = text.trimmed();
-    if (text.endsWith(QLatin1Char('V')) || text.endsWith(QLatin1Char('v'))) text.chop(1);
-    const std::optional<double> v = ParseDecimal(text);
+    std::string_view text = ui::Trimmed(typed);
+    if (text.ends_with('V') || text.ends_with('v')) text.remove_suffix(1);
+    const std::optional<double> v = ParseDecimal(std::string(text));
     if (!v || *v < 0.0 || !(*v <= std::numeric_limits<float>::max())) return std::nullopt;
     return static_cast<float>(*v);
 }
@@ -116,16 +117,16 @@ void CVoltageDlg::WriteSettings() {
     const std::optional<float> level1 = ReadVolts(GetDlgItemText(kLevel1Edit));
     const std::optional<float> level2 = ReadVolts(GetDlgItemText(kLevel2Edit));
     if (!level1 || !level2) {
-        MessageBox(QStringLiteral("报警电压只接受0或更大的伏特数, 例如 10.5。没有写入。"));
+        MessageBox("报警电压只接受0或更大的伏特数, 例如 10.5。没有写入。");
         SendRequest(WM_REQ_SYNC_VOLTAGE_PAGE);
         return;
     }
     // The measured voltage is given only to calibrate: an empty field asks for no calibration.
-    const QString measuredText = GetDlgItemText(kMeasuredEdit);
+    const std::string measuredText = GetDlgItemText(kMeasuredEdit);
     const std::optional<float> measured = ReadVolts(measuredText);
-    if (!measured && !measuredText.trimmed().isEmpty()) {
-        MessageBox(QStringLiteral("测量电压只接受0或更大的伏特数, 例如 12.6, 不校准时留空。没有写入。"));
-        SetDlgItemText(kMeasuredEdit, QString());
+    if (!measured && !ui::Trimmed(measuredText).empty()) {
+        MessageBox("测量电压只接受0或更大的伏特数, 例如 12.6, 不校准时留空。没有写入。");
+        SetDlgItemText(kMeasuredEdit, std::string());
         return;
     }
     WriteConfirmed(kConfirmingVoltagePage, [&] {

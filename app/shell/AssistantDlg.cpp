@@ -46,9 +46,9 @@ constexpr const char* kInitialParameters[] = {
 };
 
 // The name a user knows the device by: "ttyACM0" for "/dev/ttyACM0".
-QString ShortDeviceName(const std::string& device) {
+std::string ShortDeviceName(const std::string& device) {
     const std::string name = std::filesystem::path(device).filename().string();
-    return QString::fromStdString(name.empty() ? device : name);
+    return std::string(name.empty() ? device : name);
 }
 
 // Each navigation button's images: at rest, brighter, brighter with a frame (Info has no
@@ -222,7 +222,7 @@ void CAssistantDlg::DoDataExchange() {
 }
 
 void CAssistantDlg::OnInitDialog() {
-    SetWindowTitle(QStringLiteral("Orvel"));
+    SetWindowTitle(std::string("Orvel"));
     SetIcon(img::kIcon);
 
     m_pBridge = new CMavLinkBridge();
@@ -249,7 +249,7 @@ void CAssistantDlg::OnInitDialog() {
         text->SetBkColor(ui::kBlack);
         text->SetTextColor(ui::kWhite);
     }
-    m_stLinkLabel->SetWindowText(QStringLiteral("设备连接："));
+    m_stLinkLabel->SetWindowText("设备连接：");
     m_btnWrite->LoadBmps(img::kDownload, img::kDownloadBright, 0, 0, 0, ui::kMagenta);
 
     ResetNavButtons();
@@ -294,7 +294,7 @@ std::string CAssistantDlg::FindFlightControllerPort() {
     return FindControllerPort(m_portLister());
 }
 
-void CAssistantDlg::ShowAttemptText(const QString& text) {
+void CAssistantDlg::ShowAttemptText(const std::string& text) {
     m_stLinkState->SetTextColor(ui::kWhite);
     m_stLinkState->SetWindowText(text);
     // Painted now: the window thread is busy until the attempt has ended.
@@ -302,14 +302,14 @@ void CAssistantDlg::ShowAttemptText(const QString& text) {
 }
 
 bool CAssistantDlg::TryConnect() {
-    ShowAttemptText(QStringLiteral("搜索飞控串口设备..."));
+    ShowAttemptText(std::string("搜索飞控串口设备..."));
     const std::string device = FindFlightControllerPort();
     bool result = false;
     if (device.empty()) {
-        ShowAttemptText(QStringLiteral("未找到飞控串口设备..."));
+        ShowAttemptText(std::string("未找到飞控串口设备..."));
     } else {
-        ShowAttemptText(QStringLiteral("尝试连接") + ShortDeviceName(device) +
-                        QStringLiteral("..."));
+        ShowAttemptText(std::string("尝试连接") + ShortDeviceName(device) +
+                        std::string("..."));
         // A link lost or cut by a write time-out may still be open, its close queued behind this
         // click. A cut link's reader may be waiting inside a notification to this window, which
         // Connect, not dispatching, would wait for in vain: close it here, dispatching.
@@ -318,7 +318,7 @@ bool CAssistantDlg::TryConnect() {
     }
     m_bConnected = result;
     m_bSilent = false;
-    ShowLinkProblem(result ? QString() : AttemptProblem(device));
+    ShowLinkProblem(result ? std::string() : AttemptProblem(device));
     // A calibration started while there was no link sent nothing and waits for a controller
     // that never heard of it; the new link starts with the pages idle.
     if (result) ReturnCalibrationsToIdle();
@@ -331,9 +331,9 @@ void CAssistantDlg::ToggleConnection() {
         CloseLink();
         ReturnCalibrationsToIdle();
         ShowDisconnectedState();
-        ShowLinkProblem(QString());
+        ShowLinkProblem(std::string());
         MarkReadoutsStale();
-        m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
+        m_stFcVersion->SetWindowText("飞控类型:");
         m_bConnected = false;
     } else if (TryConnect()) {
         ShowConnectedState();
@@ -342,7 +342,7 @@ void CAssistantDlg::ToggleConnection() {
         ShowOverviewPage();
     } else {
         ShowDisconnectedState();
-        m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
+        m_stFcVersion->SetWindowText("飞控类型:");
     }
     Invalidate();
 }
@@ -387,7 +387,7 @@ void CAssistantDlg::SendPacked() {
         if (m_bConnected) {
             m_bConnected = false;  // once, should the lost-link presentation send anything
             OnFcLinkLost(0, 0);
-            m_stLinkState->SetWindowText(QStringLiteral("发送超时,已断开"));
+            m_stLinkState->SetWindowText("发送超时,已断开");
         }
         return;
     }
@@ -429,14 +429,14 @@ void CAssistantDlg::ResetNavButtons() {
 
 void CAssistantDlg::ShowConnectedState() {
     m_stLinkState->SetTextColor(kConnectedText);
-    m_stLinkState->SetWindowText(QStringLiteral("已成功"));
+    m_stLinkState->SetWindowText("已成功");
     m_btnLinkLamp->LoadBmps(img::kLampGreen, 0, 0, 0, 0, ui::kMagenta);
     m_btnConnect->LoadBmps(img::kDisconnect, 0, 0, 0, 0, ui::kMagenta);
 }
 
 void CAssistantDlg::ShowDisconnectedState() {
     m_stLinkState->SetTextColor(kDisconnectedText);
-    m_stLinkState->SetWindowText(QStringLiteral("已断开"));
+    m_stLinkState->SetWindowText("已断开");
     m_btnLinkLamp->LoadBmps(img::kLampRed, 0, 0, 0, 0, ui::kMagenta);
     m_btnConnect->LoadBmps(img::kConnect, 0, 0, 0, 0, ui::kMagenta);
 }
@@ -490,9 +490,9 @@ void CAssistantDlg::WriteVisiblePage() {
 }
 
 void CAssistantDlg::UpdateVersionText() {
-    m_stFcVersion->SetWindowText(QStringLiteral("固件版本: V") +
-                                 QString::asprintf("%.2f", m_nVendorVersion * 0.01) +
-                                 QString::asprintf(" - %d", m_nFwVersion));
+    m_stFcVersion->SetWindowText(std::string("固件版本: V") +
+                                 ui::Format("%.2f", m_nVendorVersion * 0.01) +
+                                 ui::Format(" - %d", m_nFwVersion));
 }
 
 // ---- Commands ----
@@ -524,9 +524,9 @@ void CAssistantDlg::OnFcFwVersion(ui::WPARAM, ui::LPARAM) {
 void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
     ReturnCalibrationsToIdle();
     ShowDisconnectedState();
-    ShowLinkProblem(QStringLiteral("飞控已拔出或重启: 插好后点击连接"));
+    ShowLinkProblem(std::string("飞控已拔出或重启: 插好后点击连接"));
     MarkReadoutsStale();
-    m_stFcVersion->SetWindowText(QStringLiteral("飞控类型:"));
+    m_stFcVersion->SetWindowText("飞控类型:");
     m_bConnected = false;
     // The reader ends once this handler has returned; only then can the port close. A new
     // connection made before the close runs has closed the lost port already.

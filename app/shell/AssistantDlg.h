@@ -205,7 +205,7 @@ private:
     /// The attempt of the initialisation, with its burst on success; once.
     void ConnectAtStartUp();
     /// A white progress text in kLinkStateLabel, painted at once.
-    void ShowAttemptText(const QString& text);
+    void ShowAttemptText(const std::string& text);
 
     // Commands.
     void OnMinimize();
@@ -258,9 +258,9 @@ private:
 
     /// Shows why (red, beside the link state kLinkStateLabel, in kLinkProblemLabel), or clears it
     /// for an empty why.
-    void ShowLinkProblem(const QString& why);
+    void ShowLinkProblem(const std::string& why);
     /// Why the attempt at device (empty: none was found) failed, with what to do.
-    QString AttemptProblem(const std::string& device) const;
+    std::string AttemptProblem(const std::string& device) const;
     /// The pages' live readouts no longer stand for the controller: they show "N/A".
     void MarkReadoutsStale();
     CColorStaticST* m_stLinkProblem = nullptr;  ///< kLinkProblemLabel
@@ -319,7 +319,7 @@ private:
     void OnReqWriteYawGain(ui::WPARAM, ui::LPARAM);     ///< 10024
     void OnReqSyncGainsPage(ui::WPARAM, ui::LPARAM);    ///< 10036
     /// A sensitivity text into edit pageId of the sensitivity page while that page is visible.
-    void ShowSensitivityOnPage(int pageId, const QString& text);
+    void ShowSensitivityOnPage(int pageId, const std::string& text);
     /// Sets mirror to v, writes the P, I and D gains of one axis derived from v, and shows the
     /// mirror in Overview control overviewId.
     void WriteRateGains(float v, double& mirror, const char* const names[3], int overviewId);

@@ -1,7 +1,7 @@
 // The airframe: FRAME and SHAPE as the controller reports them, named on the Overview page and
 // taken as the frame page's choice, and the frame page's requests.
 
-#include <QString>
+#include <string>
 #include <cstdint>
 
 #include "AssistantDlg.h"
@@ -60,7 +60,7 @@ void CAssistantDlg::UpdateFrameText() {
 
     if (PageVisible(m_pOverviewDlg))
         m_pOverviewDlg->SetDlgItemText(COverviewDlg::kAirframeValue,
-            QString::fromUtf8(airframe->name));
+            std::string(airframe->name));
 }
 
 void CAssistantDlg::MarkFramePageButton() {

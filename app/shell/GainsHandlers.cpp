@@ -2,7 +2,7 @@
 // sensitivity number on the Overview and the sensitivity page, and the sensitivity page's
 // writes, which turn the numbers back into gains.
 
-#include <QString>
+#include <string>
 #include <cmath>
 
 #include "AssistantDlg.h"
@@ -24,11 +24,11 @@ constexpr float kMaxRateGain = 0.19f;
 constexpr const char* kRollGains[3] = {"RATE_RLL_P", "RATE_RLL_I", "RATE_RLL_D"};
 constexpr const char* kPitchGains[3] = {"RATE_PIT_P", "RATE_PIT_I", "RATE_PIT_D"};
 
-QString SensitivityText(double sensitivity) { return QString::asprintf("%.2f", sensitivity); }
+std::string SensitivityText(double sensitivity) { return ui::Format("%.2f", sensitivity); }
 
 }  // namespace
 
-void CAssistantDlg::ShowSensitivityOnPage(int pageId, const QString& text) {
+void CAssistantDlg::ShowSensitivityOnPage(int pageId, const std::string& text) {
     if (PageExists(m_pBasicsDlg) && PageVisible(m_pBasicsDlg->m_pSensDlg))
         m_pBasicsDlg->m_pSensDlg->SetDlgItemText(pageId, text);
 }
@@ -37,7 +37,7 @@ void CAssistantDlg::OnFcRateRllD(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dRollSens = static_cast<double>(ReportedParameter()) * 5 / 0.005;
     if (m_dRollSens > kRollShownUpTo) return;
-    const QString text = SensitivityText(m_dRollSens);
+    const std::string text = SensitivityText(m_dRollSens);
     if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kRollGainValue,
         text);
     ShowSensitivityOnPage(CSensetiveDlg::kRollEdit, text);
@@ -46,7 +46,7 @@ void CAssistantDlg::OnFcRateRllD(ui::WPARAM, ui::LPARAM) {
 void CAssistantDlg::OnFcRatePitD(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dPitchSens = static_cast<double>(ReportedParameter()) * 5 / 0.005;
-    const QString text = SensitivityText(m_dPitchSens);
+    const std::string text = SensitivityText(m_dPitchSens);
     if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kPitchGainValue,
         text);
     ShowSensitivityOnPage(CSensetiveDlg::kPitchEdit, text);
@@ -55,7 +55,7 @@ void CAssistantDlg::OnFcRatePitD(ui::WPARAM, ui::LPARAM) {
 void CAssistantDlg::OnFcRateYawP(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dYawSens = static_cast<double>(ReportedParameter()) * 5 / 0.3;
-    const QString text = SensitivityText(m_dYawSens);
+    const std::string text = SensitivityText(m_dYawSens);
     if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kYawGainValue,
         text);
     ShowSensitivityOnPage(CSensetiveDlg::kYawEdit, text);

@@ -2,7 +2,7 @@
 // has stopped sending while its port stays open (a frozen board, a radio link out of range), and
 // readouts that no longer stand for the controller.
 
-#include <QString>
+#include <string>
 #include <chrono>
 
 #include "AdvDlg.h"
@@ -38,25 +38,25 @@ constexpr int kSelfTestReadouts[] = {CFcTestDlg::kRollValue, CFcTestDlg::kPitchV
 
 }  // namespace
 
-void CAssistantDlg::ShowLinkProblem(const QString& why) {
+void CAssistantDlg::ShowLinkProblem(const std::string& why) {
     if (m_stLinkProblem == nullptr) return;
     m_stLinkProblem->SetTextColor(kProblemText);
     m_stLinkProblem->SetWindowText(why);
 }
 
-QString CAssistantDlg::AttemptProblem(const std::string& device) const {
-    if (device.empty()) return QStringLiteral("未找到飞控: 请插好USB线, 或用--port指定串口");
+std::string CAssistantDlg::AttemptProblem(const std::string& device) const {
+    if (device.empty()) return std::string("未找到飞控: 请插好USB线, 或用--port指定串口");
     switch (m_pSerial != nullptr ? m_pSerial->LastError() : SerialError::Other) {
-    case SerialError::NotFound: return QStringLiteral("串口不存在: 请检查线缆或--port的名字");
-    case SerialError::PermissionDenied: return QString::fromUtf8(PortPermissionHint());
-    case SerialError::Busy: return QStringLiteral("串口被其他程序占用: 请关闭地面站或orvel-params");
-    case SerialError::NotSerial: return QStringLiteral("这不是串口: 请用--port指定飞控的串口");
-    default: return QStringLiteral("无法打开串口: 请拔下飞控再插上后重试");
+    case SerialError::NotFound: return std::string("串口不存在: 请检查线缆或--port的名字");
+    case SerialError::PermissionDenied: return std::string(PortPermissionHint());
+    case SerialError::Busy: return std::string("串口被其他程序占用: 请关闭地面站或orvel-params");
+    case SerialError::NotSerial: return std::string("这不是串口: 请用--port指定飞控的串口");
+    default: return std::string("无法打开串口: 请拔下飞控再插上后重试");
     }
 }
 
 void CAssistantDlg::MarkReadoutsStale() {
-    const QString none = QStringLiteral("N/A");
+    const std::string none = std::string("N/A");
     if (m_pOverviewDlg != nullptr && m_pOverviewDlg->IsCreated())
         for (const int id : kOverviewReadouts) m_pOverviewDlg->SetDlgItemText(id, none);
     if (m_pBasicsDlg != nullptr && m_pBasicsDlg->IsCreated() && m_pBasicsDlg->m_pRcDlg != nullptr &&
@@ -77,9 +77,9 @@ void CAssistantDlg::OnTimer(unsigned id) {
     if (!m_bSilent && silentFor >= std::chrono::milliseconds(kSilenceMs)) {
         m_bSilent = true;
         m_stLinkState->SetTextColor(kProblemText);
-        m_stLinkState->SetWindowText(QStringLiteral("无响应"));
+        m_stLinkState->SetWindowText("无响应");
         m_btnLinkLamp->LoadBmps(img::kLampRed, 0, 0, 0, 0, ui::kMagenta);
-        ShowLinkProblem(QStringLiteral("飞控3秒没有发送数据: 请检查电源和连接"));
+        ShowLinkProblem(std::string("飞控3秒没有发送数据: 请检查电源和连接"));
         MarkReadoutsStale();
         // No result of a run started before can be trusted to come: the runs end, saying so.
         ReturnCalibrationsToIdle();
@@ -87,7 +87,7 @@ void CAssistantDlg::OnTimer(unsigned id) {
         // Back: connected again, and every mirrored parameter asked for afresh.
         m_bSilent = false;
         ShowConnectedState();
-        ShowLinkProblem(QString());
+        ShowLinkProblem(std::string());
         RequestInitialData();
     }
 }

@@ -1,7 +1,7 @@
 // The telemetry only the Overview page shows: barometric pressure and GPS altitude, written
 // while the page is visible.
 
-#include <QString>
+#include <string>
 
 #include "AssistantDlg.h"
 #include "MavLinkBridge.h"
@@ -11,7 +11,7 @@
 void CAssistantDlg::OnFcScaledPressure(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr || !PageVisible(m_pOverviewDlg)) return;
     // Shown as the controller reports it, without conversion.
-    m_pOverviewDlg->SetDlgItemText(COverviewDlg::kPressureValue, QString::asprintf("%.3f",
+    m_pOverviewDlg->SetDlgItemText(COverviewDlg::kPressureValue, ui::Format("%.3f",
         m_pBridge->m_PressAbs));
 }
 
@@ -19,6 +19,6 @@ void CAssistantDlg::OnFcGpsRaw(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr || !PageVisible(m_pOverviewDlg)) return;
     constexpr double kMetresPerMillimetre = 0.001;
     m_pOverviewDlg->SetDlgItemText(
-        COverviewDlg::kGpsAltitudeValue, QString::asprintf("%.2f",
+        COverviewDlg::kGpsAltitudeValue, ui::Format("%.2f",
             m_pBridge->m_GpsAlt * kMetresPerMillimetre));
 }

@@ -1,7 +1,7 @@
 // What happens when the transmitter's channels or the receiver type arrive, and the requests of
 // the RC setup page: the receiver-type choice, the RC stream, the stick calibration's writes.
 
-#include <QString>
+#include <string>
 #include <cstdint>
 #include <cstdio>
 
@@ -99,7 +99,7 @@ int ModeLabelFor(int us) {
 
 void ShowChannel(ui::Dialog* page, const ChannelDisplay& display, int us) {
     if (auto* trackbar = page->Item<ui::Trackbar>(display.trackbar)) trackbar->SetPos(us);
-    page->SetDlgItemText(display.value, QString::asprintf("%d", us));
+    page->SetDlgItemText(display.value, ui::Format("%d", us));
 }
 
 void MarkLabel(ui::Dialog* page, int id, bool chosen) {
@@ -186,7 +186,7 @@ void CAssistantDlg::OnReqStartRcStream(ui::WPARAM, ui::LPARAM) {
 }
 
 void CAssistantDlg::OnReqRcOffNotice(ui::WPARAM, ui::LPARAM) {
-    MessageBox(QStringLiteral("RC OFF"));
+    MessageBox("RC OFF");
 }
 
 void CAssistantDlg::OnReqReadRcType(ui::WPARAM, ui::LPARAM) {
@@ -253,7 +253,7 @@ void CAssistantDlg::OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM) {
         const std::int32_t centre = page->m_nChanCur[i];
         if (centre < kTrimLowUs || centre > kTrimHighUs) {
             // This channel keeps its trim; the others are still written.
-            MessageBox(QString::fromUtf8(kCentreMessages[i]));
+            MessageBox(std::string(kCentreMessages[i]));
             continue;
         }
         std::snprintf(name, sizeof name, "RC%d_TRIM", channel);
@@ -290,5 +290,5 @@ void CAssistantDlg::MarkReceiverType(std::int32_t rcType) {
 void CAssistantDlg::ShowReceiverTypeText(std::int32_t rcType) {
     const ReceiverType* type = FindReceiverType(rcType);
     if (type == nullptr || m_pOverviewDlg == nullptr) return;
-    m_pOverviewDlg->SetDlgItemText(COverviewDlg::kReceiverValue, QString::fromUtf8(type->text));
+    m_pOverviewDlg->SetDlgItemText(COverviewDlg::kReceiverValue, std::string(type->text));
 }

@@ -2,7 +2,7 @@
 // the return-home page; the motor idle speed and the second serial port's protocol marked on
 // that page; and the page's writes.
 
-#include <QString>
+#include <string>
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -35,7 +35,7 @@ void CAssistantDlg::OnFcRtlAlt(ui::WPARAM, ui::LPARAM) {
     // RTL_ALT is in centimetres; whole metres, truncated toward zero.
     m_nRtlAltMetres = TruncateToInt32(static_cast<double>(ReportedParameter()) / 100.0);
     if (PageExists(m_pOverviewDlg))
-        m_pOverviewDlg->SetDlgItemText(COverviewDlg::kReturnAltitudeValue, QString::asprintf("%dM",
+        m_pOverviewDlg->SetDlgItemText(COverviewDlg::kReturnAltitudeValue, ui::Format("%dM",
             m_nRtlAltMetres));
     if (CRtnDlg* page = ReturnPage()) page->ShowControllerAltitude(m_nRtlAltMetres);
 }

@@ -1,6 +1,6 @@
 // The main window's handlers that serve the self-test page: starting a test and the attitude.
 
-#include <QString>
+#include <string>
 
 #include "AdvDlg.h"
 #include "AssistantDlg.h"
@@ -23,7 +23,7 @@ CFcTestDlg* CAssistantDlg::SelfTestPage() const {
 void CAssistantDlg::OnReqStartSelfTest(ui::WPARAM, ui::LPARAM) {
     if (!LinkUsable()) {
         // Nothing can answer: the page says so at once rather than waiting.
-        if (CFcTestDlg* page = SelfTestPage()) page->Interrupt(QStringLiteral("未完成: 飞控未连接"));
+        if (CFcTestDlg* page = SelfTestPage()) page->Interrupt(std::string("未完成: 飞控未连接"));
         return;
     }
     using Request = void (CMavLinkBridge::*)(int rate);
@@ -46,9 +46,9 @@ void CAssistantDlg::OnFcAttitude(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr || m_pAdvDlg == nullptr || !m_pAdvDlg->IsCreated()) return;
     CFcTestDlg* page = m_pAdvDlg->m_pFcTestDlg;
     if (page == nullptr || !page->IsCreated() || !page->IsWindowVisible()) return;
-    page->SetDlgItemText(CFcTestDlg::kRollValue, QString::asprintf("%.1f", m_pBridge->m_Roll));
-    page->SetDlgItemText(CFcTestDlg::kPitchValue, QString::asprintf("%.1f", m_pBridge->m_Pitch));
-    page->SetDlgItemText(CFcTestDlg::kYawValue, QString::asprintf("%.1f", m_pBridge->m_Yaw));
+    page->SetDlgItemText(CFcTestDlg::kRollValue, ui::Format("%.1f", m_pBridge->m_Roll));
+    page->SetDlgItemText(CFcTestDlg::kPitchValue, ui::Format("%.1f", m_pBridge->m_Pitch));
+    page->SetDlgItemText(CFcTestDlg::kYawValue, ui::Format("%.1f", m_pBridge->m_Yaw));
 }
 
 void CAssistantDlg::OnFcCommandAck(ui::WPARAM, ui::LPARAM) {

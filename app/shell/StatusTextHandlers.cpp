@@ -1,7 +1,7 @@
 // The main window's routing of the controller's status texts to the calibration and self-test
 // pages, and the end of a calibration when the link goes away.
 
-#include <QString>
+#include <string>
 #include <cstdint>
 
 #include "AccSetupDlg.h"
@@ -26,17 +26,17 @@ bool Exists(const ui::Dialog* page) { return page != nullptr && page->IsCreated(
 
 void CAssistantDlg::OnFcStatusText(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
-    const QString text = QString::fromStdWString(m_pBridge->m_StatusText);
+    const std::string text = ui::FromWide(m_pBridge->m_StatusText);
     const std::int32_t severity = m_pBridge->m_StatusSeverity;
     CAccSetupDlg* accel = Exists(m_pBasicsDlg) ? m_pBasicsDlg->m_pAccDlg : nullptr;
 
     if (severity == kSeverityCalibration) {
-        if (text.contains(QLatin1String("Place"))) {
+        if (ui::Contains(text, "Place")) {
             if (Exists(accel) && accel->IsWindowVisible()) accel->OnPlacePrompt(text);
-        } else if (text.contains(QLatin1String("Calibration successful"))) {
+        } else if (ui::Contains(text, "Calibration successful")) {
             if (Exists(accel)) accel->OnCalibrationResult(true);
             EnableCalibrationButtons();
-        } else if (text.contains(QLatin1String("FAILED"))) {
+        } else if (ui::Contains(text, "FAILED")) {
             if (Exists(accel)) accel->OnCalibrationResult(false);
             EnableCalibrationButtons();
         }
@@ -66,6 +66,6 @@ void CAssistantDlg::ReturnCalibrationsToIdle() {
         if (Exists(m_pBasicsDlg->m_pCompassDlg)) m_pBasicsDlg->m_pCompassDlg->ReturnToIdle();
     }
     if (CFcTestDlg* page = SelfTestPage())
-        page->Interrupt(QStringLiteral("已中断: 与飞控的连接已断开"));
+        page->Interrupt(std::string("已中断: 与飞控的连接已断开"));
     EnableCalibrationButtons();
 }

@@ -2,7 +2,7 @@
 // action, the two alarm levels and the battery voltage, on the Overview and the voltage page,
 // and the voltage page's writes.
 
-#include <QString>
+#include <string>
 #include <cmath>
 #include <limits>
 
@@ -21,7 +21,7 @@ constexpr double kMinCalibrationVolts = 1.0;
 
 bool FitsFloat(double value) { return std::fabs(value) <= std::numeric_limits<float>::max(); }
 
-QString VoltsText(double volts) { return QString::asprintf("%.2f", volts); }
+std::string VoltsText(double volts) { return ui::Format("%.2f", volts); }
 
 }  // namespace
 
@@ -38,8 +38,8 @@ void CAssistantDlg::OnFcBattVoltMult(ui::WPARAM, ui::LPARAM) {
 void CAssistantDlg::ShowLowBatteryAction() {
     if (PageExists(m_pOverviewDlg))
         m_pOverviewDlg->SetDlgItemText(COverviewDlg::kLowVoltageActionValue,
-            m_nFsBattEnable != 0 ? QStringLiteral("自动降落")
-                                                                  : QStringLiteral("灯光报警"));
+            m_nFsBattEnable != 0 ? std::string("自动降落")
+                                                                  : std::string("灯光报警"));
 }
 
 void CAssistantDlg::MarkLowBatteryAction() {
@@ -62,25 +62,25 @@ void CAssistantDlg::OnFcFsBattEnable(ui::WPARAM, ui::LPARAM) {
 void CAssistantDlg::OnFcFsBattWarning(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dFsBattWarning = ReportedParameter();
-    const QString volts = VoltsText(m_dFsBattWarning);
+    const std::string volts = VoltsText(m_dFsBattWarning);
     if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kLevel1Value,
-        volts + QStringLiteral("V"));
+        volts + std::string("V"));
     if (CVoltageDlg* page = VoltagePage()) page->SetDlgItemText(CVoltageDlg::kLevel1Edit, volts);
 }
 
 void CAssistantDlg::OnFcFsBattVoltage(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dFsBattVoltage = ReportedParameter();
-    const QString volts = VoltsText(m_dFsBattVoltage);
+    const std::string volts = VoltsText(m_dFsBattVoltage);
     if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kLevel2Value,
-        volts + QStringLiteral("V"));
+        volts + std::string("V"));
     if (CVoltageDlg* page = VoltagePage()) page->SetDlgItemText(CVoltageDlg::kLevel2Edit, volts);
 }
 
 void CAssistantDlg::OnFcSysStatus(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dBatteryVoltage = m_pBridge->m_BatteryVoltage;
-    const QString volts = QString::asprintf("%.2fV", m_dBatteryVoltage);
+    const std::string volts = ui::Format("%.2fV", m_dBatteryVoltage);
     if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kBatteryVoltageValue, volts);
     if (PageExists(m_pAdvDlg) && PageVisible(m_pAdvDlg->m_pVoltageDlg))
         m_pAdvDlg->m_pVoltageDlg->SetDlgItemText(CVoltageDlg::kPresentValue, volts);

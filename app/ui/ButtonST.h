@@ -5,6 +5,7 @@
 
 #include "Color.h"
 #include "OwnerDrawnButton.h"
+#include "QtText.h"
 
 class CButtonST : public ui::OwnerDrawnButton {
 public:
@@ -26,8 +27,8 @@ public:
     /// Whether the button is drawn in its hover-or-focus colours.
     bool IsActive() const;
 
-    void SetWindowText(const QString& text) override { setText(text); }
-    QString GetWindowText() const override { return text(); }
+    void SetWindowText(const std::string& text) override { setText(ui::ToQt(text)); }
+    std::string GetWindowText() const override { return ui::FromQt(text()); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

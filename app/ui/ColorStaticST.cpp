@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "Dialog.h"
+#include "QtText.h"
 
 namespace {
 constexpr COLORREF kDisabledText = RGB(109, 109, 109);
@@ -33,7 +34,7 @@ void CColorStaticST::SetAlignment(ui::TextAlign alignment) {
     update();
 }
 
-void CColorStaticST::SetWindowText(const QString& text) {
+void CColorStaticST::SetWindowText(const std::string& text) {
     caption_ = text;
     update();
 }
@@ -44,7 +45,7 @@ void CColorStaticST::paintEvent(QPaintEvent*) {
     painter.setPen(ui::ToQColor(isEnabled() ? text_ : kDisabledText));
     painter.setFont(font());
     // drawText with a string never interprets markup.
-    painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextWordWrap, caption_);
+    painter.drawText(rect(), static_cast<int>(alignment_) | Qt::TextWordWrap, ui::ToQt(caption_));
 }
 
 void CColorStaticST::mousePressEvent(QMouseEvent* event) {

@@ -34,8 +34,8 @@ public:
     /// TopLeft by default.
     void SetAlignment(ui::TextAlign alignment);
 
-    void SetWindowText(const QString& text) override;
-    QString GetWindowText() const override { return caption_; }
+    void SetWindowText(const std::string& text) override;
+    std::string GetWindowText() const override { return caption_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -45,7 +45,7 @@ protected:
 private:
     COLORREF text_ = ui::kBlack;
     std::optional<COLORREF> bk_;
-    QString caption_;
+    std::string caption_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
     bool notify_;
 };

@@ -2,9 +2,10 @@
 // What every control of a window has: its id, its window text, the window it reports to, and
 // the window operations every control takes (enable, show, place, repaint).
 
-#include <QString>
+#include <string>
 
 #include "ControlTable.h"
+#include "Text.h"
 
 namespace ui {
 
@@ -20,8 +21,8 @@ public:
     Dialog* Owner() const { return owner_; }
 
     /// The control's text: caption, label or edit contents. Window thread only.
-    virtual void SetWindowText(const QString& text) { text_ = text; }
-    virtual QString GetWindowText() const { return text_; }
+    virtual void SetWindowText(const std::string& text) { text_ = text; }
+    virtual std::string GetWindowText() const { return text_; }
 
     // Window thread only, like every control operation.
 
@@ -49,7 +50,7 @@ protected:
 private:
     Dialog* owner_;
     int id_;
-    QString text_;
+    std::string text_;
 };
 
 }  // namespace ui

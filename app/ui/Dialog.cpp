@@ -19,6 +19,7 @@
 #include "ButtonST.h"
 #include "ColorStaticST.h"
 #include "MessageBox.h"
+#include "QtText.h"
 #include "SpinButtons.h"
 #include "StandardControls.h"
 
@@ -119,7 +120,7 @@ void Dialog::EndDialog(int result) {
 
 QWidget* Dialog::CreateControl(const ControlRow& row) {
     const bool notify = (row.flags & Notify) != 0;
-    const QString text = row.text != nullptr ? QString::fromUtf8(row.text) : QString();
+    const std::string text = row.text != nullptr ? std::string(row.text) : std::string();
     switch (row.kind) {
         case Kind::ColorStatic: {
             auto* control = new CColorStaticST(this, row.id, notify);
@@ -186,13 +187,13 @@ QWidget* Dialog::GetDlgItem(int id) const {
     return it != controls_.end() ? it->second : nullptr;
 }
 
-void Dialog::SetDlgItemText(int id, const QString& text) {
+void Dialog::SetDlgItemText(int id, const std::string& text) {
     if (auto* control = Item<Control>(id)) control->SetWindowText(text);
 }
 
-QString Dialog::GetDlgItemText(int id) const {
+std::string Dialog::GetDlgItemText(int id) const {
     const auto* control = Item<Control>(id);
-    return control != nullptr ? control->GetWindowText() : QString();
+    return control != nullptr ? control->GetWindowText() : std::string();
 }
 
 // ---- Window ----
@@ -215,7 +216,7 @@ void Dialog::OnShowWindow(bool) {}
 
 void Dialog::SetWindowSize(int width, int height) { setFixedSize(width, height); }
 
-void Dialog::SetWindowTitle(const QString& title) { setWindowTitle(title); }
+void Dialog::SetWindowTitle(const std::string& title) { setWindowTitle(ToQt(title)); }
 
 void Dialog::SetIcon(unsigned imageId) { setWindowIcon(LoadIcon(imageId)); }
 
@@ -333,7 +334,7 @@ void Dialog::timerEvent(QTimerEvent* event) {
 
 // ---- Message boxes ----
 
-void Dialog::MessageBox(const QString& text) { ui::MessageBox(this, text); }
+void Dialog::MessageBox(const std::string& text) { ui::MessageBox(this, text); }
 
 // ---- Mouse and keyboard ----
 

@@ -17,6 +17,7 @@
 #include "Color.h"
 #include "ControlTable.h"
 #include "MessageMap.h"
+#include "Text.h"
 
 class QEventLoop;
 
@@ -58,8 +59,8 @@ public:
         return dynamic_cast<C*>(GetDlgItem(id));
     }
     /// The window text of a control; nothing happens for an unknown id.
-    void SetDlgItemText(int id, const QString& text);
-    QString GetDlgItemText(int id) const;
+    void SetDlgItemText(int id, const std::string& text);
+    std::string GetDlgItemText(int id) const;
 
     // ---- Window ----
 
@@ -79,7 +80,7 @@ public:
     void SetWindowSize(int width, int height);
     /// The title the window system shows (taskbar, window list) and the window's icon, an image
     /// id of the application's images.
-    void SetWindowTitle(const QString& title);
+    void SetWindowTitle(const std::string& title);
     void SetIcon(unsigned imageId);
     /// Has the window drawn again from the event loop (its background and controls).
     void Invalidate();
@@ -125,7 +126,7 @@ public:
     // ---- Message boxes ----
 
     /// A modal box with text and one OK button (see MessageBox.h); returns when it is closed.
-    void MessageBox(const QString& text);
+    void MessageBox(const std::string& text);
 
 protected:
     /// The window's own initialisation, run once by Create.

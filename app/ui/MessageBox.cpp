@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Dialog.h"
+#include "QtText.h"
 
 namespace ui {
 
@@ -15,8 +16,8 @@ MessageBoxPresenter& CurrentPresenter() {
     return presenter;
 }
 
-void ShowPlatformBox(Dialog* owner, const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), text,
+void ShowPlatformBox(Dialog* owner, const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), ToQt(text),
                     QMessageBox::Ok, owner != nullptr ? owner->window() : nullptr);
     box.setTextFormat(Qt::PlainText);
     box.exec();
@@ -24,7 +25,7 @@ void ShowPlatformBox(Dialog* owner, const QString& text) {
 
 }  // namespace
 
-void MessageBox(Dialog* owner, const QString& text) {
+void MessageBox(Dialog* owner, const std::string& text) {
     // A copy, so that a presenter that replaces itself while open stays alive until it returns.
     const MessageBoxPresenter presenter = CurrentPresenter();
     if (presenter)

@@ -36,8 +36,8 @@ Frame::Frame(Dialog* owner, int id) : QWidget(owner), Control(owner, id) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Frame::SetWindowText(const QString& text) {
-    title_ = text;
+void Frame::SetWindowText(const std::string& text) {
+    title_ = ToQt(text);
     update();
 }
 

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "Control.h"
+#include "QtText.h"
 
 namespace ui {
 
@@ -14,8 +15,8 @@ namespace ui {
 class PushButton : public QPushButton, public Control {
 public:
     PushButton(Dialog* owner, int id);
-    void SetWindowText(const QString& text) override { setText(text); }
-    QString GetWindowText() const override { return text(); }
+    void SetWindowText(const std::string& text) override { setText(ToQt(text)); }
+    std::string GetWindowText() const override { return FromQt(text()); }
 };
 
 /// A horizontal trackbar. Positions outside the range stand at the nearer end.
@@ -34,8 +35,8 @@ public:
 class Edit : public QLineEdit, public Control {
 public:
     Edit(Dialog* owner, int id);
-    void SetWindowText(const QString& text) override { setText(text); }
-    QString GetWindowText() const override { return text(); }
+    void SetWindowText(const std::string& text) override { setText(ToQt(text)); }
+    std::string GetWindowText() const override { return FromQt(text()); }
 };
 
 /// A group box: a thin line around other controls, broken by its caption when it has one. It
@@ -43,8 +44,8 @@ public:
 class Frame : public QWidget, public Control {
 public:
     Frame(Dialog* owner, int id);
-    void SetWindowText(const QString& text) override;
-    QString GetWindowText() const override { return title_; }
+    void SetWindowText(const std::string& text) override;
+    std::string GetWindowText() const override { return FromQt(title_); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;

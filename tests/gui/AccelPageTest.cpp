@@ -101,7 +101,7 @@ TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheRe
         std::vector<QString> shown;
         const auto tick = [&] {
             Page().OnTimer(CAccSetupDlg::kSingleFaceTimer);
-            shown.push_back(Label(kCountdown).GetWindowText());
+            shown.push_back(QString::fromStdString(Label(kCountdown).GetWindowText()));
         };
         tick();
         tick();
@@ -129,7 +129,7 @@ TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheRe
         EXPECT_EQ(Sent(from), (std::vector<std::string>{AccelStart(1), kAccelCommand}));
 
         Advance(options.timing.levelMs);
-        ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().isEmpty(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().empty(); }));
         ExpectResult(c.text, c.colour);
         ExpectIdle();
         EXPECT_EQ(Sent(from).size(), 2u) << "started once";
@@ -208,7 +208,7 @@ TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick)
     EXPECT_EQ(sim->CalibrationStats().acksTaken, 6u);
 
     Advance(options.timing.positionSampleMs);
-    ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().empty(); }));
     ExpectResult(QStringLiteral("校准成功"), ui::kGreen);
     ExpectIdle();
 }
@@ -265,7 +265,7 @@ TEST_F(AccelPage, WhileHidden_PromptsChangeNothingButTheResultStillResetsThePage
 
     // Nobody confirms: the controller gives up and reports the failure.
     Advance(options.timing.positionTimeoutMs);
-    ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().isEmpty(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().empty(); }));
     ExpectResult(QStringLiteral("校准失败"), ui::kRed);
     ExpectIdle();
 }

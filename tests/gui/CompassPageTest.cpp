@@ -109,8 +109,8 @@ TEST_F(CompassPage, AxisError_BoxHoldsTheReaderUntilClosedAndLosesNothing) {
         bool versionWhileOpen = true;
         ++version;
         // The user reads the box for a while; meanwhile the controller reports a parameter.
-        const auto previous = ui::SetMessageBoxPresenter([&](ui::Dialog*, const QString& text) {
-            boxes.push_back(text);
+        const auto previous = ui::SetMessageBoxPresenter([&](ui::Dialog*, const std::string& text) {
+            boxes.push_back(QString::fromStdString(text));
             EXPECT_FALSE(Enabled(kTwoFace)) << "the reset comes after the box";
             EXPECT_TRUE(sim->SetParameter("FWVERSION", version));
             EXPECT_TRUE(sim->Sync());

@@ -91,7 +91,8 @@ class PaintedTexts : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            const QString text = static_cast<CColorStaticST*>(watched)->GetWindowText();
+            const QString text =
+                QString::fromStdString(static_cast<CColorStaticST*>(watched)->GetWindowText());
             if (texts.empty() || texts.back() != text) texts.push_back(text);
         }
         return false;
@@ -120,7 +121,7 @@ protected:
     /// The list in ports_, as it is when the window asks; records the link text at that moment.
     PortLister FixturePorts() {
         return [this] {
-            textWhileSearching_ = dlg->GetDlgItemText(1022);
+            textWhileSearching_ = QString::fromStdString(dlg->GetDlgItemText(1022));
             colourWhileSearching_ = dlg->m_stLinkState->GetTextColor();
             return ports_;
         };

@@ -55,8 +55,8 @@ TEST_F(ControlsTest, ColorStatic_ShowsMarkupTextLiterally) {
     auto* markup = dlg.Item<CColorStaticST>(1);
     auto* plain = dlg.Item<CColorStaticST>(2);
     for (auto* label : {markup, plain}) label->SetBkColor(ui::kWhite);
-    markup->SetWindowText(QStringLiteral("<b>x</b>"));
-    plain->SetWindowText(QStringLiteral("x"));
+    markup->SetWindowText("<b>x</b>");
+    plain->SetWindowText("x");
     const QRgb white = qRgb(255, 255, 255);
     const int markupInk = InkColumns(markup->grab().toImage(), white);
     const int plainInk = InkColumns(plain->grab().toImage(), white);
@@ -82,7 +82,7 @@ TEST_F(ControlsTest, ColorStatic_NewColoursShowWithoutARepaintAlsoWhenSetWhileHi
     // Text colour: a large block of text in pure red on black shows pure red somewhere.
     label->SetBkColor(ui::kBlack);
     label->setFont(ui::MakeFont({24, 800}));
-    label->SetWindowText(QStringLiteral("高级"));
+    label->SetWindowText("高级");
     label->SetTextColor(ui::kRed);
     EXPECT_TRUE(WaitUntil([&] {
         const QImage painted = gui_test::Painted(*label);

@@ -30,7 +30,7 @@ TEST(DecimalText, ReadsTheDecimalNumberTheTextStartsWith) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 24));
-        const double v = ReadDecimal(QString::fromStdString(c.text));
+        const double v = ReadDecimal(c.text);
         EXPECT_FALSE(std::isnan(v));
         EXPECT_EQ(v, c.value);
     }
@@ -50,7 +50,7 @@ TEST(DecimalText, ParsesOnlyATextThatIsWhollyAPlainDecimalNumber) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseDecimal(QString::fromStdString(c.text)), c.value);
+        EXPECT_EQ(ParseDecimal(c.text), c.value);
     }
 }
 
@@ -68,7 +68,7 @@ TEST(DecimalText, ReadsTheDecimalIntegerTheTextStartsWithSaturating) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.substr(0, 24));
-        EXPECT_EQ(ReadDecimalInteger(QString::fromStdString(c.text)), c.value);
+        EXPECT_EQ(ReadDecimalInteger(c.text), c.value);
     }
 }
 

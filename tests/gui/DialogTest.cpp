@@ -280,7 +280,7 @@ TEST(Dialog, PostCall_RunsLaterOnTheWindowThreadInOrderAndNeverAfterTheWindowIsG
 TEST(Dialog, WindowSizeTitleAndIcon_AreTheWindowSystems) {
     ui::Dialog dlg;
     dlg.SetWindowSize(850, 600);
-    dlg.SetWindowTitle(QStringLiteral("Orvel 测试"));
+    dlg.SetWindowTitle("Orvel 测试");
     dlg.SetIcon(128);
     EXPECT_EQ(dlg.minimumSize(), QSize(850, 600));
     EXPECT_EQ(dlg.maximumSize(), QSize(850, 600));
@@ -328,7 +328,7 @@ TEST(MessageBox, PlatformBox_WhileOpen_HandlesMessagesFromAnotherThread) {
     user.start(5);
 
     Reader reader(dlg);
-    ui::MessageBox(&dlg, QStringLiteral("<b>请把所有摇杆拨到中间</b>"));
+    ui::MessageBox(&dlg, "<b>请把所有摇杆拨到中间</b>");
     user.stop();
 
     EXPECT_NE(seen, nullptr);
@@ -343,7 +343,7 @@ TEST(MessageBox, ScriptedAnswer_RecordsTheTextAndKeepsDispatchingUntilItsConditi
     gui_test::ScriptedMessageBoxes boxes;
     boxes.KeepOpen([&] { return dlg.handled == 3; });
     Reader reader(dlg, 3);
-    dlg.MessageBox(QStringLiteral("校准成功!"));
+    dlg.MessageBox("校准成功!");
     EXPECT_TRUE(boxes.conditionHeld);
     EXPECT_EQ(boxes.texts, (std::vector<QString>{QStringLiteral("校准成功!")}));
     EXPECT_EQ(dlg.handled, 3);

@@ -95,7 +95,7 @@ TEST_F(FramePage, FollowsTheReportedPairWhileHiddenAndKeepsItsChoiceForPairsWith
         SCOPED_TRACE(std::string(c.parameter) + " " + std::to_string(c.value));
         Report(c.parameter, c.value);
         ExpectChosen(c.chosenAfter);
-        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1029).toStdString(), c.overviewText);
+        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1029), c.overviewText);
     }
 
     // Shown with the stored pair (5, 1), which has no button: the previous choice stays.

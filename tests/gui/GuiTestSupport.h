@@ -11,6 +11,7 @@
 #include <QWidget>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "AssistantDlg.h"
@@ -21,6 +22,13 @@
 
 /// Test failures print a text as the UTF-8 it is.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+
+// The window platform's texts are UTF-8; the tests write their expected texts as Qt literals
+// too, which compare as the same text.
+inline bool operator==(const std::string& text, const QString& expected) {
+    return text == expected.toStdString();
+}
+inline bool operator!=(const std::string& text, const QString& expected) { return !(text == expected); }
 
 namespace gui_test {
 
@@ -75,8 +83,8 @@ inline COLORREF PaintedColour(const QWidget& widget, QPoint p) {
 class ScriptedMessageBoxes {
 public:
     ScriptedMessageBoxes()
-        : previous_(ui::SetMessageBoxPresenter([this](ui::Dialog*, const QString& text) {
-              texts.push_back(text);
+        : previous_(ui::SetMessageBoxPresenter([this](ui::Dialog*, const std::string& text) {
+              texts.push_back(QString::fromStdString(text));
               if (keepOpen_) {
                   conditionHeld = WaitUntil(keepOpen_);
                   keepOpen_ = nullptr;

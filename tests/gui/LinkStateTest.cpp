@@ -22,7 +22,9 @@ namespace {
 
 using gui_test::WaitUntil;
 
-const QString kProblem(CAssistantDlg& dlg) { return dlg.GetDlgItemText(1023); }
+const QString kProblem(CAssistantDlg& dlg) {
+    return QString::fromStdString(dlg.GetDlgItemText(1023));
+}
 
 // Opens a window on ports (or on namedPort) and lets its start-up attempt run.
 std::unique_ptr<CAssistantDlg> Attempt(PortLister ports, std::string namedPort = {}) {

@@ -111,7 +111,9 @@ protected:
 
     std::uint64_t Recorded() const { return sim->Recorder().Total(); }
 
-    QString Text(const ui::Dialog* page, int id) const { return page->GetDlgItemText(id); }
+    QString Text(const ui::Dialog* page, int id) const {
+        return QString::fromStdString(page->GetDlgItemText(id));
+    }
 
     static std::string Number(float value) { return QString::number(value).toStdString(); }
 

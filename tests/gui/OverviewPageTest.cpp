@@ -195,7 +195,9 @@ protected:
         dlg.m_pBridge->m_ParamValue = CVariant(value);
         dlg.SendMessage(notification);
     }
-    QString Text(int id) const { return dlg.m_pOverviewDlg->GetDlgItemText(id); }
+    QString Text(int id) const {
+        return QString::fromStdString(dlg.m_pOverviewDlg->GetDlgItemText(id));
+    }
 
     CAssistantDlg dlg{gui_test::NoSerialPorts()};
 };
@@ -349,10 +351,10 @@ TEST_F(OverviewWithController, Connected_ShowsTheControllersSticksAltitudesAndSe
         EXPECT_EQ(Overview()->GetDlgItemText(setting.id), QString::fromUtf8(setting.text)) << setting.id;
     // Streamed: pressure as reported, battery voltage and GPS altitude in metres.
     EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1331) != QStringLiteral("N/A"); }));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(Overview()->GetDlgItemText(1331)).hasMatch())
-        << Overview()->GetDlgItemText(1331).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(QString::fromStdString(Overview()->GetDlgItemText(1331))).hasMatch())
+        << Overview()->GetDlgItemText(1331);
     EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1333) == QStringLiteral("12.00"); }));
-    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1066).endsWith('V'); }));
+    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1066).ends_with('V'); }));
 
     struct Stick {
         int channel;

@@ -143,12 +143,12 @@ int main(int argc, char** argv) {
     const std::uint16_t sticks[] = {1750, 1300, 1150, 1620, 1450, 1500, 1800, 1400};
     for (int channel = 1; channel <= 8; ++channel) sim.SetChannel(channel, sticks[channel - 1]);
     advance(300);
-    WaitUntil([&] { return dlg.m_pOverviewDlg->GetDlgItemText(1053) == QStringLiteral("1750"); });
-    WaitUntil([&] { return dlg.m_pOverviewDlg->GetDlgItemText(1331) != QStringLiteral("N/A"); });
+    WaitUntil([&] { return dlg.m_pOverviewDlg->GetDlgItemText(1053) == std::string("1750"); });
+    WaitUntil([&] { return dlg.m_pOverviewDlg->GetDlgItemText(1331) != std::string("N/A"); });
     bool ok = Capture(dlg, out, "overview.png");
     dlg.ShowBasicsPage();
     advance(300);
-    WaitUntil([&] { return dlg.m_pBasicsDlg->m_pRcDlg->GetDlgItemText(1140) == QStringLiteral("1450"); });
+    WaitUntil([&] { return dlg.m_pBasicsDlg->m_pRcDlg->GetDlgItemText(1140) == std::string("1450"); });
     ok = Capture(dlg, out, "rc-setup.png") && ok;
     dlg.ShowAdvancedPage();
     advance(300);
@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     CFcTestDlg& selfTest = *dlg.m_pAdvDlg->m_pFcTestDlg;
     selfTest.OnCommand(1176);
     for (int step = 0; step < 10; ++step) advance(options.timing.preArmSpacingMs);
-    WaitUntil([&] { return selfTest.GetDlgItemText(1187) == QStringLiteral("干扰过大"); });
+    WaitUntil([&] { return selfTest.GetDlgItemText(1187) == std::string("干扰过大"); });
     // The controller has answered and complained; what it did not name reads as normal.
     for (int tick = 0; tick < CFcTestDlg::kSettleTicks; ++tick) selfTest.OnTimer(CFcTestDlg::kTestTimer);
     ok = Capture(dlg, out, "self-test.png") && ok;
@@ -194,7 +194,7 @@ int main(int argc, char** argv) {
     sim.Faults().SetDropEveryNthAnswer(1);
     selfTest.OnCommand(1176);
     for (int step = 0; step < 10; ++step) advance(options.timing.preArmSpacingMs);
-    WaitUntil([&] { return selfTest.GetDlgItemText(1187) == QStringLiteral("干扰过大"); });
+    WaitUntil([&] { return selfTest.GetDlgItemText(1187) == std::string("干扰过大"); });
     for (int tick = 0; tick < CFcTestDlg::kAnswerWaitTicks; ++tick) selfTest.OnTimer(CFcTestDlg::kTestTimer);
     ok = Capture(dlg, out, "self-test-no-answer.png") && ok;
     sim.Faults().SetDropEveryNthAnswer(0);
@@ -209,18 +209,18 @@ int main(int argc, char** argv) {
     dlg.ShowAdvancedPage();
     dlg.m_pAdvDlg->SelectTab(1149);
     advance(1100);  // a SYS_STATUS for the present voltage, which the page shows while visible
-    WaitUntil([&] { return !dlg.m_pAdvDlg->m_pVoltageDlg->GetDlgItemText(1168).isEmpty(); });
+    WaitUntil([&] { return !dlg.m_pAdvDlg->m_pVoltageDlg->GetDlgItemText(1168).empty(); });
     ok = Capture(dlg, out, "voltage.png") && ok;
     dlg.m_pAdvDlg->SelectTab(1150);
     ok = Capture(dlg, out, "return.png") && ok;
     // A new altitude written with 写入 and confirmed by the controller.
-    dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(1195, QStringLiteral("25"));
+    dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(1195, std::string("25"));
     dlg.OnCommand(1190);
     ok = Capture(dlg, out, "return-written.png") && ok;
     {
         // An altitude that is none, refused in a box.
         BoxCapture boxes(dlg, out, {{QStringLiteral("返航高度只接受"), "return-refused-box.png"}});
-        dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(1195, QStringLiteral("abc"));
+        dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(1195, std::string("abc"));
         dlg.OnCommand(1190);
         ok = ok && boxes.ok && boxes.captured == 1;
     }

@@ -44,7 +44,7 @@ TEST_F(ReturnPage, DownLoadWritesTheMetresAsCentimetresAndShowsTheControllersAns
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!c.keep) Rtn().SetDlgItemText(1195, QString::fromStdString(c.typed));
+        if (!c.keep) Rtn().SetDlgItemText(1195, c.typed);
         const std::vector<SentFrame> sent = DownLoad();
         ASSERT_EQ(Names(sent), (std::vector<std::string>{"SET RTL_ALT", "READ RTL_ALT"}));
         EXPECT_EQ(sent[0].value, c.centimetres);
@@ -68,7 +68,7 @@ TEST_F(ReturnPage, DownLoadRefusesWhatIsNoAltitudeAndWritesNothing) {
                                     std::string("-99999999999"), std::string(300, 'x')}) {
         SCOPED_TRACE(typed.substr(0, 20));
         gui_test::ScriptedMessageBoxes boxes;
-        Rtn().SetDlgItemText(1195, QString::fromStdString(typed));
+        Rtn().SetDlgItemText(1195, typed);
         const std::vector<SentFrame> sent = DownLoad();
         EXPECT_TRUE(sent.empty()) << "nothing on the wire";
         EXPECT_EQ(boxes.texts, std::vector<QString>{refusal});

@@ -159,10 +159,11 @@ int main(int argc, char** argv) {
     reference.Create();
     QCoreApplication::sendPostedEvents(&reference, QEvent::MetaCall);  // the start-up attempt
     const COLORREF disconnectedColour = reference.m_stLinkState->GetTextColor();
-    const QString disconnectedText = reference.m_stLinkState->GetWindowText();
+    const QString disconnectedText =
+        QString::fromStdString(reference.m_stLinkState->GetWindowText());
     reference.ShowConnectedState();
     const COLORREF connectedColour = reference.m_stLinkState->GetTextColor();
-    const QString connectedText = reference.m_stLinkState->GetWindowText();
+    const QString connectedText = QString::fromStdString(reference.m_stLinkState->GetWindowText());
     if (!connected) reference.ShowDisconnectedState();
     reference.show();
     const QImage expected = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -175,7 +176,7 @@ int main(int argc, char** argv) {
     if (capture.size() != expected.size()) return 1;
 
     CheckDrawn(capture);
-    CheckGlyphs({disconnectedText, connectedText, reference.m_stLinkLabel->GetWindowText()});
+    CheckGlyphs({disconnectedText, connectedText, QString::fromStdString(reference.m_stLinkLabel->GetWindowText())});
 
     // What does not change while the controller streams: the banner with its buttons, the
     // Connect button (its picture follows the state) and the selected Overview button on their

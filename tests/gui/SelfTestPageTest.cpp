@@ -82,7 +82,7 @@ protected:
         for (int tick = 0; tick < CFcTestDlg::kSettleTicks; ++tick) Page().OnTimer(CFcTestDlg::kTestTimer);
         std::map<int, std::pair<QString, COLORREF>> verdicts;
         for (const int id : CFcTestDlg::kVerdictIds)
-            verdicts[id] = {Verdict(id).GetWindowText(), Verdict(id).GetTextColor()};
+            verdicts[id] = {QString::fromStdString(Verdict(id).GetWindowText()), Verdict(id).GetTextColor()};
         return verdicts;
     }
 };

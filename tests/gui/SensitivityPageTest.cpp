@@ -21,9 +21,9 @@ protected:
     CSensetiveDlg& Sens() { return *Basics().m_pSensDlg; }
 
     void Type(const QString& roll, const QString& pitch, const QString& yaw) {
-        Sens().SetDlgItemText(kRoll, roll);
-        Sens().SetDlgItemText(kPitch, pitch);
-        Sens().SetDlgItemText(kYaw, yaw);
+        Sens().SetDlgItemText(kRoll, roll.toStdString());
+        Sens().SetDlgItemText(kPitch, pitch.toStdString());
+        Sens().SetDlgItemText(kYaw, yaw.toStdString());
     }
 };
 

@@ -152,8 +152,8 @@ TEST_F(SettingsDownLoad, AlarmLevelsThatAreNoVoltageAreRefusedAndTheEditsAreRefi
         ASSERT_TRUE(sim->SetParameter("FS_BATT_WARNING", 10.5f));
         ASSERT_TRUE(sim->SetParameter("FS_BATT_VOLTAGE", 10.0f));
         Settle();
-        Voltage().SetDlgItemText(1160, QString::fromStdString(c.level1));
-        Voltage().SetDlgItemText(1163, QString::fromStdString(c.level2));
+        Voltage().SetDlgItemText(1160, c.level1);
+        Voltage().SetDlgItemText(1163, c.level2);
         writeBoxes.texts.clear();
         const std::vector<SentFrame> sent = DownLoad();
         EXPECT_EQ(writeBoxes.texts,

@@ -131,7 +131,7 @@ protected:
         const int marker = ++settleMarker_;
         ASSERT_TRUE(sim->SetParameter("KAVOVERSION", static_cast<float>(marker)));
         const QString version = QString::asprintf("固件版本: V%.2f - ", marker * 0.01);
-        ASSERT_TRUE(gui_test::WaitUntil([&] { return dlg->GetDlgItemText(1089).startsWith(version); }));
+        ASSERT_TRUE(gui_test::WaitUntil([&] { return dlg->GetDlgItemText(1089).starts_with(version.toStdString()); }));
     }
 
     /// Whether colour button id of page shows the selected colours.

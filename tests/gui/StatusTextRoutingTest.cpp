@@ -44,7 +44,7 @@ protected:
     CFcTestDlg& SelfTest() { return *dlg.m_pAdvDlg->m_pFcTestDlg; }
     unsigned AccelPicture() { return Accel().Item<ui::Picture>(1145)->GetBitmapId(); }
     unsigned CompassPicture() { return Compass().Item<ui::Picture>(1247)->GetBitmapId(); }
-    QString AccelResult() { return Accel().GetDlgItemText(1189); }
+    QString AccelResult() { return QString::fromStdString(Accel().GetDlgItemText(1189)); }
 
     void ShowAccelPage() {
         dlg.ShowBasicsPage();
@@ -76,7 +76,7 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
     for (const Case& c : cases) {
         SCOPED_TRACE(QString::fromWCharArray(c.text).toStdString());
         Accel().OnCalibrationResult(true);
-        Accel().SetDlgItemText(1189, QString());
+        Accel().SetDlgItemText(1189, std::string());
         for (const int id : kMainButtons) dlg.GetDlgItem(id)->setEnabled(false);
         Receive(5, c.text);
         EXPECT_EQ(AccelPicture(), c.picture);

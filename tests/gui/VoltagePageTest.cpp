@@ -113,7 +113,7 @@ TEST_F(VoltagePage, OnlyAMeasuredVoltageAboveOneVoltCalibrates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.measured).substr(0, 8));
-        Voltage().SetDlgItemText(kMeasured, QString::fromUtf8(c.measured));
+        Voltage().SetDlgItemText(kMeasured, c.measured);
         writeBoxes.texts.clear();
         const std::vector<std::string> sent = Names(DownLoad());
         std::vector<std::string> expected;
@@ -121,7 +121,7 @@ TEST_F(VoltagePage, OnlyAMeasuredVoltageAboveOneVoltCalibrates) {
         if (c.sends == LevelsAndFactor)
             expected.insert(expected.end(), {"SET BATT_VOLT_MULT", "READ BATT_VOLT_MULT"});
         EXPECT_EQ(sent, expected);
-        EXPECT_EQ(Voltage().GetDlgItemText(kMeasured).toStdString(), c.editAfter);
+        EXPECT_EQ(Voltage().GetDlgItemText(kMeasured), c.editAfter);
         EXPECT_EQ(writeBoxes.texts,
                   std::vector<QString>{c.sends == Nothing
                                            ? QStringLiteral("测量电压只接受0或更大的伏特数, 例如 12.6, 不校准时留空。没有写入。")
