@@ -1,5 +1,7 @@
 #include "Control.h"
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "Dialog.h"
@@ -32,6 +34,26 @@ Rect Control::GetWindowRect() const {
 }
 
 void Control::UpdateWindow() { Widget(*this).repaint(); }
+
+void Control::Click() {
+    QWidget& widget = Widget(*this);
+    if (!widget.isVisible()) return;
+    // The mouse reaches what is under it at that point: a control that lets clicks through
+    // hands them to the window beneath, as it does the user's.
+    QWidget* window = widget.window();
+    const QPoint inWindow = widget.mapTo(window, widget.rect().center());
+    QWidget* target = window->childAt(inWindow);
+    if (target == nullptr) target = window;
+    const QPointF at = target->mapFrom(window, inWindow);
+    const QPointF global = window->mapToGlobal(QPointF(inWindow));
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    // A disabled widget drops both, as it does the mouse's own.
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
 
 void Control::NotifyClicked() {
     if (owner_ != nullptr) owner_->OnCommand(id_);

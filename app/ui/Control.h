@@ -37,6 +37,9 @@ public:
     Rect GetWindowRect() const;
     /// Draws the control now, without waiting for the event loop.
     void UpdateWindow();
+    /// A click of the user's at the control's centre, as the mouse makes it (a disabled or
+    /// hidden control takes none): what a button's click message does in a dialog.
+    void Click();
 
 protected:
     Control(Dialog* owner, int id) : owner_(owner), id_(id) {}

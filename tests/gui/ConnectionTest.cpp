@@ -139,8 +139,7 @@ protected:
     }
 
     void Click(int id) {
-        QWidget* control = dlg->GetDlgItem(id);
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
+        dlg->Item<ui::Control>(id)->Click();
     }
 
     unsigned Image(int id) const { return dlg->Item<CBmpButtonEx>(id)->LoadedBitmapId(0); }

@@ -239,6 +239,24 @@ TEST(Dialog, ControlClicks_ReachTheCommandAndSpinTablesOfTheirWindow) {
     EXPECT_EQ(dlg.spins, (std::vector<std::pair<int, int>>{{17, -1}, {17, +1}}));
 }
 
+// The platform's own click, which the page tests use: as the mouse's, at the control's centre.
+TEST(Dialog, ControlClick_IsTheMousesClickAtTheCentre) {
+    ProbeDialog dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.Item<ui::Control>(11)->Click();
+    dlg.Item<ui::Control>(12)->Click();
+    EXPECT_EQ(dlg.commands, (std::vector<int>{11, 12}));
+
+    // Disabled, hidden, or a static that lets the click through: no command.
+    dlg.Item<ui::Control>(12)->EnableWindow(false);
+    dlg.Item<ui::Control>(12)->Click();
+    dlg.Item<ui::Control>(11)->ShowWindow(false);
+    dlg.Item<ui::Control>(11)->Click();
+    dlg.Item<ui::Control>(10)->Click();
+    EXPECT_EQ(dlg.commands.size(), 2u);
+}
+
 TEST(Dialog, Timers_TickByIdWhileHiddenAndStopWhenKilled) {
     ProbeDialog dlg;  // never shown
     dlg.SetTimer(0, 5);

@@ -41,7 +41,6 @@ const std::vector<unsigned> kRestImages[] = {
     {143, 144, 145}, {146, 147, 148}, {149, 150, 151}, {152, 153, 154}, {155, 0, 156}};
 constexpr int kNavIds[] = {1008, 1009, 1010, 1011, 1012};
 
-QPoint Centre(const QWidget* w) { return w->rect().center(); }
 
 class MainWindowTest : public ::testing::Test {
 protected:
@@ -52,7 +51,7 @@ protected:
         ASSERT_TRUE(gui_test::WaitForStartUpAttempt(dlg));
     }
 
-    void Click(int id) { QTest::mouseClick(dlg.GetDlgItem(id), Qt::LeftButton, {}, Centre(dlg.GetDlgItem(id))); }
+    void Click(int id) { dlg.Item<ui::Control>(id)->Click(); }
 
     ui::Dialog* Page(int index) const {
         ui::Dialog* pages[] = {dlg.m_pOverviewDlg, dlg.m_pBasicsDlg, dlg.m_pAdvDlg};
@@ -182,8 +181,7 @@ TEST(MainWindowClose, CloseButtonAndEnter_EndTheModalRunWithAccept) {
             if (byEnter) {
                 QTest::keyClick(&dlg, Qt::Key_Return);
             } else {
-                QWidget* close = dlg.GetDlgItem(1005);
-                QTest::mouseClick(close, Qt::LeftButton, {}, close->rect().center());
+                dlg.Item<ui::Control>(1005)->Click();
             }
         });
         EXPECT_EQ(dlg.DoModal(), ui::IDOK);

@@ -147,18 +147,17 @@ TEST_F(MenusTest, CompassTab_LeavesTheFrameTabAsItWas) {
 
 TEST_F(MenusTest, ClickedTabs_SelectTheirPagesAndTheSelectedTabTakesNoSecondClick) {
     dlg.ShowBasicsPage();
-    QWidget* accel = Basics().GetDlgItem(1080);
-    QTest::mouseClick(accel, Qt::LeftButton, {}, accel->rect().center());
+    ui::Control* accel = Basics().Item<ui::Control>(1080);
+    accel->Click();
     ExpectOnlyPage(BasicsPages(), Basics().m_pAccDlg);
     ExpectTab(Basics(), 1080, false, 176);
     ExpectTab(Basics(), 1078, true, 171);
 
-    QTest::mouseClick(accel, Qt::LeftButton, {}, accel->rect().center());
+    accel->Click();
     ExpectOnlyPage(BasicsPages(), Basics().m_pAccDlg);
 
     dlg.ShowAdvancedPage();
-    QWidget* ret = Advanced().GetDlgItem(1150);
-    QTest::mouseClick(ret, Qt::LeftButton, {}, ret->rect().center());
+    Advanced().Item<ui::Control>(1150)->Click();
     ExpectOnlyPage(AdvancedPages(), Advanced().m_pRtnDlg);
 }
 

@@ -125,10 +125,7 @@ TEST(OverviewPage, ClicksOnTheValues_SendTheirRequestsToTheMainWindow) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
 
     // The one visible value that takes clicks, clicked as a user does; the others take none.
-    for (const int id : {1074, 1073, 1331, 1053, 1023}) {
-        QWidget* control = page.GetDlgItem(id);
-        QTest::mouseClick(control, Qt::LeftButton, {}, control->rect().center());
-    }
+    for (const int id : {1074, 1073, 1331, 1053, 1023}) page.Item<ui::Control>(id)->Click();
     EXPECT_EQ(mainWindow.received, std::vector<unsigned>{WM_REQ_GOTO_RETURN});
 
     struct Case {
@@ -154,8 +151,7 @@ TEST(OverviewPage, ClicksWithoutAController_OpenTheTaskPageOfTheValue) {
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     // The return altitude is clicked as a user does; the hidden values through their command.
-    QWidget* altitude = dlg.m_pOverviewDlg->GetDlgItem(1074);
-    QTest::mouseClick(altitude, Qt::LeftButton, {}, altitude->rect().center());
+    dlg.m_pOverviewDlg->Item<ui::Control>(1074)->Click();
     EXPECT_TRUE(dlg.m_pAdvDlg->m_pRtnDlg->IsWindowVisible());
     EXPECT_FALSE(dlg.m_pOverviewDlg->IsWindowVisible());
 

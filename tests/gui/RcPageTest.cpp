@@ -102,8 +102,7 @@ protected:
     CColorStaticST* Label(int id) const { return RcPage()->Item<CColorStaticST>(id); }
 
     void ClickCalibrate() {
-        QWidget* button = RcPage()->GetDlgItem(1141);
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        RcPage()->Item<ui::Control>(CRCSetupDlg::kCalibrationButton)->Click();
     }
 
     /// Moves the first count sticks (roll, pitch, throttle, yaw) together to us and waits until

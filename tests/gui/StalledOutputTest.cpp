@@ -27,8 +27,7 @@ constexpr int kResult = 1189;
 class StalledOutput : public gui_test::SimulatedControllerWindow {
 protected:
     void ClickCalibrate() {
-        QWidget* button = RcPage()->GetDlgItem(kRcCalibrate);
-        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        RcPage()->Item<ui::Control>(kRcCalibrate)->Click();
     }
     bool SwingSticks() {
         for (const std::uint16_t us : {1000, 2000, 1500}) {
