@@ -194,6 +194,8 @@ TEST_F(SettingsDownLoad, SettingsPagesSayWhetherTheControllerConfirmedTheirWrite
         c.show();
         writeBoxes.texts.clear();
         DownLoad();
+        // Every answer to that write has been handled: none can confirm the next one late.
+        Settle();
         sim->Faults().SetDropEveryNthAnswer(1);
         DownLoad();
         sim->Faults().Clear();
