@@ -25,8 +25,8 @@ constexpr int kCountdown = 1147;
 constexpr int kResult = 1189;
 constexpr int kSingleFace = 1219;
 
-const QString kSixFaceStart = QStringLiteral("点击开始六面校准");
-const QString kSingleFaceStart = QStringLiteral("点击开始单面校准");
+const std::string kSixFaceStart = std::string("点击开始六面校准");
+const std::string kSingleFaceStart = std::string("点击开始单面校准");
 
 std::string AccelStart(int insCalType) {
     return "set INS_CAL_TYPE=" + std::to_string(insCalType) + "/" + std::to_string(kParamInt32);
@@ -62,7 +62,7 @@ protected:
         EXPECT_EQ(Page().m_nStep, 0);
     }
 
-    void ExpectResult(const QString& text, COLORREF background) {
+    void ExpectResult(const std::string& text, COLORREF background) {
         EXPECT_EQ(Label(kResult).GetWindowText(), text);
         EXPECT_EQ(Label(kResult).GetBkColor(), background);
         EXPECT_EQ(Label(kResult).GetTextColor(), ui::kWhite);
@@ -79,12 +79,12 @@ TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheRe
     struct Case {
         const char* what;
         AccelOutcome outcome;
-        QString text;
+        std::string text;
         COLORREF colour;
     };
     const Case cases[] = {
-        {"controller succeeds", AccelOutcome::Succeed, QStringLiteral("校准成功"), ui::kGreen},
-        {"controller fails", AccelOutcome::Fail, QStringLiteral("校准失败"), ui::kRed},
+        {"controller succeeds", AccelOutcome::Succeed, std::string("校准成功"), ui::kGreen},
+        {"controller fails", AccelOutcome::Fail, std::string("校准失败"), ui::kRed},
     };
     ShowPage();
     for (const Case& c : cases) {
@@ -95,13 +95,13 @@ TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheRe
         Page().OnCommand(kSingleFace);
         EXPECT_TRUE(Label(kCountdown).IsWindowVisible());
         EXPECT_FALSE(Label(kResult).IsWindowVisible());
-        EXPECT_EQ(Label(kResult).GetWindowText(), QString());
+        EXPECT_EQ(Label(kResult).GetWindowText(), std::string());
         EXPECT_FALSE(Control(kSixFace).IsWindowEnabled());
         EXPECT_TRUE(Control(kSingleFace).IsWindowEnabled());
-        std::vector<QString> shown;
+        std::vector<std::string> shown;
         const auto tick = [&] {
             Page().OnTimer(CAccSetupDlg::kSingleFaceTimer);
-            shown.push_back(QString::fromStdString(Label(kCountdown).GetWindowText()));
+            shown.push_back(std::string(Label(kCountdown).GetWindowText()));
         };
         tick();
         tick();
@@ -112,16 +112,16 @@ TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheRe
         tick();
         ASSERT_TRUE(sim->Sync());
         EXPECT_EQ(Sent(from), std::vector<std::string>{});
-        EXPECT_EQ(shown, (std::vector<QString>{QStringLiteral("剩余时间: 3s"),
-                                               QStringLiteral("剩余时间: 2s"),
-                                               QStringLiteral("剩余时间: 3s"),
-                                               QStringLiteral("剩余时间: 2s"),
-                                               QStringLiteral("剩余时间: 1s")}));
+        EXPECT_EQ(shown, (std::vector<std::string>{std::string("剩余时间: 3s"),
+                                               std::string("剩余时间: 2s"),
+                                               std::string("剩余时间: 3s"),
+                                               std::string("剩余时间: 2s"),
+                                               std::string("剩余时间: 1s")}));
 
         tick();
         EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSingleFaceTimer));
         EXPECT_FALSE(Label(kCountdown).IsWindowVisible());
-        EXPECT_EQ(Label(kCountdown).GetWindowText(), QString());
+        EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string());
         // The empty result label waits on white, not on the previous result's colour.
         EXPECT_TRUE(Label(kResult).IsWindowVisible());
         EXPECT_EQ(Label(kResult).GetBkColor(), ui::kWhite);
@@ -160,9 +160,9 @@ TEST_F(AccelPage, CalibrationWithoutAResult_TimesOut) {
         // The controller's clock stands still: its result is never sent.
         for (int tick = 1; tick < CAccSetupDlg::kResultWaitSeconds; ++tick)
             Page().OnTimer(CAccSetupDlg::kResultWaitTimer);
-        EXPECT_EQ(Label(kResult).GetWindowText(), QString()) << "still waiting";
+        EXPECT_EQ(Label(kResult).GetWindowText(), std::string()) << "still waiting";
         Page().OnTimer(CAccSetupDlg::kResultWaitTimer);
-        ExpectResult(QStringLiteral("校准超时: 飞控没有给出结果"), ui::kRed);
+        ExpectResult(std::string("校准超时: 飞控没有给出结果"), ui::kRed);
         ExpectIdle();
         EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
     }
@@ -185,7 +185,7 @@ TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick)
         ASSERT_TRUE(WaitForStep(2 * position + 1));
         EXPECT_EQ(Picture(), pictures[position]);
         EXPECT_EQ(Page().GetDlgItemText(kSixFace),
-                  QStringLiteral("请按上图摆放，然后点击进入下一步"));
+                  std::string("请按上图摆放，然后点击进入下一步"));
         // The page's own 1 s timer may have ticked while the step was awaited.
         const int secondsLeft = Page().m_nSecondsLeft;
         Page().OnTimer(CAccSetupDlg::kSixFaceTimer);
@@ -198,7 +198,7 @@ TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick)
     EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
     EXPECT_FALSE(Label(kCountdown).IsWindowVisible());
     EXPECT_TRUE(Control(kSingleFace).IsWindowEnabled());
-    EXPECT_EQ(Page().GetDlgItemText(kSixFace), QStringLiteral("点击开始校准"));
+    EXPECT_EQ(Page().GetDlgItemText(kSixFace), std::string("点击开始校准"));
 
     std::vector<std::string> expected = {AccelStart(0), kAccelCommand};
     for (const int step : {1, 3, 5, 7, 9, 11, 0, 1, 2, 3, 4, 5, 6, 7})
@@ -209,7 +209,7 @@ TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick)
 
     Advance(options.timing.positionSampleMs);
     ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().empty(); }));
-    ExpectResult(QStringLiteral("校准成功"), ui::kGreen);
+    ExpectResult(std::string("校准成功"), ui::kGreen);
     ExpectIdle();
 }
 
@@ -227,11 +227,11 @@ TEST_F(AccelPage, SixFaceCountdown_TimesOutAfterFortyTicksInTheLastTicksColours)
         ASSERT_EQ(Label(kCountdown).GetBkColor(), odd ? ui::kOrangeBrown : ui::kWhite) << tick;
         ASSERT_EQ(Label(kCountdown).GetTextColor(), odd ? ui::kWhite : ui::kOrangeBrown) << tick;
     }
-    EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("剩余时间: 1s"));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("剩余时间: 1s"));
     const std::uint64_t before = Recorded();
 
     Page().OnTimer(CAccSetupDlg::kSixFaceTimer);
-    EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("时间到!"));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("时间到!"));
     EXPECT_TRUE(Label(kCountdown).IsWindowVisible());
     EXPECT_EQ(Label(kCountdown).GetBkColor(), ui::kWhite);
     EXPECT_EQ(Label(kCountdown).GetTextColor(), ui::kOrangeBrown);
@@ -266,7 +266,7 @@ TEST_F(AccelPage, WhileHidden_PromptsChangeNothingButTheResultStillResetsThePage
     // Nobody confirms: the controller gives up and reports the failure.
     Advance(options.timing.positionTimeoutMs);
     ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().empty(); }));
-    ExpectResult(QStringLiteral("校准失败"), ui::kRed);
+    ExpectResult(std::string("校准失败"), ui::kRed);
     ExpectIdle();
 }
 

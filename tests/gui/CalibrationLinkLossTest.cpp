@@ -31,7 +31,7 @@ protected:
     /// The result label of a run cut off by the link: it says so, on red.
     void ExpectInterrupted(ui::Dialog& page) {
         EXPECT_TRUE(Shown(page, 1189));
-        EXPECT_EQ(page.GetDlgItemText(1189), QStringLiteral("校准已中断: 没有与飞控的连接"));
+        EXPECT_EQ(page.GetDlgItemText(1189), std::string("校准已中断: 没有与飞控的连接"));
         EXPECT_EQ(page.Item<CColorStaticST>(1189)->GetBkColor(), ui::kRed);
     }
 
@@ -43,8 +43,8 @@ protected:
         ExpectInterrupted(Accel());
         EXPECT_TRUE(Enabled(Accel(), 1146));
         EXPECT_TRUE(Enabled(Accel(), 1219));
-        EXPECT_EQ(Accel().GetDlgItemText(1146), QStringLiteral("点击开始六面校准"));
-        EXPECT_EQ(Accel().GetDlgItemText(1219), QStringLiteral("点击开始单面校准"));
+        EXPECT_EQ(Accel().GetDlgItemText(1146), std::string("点击开始六面校准"));
+        EXPECT_EQ(Accel().GetDlgItemText(1219), std::string("点击开始单面校准"));
         EXPECT_EQ(Accel().Item<ui::Picture>(1145)->GetBitmapId(), 218u);
         EXPECT_EQ(Accel().m_nStep, 0);
     }
@@ -111,7 +111,7 @@ TEST_F(CalibrationLinkLoss, DuringASixFaceRun_TheAccelerometerPageReturnsToIdle)
                                                         "command 241 p2=0 p5=1 p6=0"}));
         Advance(options.timing.levelMs);
         EXPECT_TRUE(WaitUntil(
-            [&] { return Accel().GetDlgItemText(1189) == QStringLiteral("校准成功"); }));
+            [&] { return Accel().GetDlgItemText(1189) == std::string("校准成功"); }));
     }
 }
 

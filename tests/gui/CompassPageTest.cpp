@@ -56,17 +56,17 @@ protected:
 TEST_F(CompassPage, TwoFaceRun_ShowsBothPhasesThenTheResultAndTheRestingPicture) {
     struct Case {
         CompassOutcome outcome;
-        QString text;
+        std::string text;
         COLORREF colour;
     };
     const Case cases[] = {
-        {CompassOutcome::Good, QStringLiteral("罗盘校准成功，情况良好"), ui::kGreen},
-        {CompassOutcome::Normal, QStringLiteral("罗盘校准成功，情况正常"), ui::kGreen},
-        {CompassOutcome::Bad, QStringLiteral("罗盘校准失败"), ui::kRed},
+        {CompassOutcome::Good, std::string("罗盘校准成功，情况良好"), ui::kGreen},
+        {CompassOutcome::Normal, std::string("罗盘校准成功，情况正常"), ui::kGreen},
+        {CompassOutcome::Bad, std::string("罗盘校准失败"), ui::kRed},
     };
     ShowPage();
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.text.toStdString());
+        SCOPED_TRACE(c.text);
         sim->Faults().SetCompassOutcome(c.outcome);
         const std::uint64_t from = Recorded();
         Page().OnCommand(kTwoFace);
@@ -93,24 +93,24 @@ TEST_F(CompassPage, TwoFaceRun_ShowsBothPhasesThenTheResultAndTheRestingPicture)
 TEST_F(CompassPage, AxisError_BoxHoldsTheReaderUntilClosedAndLosesNothing) {
     struct Case {
         CompassOutcome outcome;
-        QString box;
+        std::string box;
         int phases;  // phase steps of the controller before the error text
     };
     const Case cases[] = {
-        {CompassOutcome::XyError, QStringLiteral("校准XY轴失败!请重新开始校准"), 1},
-        {CompassOutcome::ZError, QStringLiteral("校准Z轴失败!重新开始校准"), 2},
+        {CompassOutcome::XyError, std::string("校准XY轴失败!请重新开始校准"), 1},
+        {CompassOutcome::ZError, std::string("校准Z轴失败!重新开始校准"), 2},
     };
     ShowPage();
     float version = 400;
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.box.toStdString());
+        SCOPED_TRACE(c.box);
         sim->Faults().SetCompassOutcome(c.outcome);
-        std::vector<QString> boxes;
+        std::vector<std::string> boxes;
         bool versionWhileOpen = true;
         ++version;
         // The user reads the box for a while; meanwhile the controller reports a parameter.
         const auto previous = ui::SetMessageBoxPresenter([&](ui::Dialog*, const std::string& text) {
-            boxes.push_back(QString::fromStdString(text));
+            boxes.push_back(std::string(text));
             EXPECT_FALSE(Enabled(kTwoFace)) << "the reset comes after the box";
             EXPECT_TRUE(sim->SetParameter("FWVERSION", version));
             EXPECT_TRUE(sim->Sync());
@@ -125,7 +125,7 @@ TEST_F(CompassPage, AxisError_BoxHoldsTheReaderUntilClosedAndLosesNothing) {
         }
         ASSERT_TRUE(WaitUntil([&] { return !boxes.empty(); }));
         ui::SetMessageBoxPresenter(previous);
-        EXPECT_EQ(boxes, std::vector<QString>{c.box});
+        EXPECT_EQ(boxes, std::vector<std::string>{c.box});
         EXPECT_FALSE(versionWhileOpen) << "the reader waited while the box was open";
         // The report queued behind the box arrives once it is closed.
         EXPECT_TRUE(WaitUntil([&] { return dlg->m_nFwVersion == static_cast<int>(version); }));
@@ -145,7 +145,7 @@ TEST_F(CompassPage, SixFaceRun_ErrorResetsButtonsWhileTheCountdownRunsToItsOwnTi
     EXPECT_TRUE(Shown(kCountdown));
     EXPECT_TRUE(Page().HasTimer(CCompassDlg::kSixFaceTimer));
     Page().OnTimer(CCompassDlg::kSixFaceTimer);
-    EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("剩余时间: 119s"));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("剩余时间: 119s"));
     ASSERT_TRUE(WaitForRecorded(from + 2));
     EXPECT_EQ(Sent(from), CompassStart(0));
 
@@ -161,23 +161,23 @@ TEST_F(CompassPage, SixFaceRun_ErrorResetsButtonsWhileTheCountdownRunsToItsOwnTi
 
     // The page's own timer may have ticked meanwhile: count down from where it stands.
     while (Page().m_nSecondsLeft > 1) Page().OnTimer(CCompassDlg::kSixFaceTimer);
-    EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("剩余时间: 1s"));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("剩余时间: 1s"));
     Page().OnTimer(CCompassDlg::kSixFaceTimer);
     EXPECT_FALSE(Shown(kCountdown));
-    EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("时间到!"));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("时间到!"));
     EXPECT_FALSE(Page().HasTimer(CCompassDlg::kSixFaceTimer));
 
     // A new six-face start shows the old text until its first tick.
     Page().OnCommand(kSixFace);
     EXPECT_TRUE(Shown(kCountdown));
-    EXPECT_EQ(Label(kCountdown).GetWindowText(), QStringLiteral("时间到!"));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("时间到!"));
     EXPECT_EQ(Page().m_nSecondsLeft, 120);
 }
 
 // A run that hears nothing more of its calibration (its texts lost on a noisy link while other
 // frames still come) ends with a visible time-out and usable buttons.
 TEST_F(CompassPage, RunWithoutTheControllersTexts_TimesOut) {
-    const QString timedOut = QStringLiteral("校准超时: 飞控没有给出结果");
+    const std::string timedOut = std::string("校准超时: 飞控没有给出结果");
     ShowPage();
     Page().OnCommand(kTwoFace);
     ASSERT_TRUE(WaitUntil([&] { return Picture() == 227u; }));
@@ -217,7 +217,7 @@ TEST_F(CompassPage, DoneTextWithoutARunOfThePage_StillShowsTheResultWhileHidden)
     ASSERT_TRUE(WaitUntil([&] { return Picture() == 227u; }));
     ASSERT_TRUE(NextPhaseShows(228));
     ASSERT_TRUE(NextPhaseShows(229));
-    EXPECT_EQ(Label(kResult).GetWindowText(), QStringLiteral("罗盘校准成功，情况良好"));
+    EXPECT_EQ(Label(kResult).GetWindowText(), std::string("罗盘校准成功，情况良好"));
     EXPECT_TRUE(Shown(kResult));
     EXPECT_TRUE(Enabled(kTwoFace));
     EXPECT_TRUE(Enabled(kSixFace));

@@ -91,19 +91,19 @@ class PaintedTexts : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            const QString text =
-                QString::fromStdString(static_cast<CColorStaticST*>(watched)->GetWindowText());
+            const std::string text =
+                std::string(static_cast<CColorStaticST*>(watched)->GetWindowText());
             if (texts.empty() || texts.back() != text) texts.push_back(text);
         }
         return false;
     }
-    std::vector<QString> texts;
+    std::vector<std::string> texts;
 };
 
 using testing_support::StoppedOutput;
 
-const QString kSearching = QStringLiteral("搜索飞控串口设备...");
-const QString kStalled = QStringLiteral("发送超时,已断开");
+const std::string kSearching = std::string("搜索飞控串口设备...");
+const std::string kStalled = std::string("发送超时,已断开");
 
 class Connection : public ::testing::Test {
 protected:
@@ -121,7 +121,7 @@ protected:
     /// The list in ports_, as it is when the window asks; records the link text at that moment.
     PortLister FixturePorts() {
         return [this] {
-            textWhileSearching_ = QString::fromStdString(dlg->GetDlgItemText(1022));
+            textWhileSearching_ = std::string(dlg->GetDlgItemText(1022));
             colourWhileSearching_ = dlg->m_stLinkState->GetTextColor();
             return ports_;
         };
@@ -159,7 +159,7 @@ protected:
         return lines;
     }
 
-    bool WaitForVersionText(const QString& text) {
+    bool WaitForVersionText(const std::string& text) {
         return WaitUntil([&] { return dlg->GetDlgItemText(1089) == text; });
     }
 
@@ -168,7 +168,7 @@ protected:
         EXPECT_EQ(dlg->m_bConnected, connected);
         EXPECT_EQ(dlg->m_pSerial->IsConnected(), connected);
         EXPECT_EQ(dlg->GetDlgItemText(1022),
-                  connected ? QStringLiteral("已成功") : QStringLiteral("已断开"));
+                  connected ? std::string("已成功") : std::string("已断开"));
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(),
                   connected ? RGB(127, 255, 0) : RGB(255, 99, 71));
         EXPECT_EQ(Image(1020), connected ? 158u : 157u);
@@ -192,15 +192,15 @@ protected:
 
     SimulatedController sim;
     /// "尝试连接" and the short name of device, as the window shows it.
-    static QString Trying(const std::string& device) {
-        return QStringLiteral("尝试连接") +
-               QString::fromStdString(std::filesystem::path(device).filename().string()) +
-               QStringLiteral("...");
+    static std::string Trying(const std::string& device) {
+        return std::string("尝试连接") +
+               std::string(std::filesystem::path(device).filename().string()) +
+               std::string("...");
     }
 
     std::vector<SerialPortInfo> ports_;  // window thread only
     PaintedTexts linkTexts_;
-    QString textWhileSearching_;
+    std::string textWhileSearching_;
     COLORREF colourWhileSearching_ = 0;
     std::unique_ptr<CAssistantDlg> dlg;  // after the simulator: closes its port first
 };
@@ -219,10 +219,10 @@ TEST_F(Connection, StartWithoutAFlightController_ShowsDisconnectedAndTouchesNoPo
         SCOPED_TRACE(c.what);
         ports_ = c.ports;
         Open(FixturePorts());
-        EXPECT_EQ(textWhileSearching_, QStringLiteral("搜索飞控串口设备..."));
+        EXPECT_EQ(textWhileSearching_, std::string("搜索飞控串口设备..."));
         EXPECT_EQ(colourWhileSearching_, ui::kWhite);
         ExpectDisconnectedState();
-        EXPECT_EQ(dlg->GetDlgItemText(1089), QString());  // start-up leaves the version empty
+        EXPECT_EQ(dlg->GetDlgItemText(1089), std::string());  // start-up leaves the version empty
         ExpectOverviewShown();
         ExpectSimulatorUntouched();
     }
@@ -235,17 +235,17 @@ TEST_F(Connection, StartWithTheController_ShowsConnectedAndSendsTheBurstInOrder)
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
     EXPECT_EQ(Sent(), ConnectionBurst());
     // The answers reach the status bar: the simulator's KAVOVERSION 123 and FWVERSION 326.
-    EXPECT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 326")));
+    EXPECT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
 }
 
 TEST_F(Connection, ConnectButton_ClosesWithoutSendingThenReconnectsAndReadsEverythingAgain) {
     Open(SimulatorPort());
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
-    ASSERT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 326")));
+    ASSERT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
 
     Click(1007);
     ExpectDisconnectedState();
-    EXPECT_EQ(dlg->GetDlgItemText(1089), QStringLiteral("飞控类型:"));
+    EXPECT_EQ(dlg->GetDlgItemText(1089), std::string("飞控类型:"));
     EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
     ASSERT_TRUE(sim.Sync());
     EXPECT_EQ(sim.Recorder().Total(), kBurstFrames);
@@ -259,7 +259,7 @@ TEST_F(Connection, ConnectButton_ClosesWithoutSendingThenReconnectsAndReadsEvery
     ExpectOverviewShown();
     ASSERT_TRUE(WaitForRecorded(2 * kBurstFrames));
     EXPECT_EQ(Sent(kBurstFrames), ConnectionBurst());
-    EXPECT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 5")));
+    EXPECT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 5")));
     EXPECT_EQ(dlg->m_nFwVersion, 5);
     EXPECT_EQ(dlg->m_nVendorVersion, 123);
 }
@@ -267,24 +267,24 @@ TEST_F(Connection, ConnectButton_ClosesWithoutSendingThenReconnectsAndReadsEvery
 TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
     const std::string missing = "/dev/orvel-missing-port";
     const std::string simPath = sim.SlavePath();
-    const QString simName = QString::fromStdString(simPath.substr(simPath.rfind('/') + 1));
+    const std::string simName = std::string(simPath.substr(simPath.rfind('/') + 1));
     struct Case {
         const char* what;
         std::vector<SerialPortInfo> ports;
-        QString progress;
+        std::string progress;
         bool opensSimulator;
     };
     const Case cases[] = {
         {"a plain port before the controller",
          {{"/dev/ttyS0", "ttyS0"}, {simPath, kStmName}},
-         QStringLiteral("尝试连接") + simName + QStringLiteral("..."),
+         std::string("尝试连接") + simName + std::string("..."),
          true},
         {"a matching port that cannot be opened before the controller",
          {{missing, "STMicroelectronics STM32 Virtual ComPort (ttyACM9)"}, {simPath, kStmName}},
-         QStringLiteral("尝试连接orvel-missing-port..."),
+         std::string("尝试连接orvel-missing-port..."),
          false},
         {"no matching port", {{simPath, "stm32 virtual comport"}},
-         QStringLiteral("未找到飞控串口设备..."),
+         std::string("未找到飞控串口设备..."),
          false},
     };
     Open(FixturePorts());  // no ports yet
@@ -294,7 +294,7 @@ TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
         EXPECT_EQ(dlg->TryConnect(), c.opensSimulator);
         EXPECT_EQ(dlg->m_bConnected, c.opensSimulator);
         EXPECT_EQ(dlg->m_pSerial->IsConnected(), c.opensSimulator);
-        EXPECT_EQ(textWhileSearching_, QStringLiteral("搜索飞控串口设备..."));
+        EXPECT_EQ(textWhileSearching_, std::string("搜索飞控串口设备..."));
         EXPECT_EQ(dlg->GetDlgItemText(1022), c.progress);
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(), ui::kWhite);
         if (c.opensSimulator) {
@@ -308,7 +308,7 @@ TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
         // window ends disconnected and asks for the controller type.
         Click(1007);
         ExpectDisconnectedState();
-        EXPECT_EQ(dlg->GetDlgItemText(1089), QStringLiteral("飞控类型:"));
+        EXPECT_EQ(dlg->GetDlgItemText(1089), std::string("飞控类型:"));
         EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
     }
     // Attempts alone send nothing; the burst belongs to a connection made by the button.
@@ -322,7 +322,7 @@ TEST_F(Connection, Unplug_ShowsTheLinkLostAndClosesThePort_ThenConnectWorksAfter
     ASSERT_TRUE(sim.Unplug());
     EXPECT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
     ExpectDisconnectedState();
-    EXPECT_EQ(dlg->GetDlgItemText(1089), QStringLiteral("飞控类型:"));
+    EXPECT_EQ(dlg->GetDlgItemText(1089), std::string("飞控类型:"));
 
     std::string error;
     ASSERT_TRUE(sim.Replug(&error)) << error;
@@ -330,7 +330,7 @@ TEST_F(Connection, Unplug_ShowsTheLinkLostAndClosesThePort_ThenConnectWorksAfter
     ExpectConnectedState();
     ASSERT_TRUE(WaitForRecorded(2 * kBurstFrames));
     EXPECT_EQ(Sent(kBurstFrames), ConnectionBurst());
-    EXPECT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 326")));
+    EXPECT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
 }
 
 TEST_F(Connection, CloseLeftByALostLink_SparesAConnectionMadeBeforeItRuns) {
@@ -352,9 +352,9 @@ TEST_F(Connection, CloseLeftByALostLink_SparesAConnectionMadeBeforeItRuns) {
 TEST_F(Connection, NotificationFromTheReader_IsHandledWhileAMessageBoxIsOpen) {
     Open(SimulatorPort());
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
-    ASSERT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 326")));
+    ASSERT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
 
-    const QString changed = QStringLiteral("固件版本: V1.23 - 5");
+    const std::string changed = std::string("固件版本: V1.23 - 5");
     gui_test::ScriptedMessageBoxes boxes;
     boxes.KeepOpen([&] { return dlg->GetDlgItemText(1089) == changed; });
     // The controller reports the change now; nothing dispatches until the box is open.
@@ -362,7 +362,7 @@ TEST_F(Connection, NotificationFromTheReader_IsHandledWhileAMessageBoxIsOpen) {
     ASSERT_NE(dlg->GetDlgItemText(1089), changed);
     dlg->SendMessage(WM_REQ_RC_OFF_NOTICE);
     EXPECT_TRUE(boxes.conditionHeld);
-    EXPECT_EQ(boxes.texts, (std::vector<QString>{QStringLiteral("RC OFF")}));
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{std::string("RC OFF")}));
 }
 
 TEST_F(Connection, ClosingWhileTheControllerStreams_EndsTheReaderAndClosesThePort) {
@@ -419,9 +419,9 @@ TEST_F(Connection, Start_ShowsTheWindowFirstAndPaintsEveryAttemptTextAsItIsSet) 
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
     EXPECT_EQ(Sent(), ConnectionBurst());
     // Painted while the window thread was busy with the attempt, each as it was set.
-    EXPECT_EQ(linkTexts_.texts, (std::vector<QString>{QString(), kSearching,
+    EXPECT_EQ(linkTexts_.texts, (std::vector<std::string>{std::string(), kSearching,
                                                        Trying(sim.SlavePath()),
-                                                       QStringLiteral("已成功")}));
+                                                       std::string("已成功")}));
 }
 
 TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_ThenConnectWorks) {
@@ -454,7 +454,7 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(), RGB(255, 99, 71));
         EXPECT_EQ(Image(1020), 157u);
         EXPECT_EQ(Image(1007), 142u);
-        EXPECT_EQ(dlg->GetDlgItemText(1089), QStringLiteral("飞控类型:"));
+        EXPECT_EQ(dlg->GetDlgItemText(1089), std::string("飞控类型:"));
         EXPECT_TRUE(testing_support::WaitUntil([&] { return ProgramThreads() == threads; }));
         ASSERT_TRUE(sim.Sync());
         EXPECT_EQ(sim.Recorder().Total(), recorded);  // not even half a frame went out
@@ -467,7 +467,7 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
         ExpectConnectedState();
         ASSERT_TRUE(WaitForRecorded(recorded + kBurstFrames));
         EXPECT_EQ(Sent(recorded), ConnectionBurst());
-        EXPECT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 326")));
+        EXPECT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
         Click(1007);
         ExpectDisconnectedState();
     }
@@ -513,11 +513,11 @@ TEST_F(Connection, NamedPort_IsOpenedWhateverItsNameAtStartAndByConnect) {
 
     Open(gui_test::NoSerialPorts(), link);
     EXPECT_EQ(linkTexts_.texts,
-              (std::vector<QString>{QString(), kSearching, Trying(link), QStringLiteral("已成功")}));
+              (std::vector<std::string>{std::string(), kSearching, Trying(link), std::string("已成功")}));
     ExpectConnectedState();
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
     EXPECT_EQ(Sent(), ConnectionBurst());
-    EXPECT_TRUE(WaitForVersionText(QStringLiteral("固件版本: V1.23 - 326")));
+    EXPECT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
     EXPECT_TRUE(WaitUntil([&] { return dlg->m_dBatteryVoltage > 0; }));  // the streams run
 
     Click(1007);
@@ -534,19 +534,19 @@ TEST_F(Connection, NamedPortMissing_ShowsTheAttemptThenDisconnected_AndConnectTr
     const std::string missing = "/dev/orvel-missing-port";
     const auto threads = ProgramThreads();
     Open(FixturePorts(), missing);
-    const std::vector<QString> attempt{kSearching, Trying(missing), QStringLiteral("已断开")};
+    const std::vector<std::string> attempt{kSearching, Trying(missing), std::string("已断开")};
     EXPECT_TRUE(WaitUntil([&] { return linkTexts_.texts.back() == attempt.back(); }));
-    EXPECT_EQ(linkTexts_.texts, (std::vector<QString>{QString(), attempt[0], attempt[1], attempt[2]}));
+    EXPECT_EQ(linkTexts_.texts, (std::vector<std::string>{std::string(), attempt[0], attempt[1], attempt[2]}));
     ExpectDisconnectedState();
-    EXPECT_EQ(dlg->GetDlgItemText(1089), QString());
+    EXPECT_EQ(dlg->GetDlgItemText(1089), std::string());
 
     linkTexts_.texts.clear();
     Click(1007);
     EXPECT_TRUE(WaitUntil([&] { return linkTexts_.texts.back() == attempt.back(); }));
     EXPECT_EQ(linkTexts_.texts, attempt);
     ExpectDisconnectedState();
-    EXPECT_EQ(dlg->GetDlgItemText(1089), QStringLiteral("飞控类型:"));
-    EXPECT_EQ(textWhileSearching_, QString());  // the port list is never asked
+    EXPECT_EQ(dlg->GetDlgItemText(1089), std::string("飞控类型:"));
+    EXPECT_EQ(textWhileSearching_, std::string());  // the port list is never asked
 
     Click(1005);
     EXPECT_TRUE(dlg->isHidden());

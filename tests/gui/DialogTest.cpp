@@ -363,7 +363,7 @@ TEST(MessageBox, ScriptedAnswer_RecordsTheTextAndKeepsDispatchingUntilItsConditi
     Reader reader(dlg, 3);
     dlg.MessageBox("校准成功!");
     EXPECT_TRUE(boxes.conditionHeld);
-    EXPECT_EQ(boxes.texts, (std::vector<QString>{QStringLiteral("校准成功!")}));
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"校准成功!"});
     EXPECT_EQ(dlg.handled, 3);
     ASSERT_TRUE(WaitUntil([&] { return reader.done.load(); }));
 }

@@ -84,7 +84,7 @@ class ScriptedMessageBoxes {
 public:
     ScriptedMessageBoxes()
         : previous_(ui::SetMessageBoxPresenter([this](ui::Dialog*, const std::string& text) {
-              texts.push_back(QString::fromStdString(text));
+              texts.push_back(text);
               if (keepOpen_) {
                   conditionHeld = WaitUntil(keepOpen_);
                   keepOpen_ = nullptr;
@@ -97,7 +97,7 @@ public:
     /// The next box stays open until condition holds (or the deadline passes).
     void KeepOpen(std::function<bool()> condition) { keepOpen_ = std::move(condition); }
 
-    std::vector<QString> texts;  ///< every box's text, in order
+    std::vector<std::string> texts;  ///< every box's text, in order
     bool conditionHeld = false;  ///< whether the last KeepOpen condition held before OK
 
 private:

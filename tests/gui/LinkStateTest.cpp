@@ -22,8 +22,8 @@ namespace {
 
 using gui_test::WaitUntil;
 
-const QString kProblem(CAssistantDlg& dlg) {
-    return QString::fromStdString(dlg.GetDlgItemText(1023));
+const std::string kProblem(CAssistantDlg& dlg) {
+    return std::string(dlg.GetDlgItemText(1023));
 }
 
 // Opens a window on ports (or on namedPort) and lets its start-up attempt run.
@@ -43,13 +43,13 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
         SCOPED_TRACE("no controller's port");
         auto dlg = Attempt([] { return std::vector<SerialPortInfo>{{"/dev/ttyS0", "ttyS0"}}; });
         EXPECT_FALSE(dlg->m_bConnected);
-        EXPECT_EQ(dlg->GetDlgItemText(1022), QStringLiteral("已断开"));
-        EXPECT_EQ(kProblem(*dlg), QStringLiteral("未找到飞控: 请插好USB线, 或用--port指定串口"));
+        EXPECT_EQ(dlg->GetDlgItemText(1022), std::string("已断开"));
+        EXPECT_EQ(kProblem(*dlg), std::string("未找到飞控: 请插好USB线, 或用--port指定串口"));
     }
     {
         SCOPED_TRACE("a named port that does not exist");
         auto dlg = Attempt(gui_test::NoSerialPorts(), "/dev/orvel-no-such-port");
-        EXPECT_EQ(kProblem(*dlg), QStringLiteral("串口不存在: 请检查线缆或--port的名字"));
+        EXPECT_EQ(kProblem(*dlg), std::string("串口不存在: 请检查线缆或--port的名字"));
     }
     {
         SCOPED_TRACE("the port held by another program");
@@ -59,7 +59,7 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
         auto dlg = Attempt([&] { return std::vector<SerialPortInfo>{controller}; });
         ::close(holder);
         EXPECT_FALSE(dlg->m_bConnected);
-        EXPECT_EQ(kProblem(*dlg), QStringLiteral("串口被其他程序占用: 请关闭地面站或orvel-params"));
+        EXPECT_EQ(kProblem(*dlg), std::string("串口被其他程序占用: 请关闭地面站或orvel-params"));
         EXPECT_EQ(dlg->Item<CColorStaticST>(1023)->GetTextColor(), RGB(255, 99, 71));
     }
     {
@@ -77,14 +77,14 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
         }
         ASSERT_EQ(::chmod(sim.SlavePath().c_str(), 0620), 0);
         EXPECT_FALSE(dlg->m_bConnected);
-        EXPECT_EQ(kProblem(*dlg), QString::fromUtf8(PortPermissionHint()));
-        EXPECT_FALSE(kProblem(*dlg).isEmpty());
+        EXPECT_EQ(kProblem(*dlg), std::string(PortPermissionHint()));
+        EXPECT_FALSE(kProblem(*dlg).empty());
     }
     {
         SCOPED_TRACE("connected: nothing to say");
         auto dlg = Attempt([&] { return std::vector<SerialPortInfo>{controller}; });
         EXPECT_TRUE(dlg->m_bConnected);
-        EXPECT_EQ(kProblem(*dlg), QString());
+        EXPECT_EQ(kProblem(*dlg), std::string());
     }
 }
 
@@ -95,13 +95,13 @@ protected:
 
 TEST_F(SilentController, IsShownAsNotAnswering_ThenConnectedAgainWithFreshValues) {
     ASSERT_TRUE(Settle());
-    EXPECT_NE(Overview()->GetDlgItemText(1074), QStringLiteral("N/A"));
+    EXPECT_NE(Overview()->GetDlgItemText(1074), std::string("N/A"));
     // The controller's clock stands still: it sends nothing, its port stays open.
     std::this_thread::sleep_for(std::chrono::milliseconds(CAssistantDlg::kSilenceMs + 200));
     dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
-    EXPECT_EQ(dlg->GetDlgItemText(1022), QStringLiteral("无响应"));
-    EXPECT_EQ(kProblem(*dlg), QStringLiteral("飞控3秒没有发送数据: 请检查电源和连接"));
-    EXPECT_EQ(Overview()->GetDlgItemText(1074), QStringLiteral("N/A")) << "no stale value looks live";
+    EXPECT_EQ(dlg->GetDlgItemText(1022), std::string("无响应"));
+    EXPECT_EQ(kProblem(*dlg), std::string("飞控3秒没有发送数据: 请检查电源和连接"));
+    EXPECT_EQ(Overview()->GetDlgItemText(1074), std::string("N/A")) << "no stale value looks live";
     EXPECT_TRUE(dlg->m_bConnected) << "the port stays open";
 
     // It sends again: connected, and every mirrored parameter asked for afresh.
@@ -109,10 +109,10 @@ TEST_F(SilentController, IsShownAsNotAnswering_ThenConnectedAgainWithFreshValues
     Advance(1100);
     ASSERT_TRUE(Settle());
     dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
-    EXPECT_EQ(dlg->GetDlgItemText(1022), QStringLiteral("已成功"));
-    EXPECT_EQ(kProblem(*dlg), QString());
+    EXPECT_EQ(dlg->GetDlgItemText(1022), std::string("已成功"));
+    EXPECT_EQ(kProblem(*dlg), std::string());
     ASSERT_TRUE(WaitForRecorded(from + kBurstFrames));
-    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) != QStringLiteral("N/A"); }));
+    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) != std::string("N/A"); }));
 }
 
 TEST_F(SilentController, ARunningCalibrationEndsInterrupted) {
@@ -125,18 +125,18 @@ TEST_F(SilentController, ARunningCalibrationEndsInterrupted) {
     ASSERT_TRUE(gui_test::Shown(accel, 1189)) << "waits for the result";
     std::this_thread::sleep_for(std::chrono::milliseconds(CAssistantDlg::kSilenceMs + 200));
     dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
-    EXPECT_EQ(dlg->GetDlgItemText(1022), QStringLiteral("无响应"));
+    EXPECT_EQ(dlg->GetDlgItemText(1022), std::string("无响应"));
     EXPECT_TRUE(gui_test::Enabled(accel, 1219)) << "usable again";
-    EXPECT_EQ(accel.GetDlgItemText(1189), QStringLiteral("校准已中断: 没有与飞控的连接"));
+    EXPECT_EQ(accel.GetDlgItemText(1189), std::string("校准已中断: 没有与飞控的连接"));
 }
 
 TEST_F(SilentController, AnUnplugSaysSoAndMarksTheReadouts) {
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(sim->Unplug());
     ASSERT_TRUE(WaitUntil([&] { return !dlg->m_bConnected; }));
-    EXPECT_EQ(kProblem(*dlg), QStringLiteral("飞控已拔出或重启: 插好后点击连接"));
+    EXPECT_EQ(kProblem(*dlg), std::string("飞控已拔出或重启: 插好后点击连接"));
     for (const int id : {1053, 1074, 1331})
-        EXPECT_EQ(Overview()->GetDlgItemText(id), QStringLiteral("N/A")) << id;
+        EXPECT_EQ(Overview()->GetDlgItemText(id), std::string("N/A")) << id;
 }
 
 }  // namespace

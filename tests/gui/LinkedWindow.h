@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
+#include <string>
 #include <QTest>
 #include <cstdint>
 #include <memory>
@@ -111,11 +111,11 @@ protected:
 
     std::uint64_t Recorded() const { return sim->Recorder().Total(); }
 
-    QString Text(const ui::Dialog* page, int id) const {
-        return QString::fromStdString(page->GetDlgItemText(id));
+    std::string Text(const ui::Dialog* page, int id) const {
+        return std::string(page->GetDlgItemText(id));
     }
 
-    static std::string Number(float value) { return QString::number(value).toStdString(); }
+    static std::string Number(float value) { return ui::Format("%g", value); }
 
     ManualSimClock clock;
     SimOptions options;

@@ -76,17 +76,17 @@ protected:
 };
 
 TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOverview) {
-    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Orvel"));
+    EXPECT_EQ(dlg.windowTitle(), std::string("Orvel"));
     EXPECT_EQ(dlg.size(), QSize(850, 600));
     EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
     EXPECT_TRUE(dlg.windowFlags() & Qt::FramelessWindowHint);
 
-    EXPECT_EQ(dlg.GetDlgItemText(1022), QStringLiteral("已断开"));
+    EXPECT_EQ(dlg.GetDlgItemText(1022), std::string("已断开"));
     EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), RGB(255, 99, 71));
     EXPECT_EQ(Images(dlg, 1020)[0], 157u);
     EXPECT_EQ(Images(dlg, 1007)[0], 142u);
-    EXPECT_EQ(dlg.GetDlgItemText(1089), QString());
-    EXPECT_EQ(dlg.GetDlgItemText(1024), QStringLiteral("设备连接："));
+    EXPECT_EQ(dlg.GetDlgItemText(1089), std::string());
+    EXPECT_EQ(dlg.GetDlgItemText(1024), std::string("设备连接："));
     EXPECT_EQ(dlg.m_stStatusBar->GetBkColor(), ui::kBlack);
     EXPECT_EQ(Images(dlg, 1021), (std::vector<unsigned>{159, 0, 0}));
     EXPECT_EQ(Images(dlg, 1004), (std::vector<unsigned>{137, 138, 0}));
@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOvervie
     EXPECT_EQ(dlg.m_dBattVoltMult, 1.0);
 
     dlg.ShowConnectedState();
-    EXPECT_EQ(dlg.GetDlgItemText(1022), QStringLiteral("已成功"));
+    EXPECT_EQ(dlg.GetDlgItemText(1022), std::string("已成功"));
     EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), RGB(127, 255, 0));
     EXPECT_EQ(Images(dlg, 1020)[0], 158u);
     EXPECT_EQ(Images(dlg, 1007)[0], 160u);
@@ -243,11 +243,11 @@ private:
 TEST_F(MainWindowTest, VersionNotifications_WriteTheFirmwareVersionText) {
     Reader reader(dlg);
     reader.ParamValue("FWVERSION", 7, WM_FC_FWVERSION);
-    EXPECT_EQ(dlg.GetDlgItemText(1089), QStringLiteral("固件版本: V0.00 - 7"));
+    EXPECT_EQ(dlg.GetDlgItemText(1089), std::string("固件版本: V0.00 - 7"));
     reader.ParamValue("KAVOVERSION", 123, WM_FC_VENDOR_VERSION);
-    EXPECT_EQ(dlg.GetDlgItemText(1089), QStringLiteral("固件版本: V1.23 - 7"));
+    EXPECT_EQ(dlg.GetDlgItemText(1089), std::string("固件版本: V1.23 - 7"));
     reader.ParamValue("FWVERSION", 5, WM_FC_FWVERSION);
-    EXPECT_EQ(dlg.GetDlgItemText(1089), QStringLiteral("固件版本: V1.23 - 5"));
+    EXPECT_EQ(dlg.GetDlgItemText(1089), std::string("固件版本: V1.23 - 5"));
     EXPECT_EQ(dlg.m_nVendorVersion, 123);
     EXPECT_EQ(dlg.m_nFwVersion, 5);
 
@@ -256,7 +256,7 @@ TEST_F(MainWindowTest, VersionNotifications_WriteTheFirmwareVersionText) {
     EXPECT_EQ(dlg.m_nFwVersion, 0);
     reader.ParamValue("KAVOVERSION", -1e30f, WM_FC_VENDOR_VERSION);
     EXPECT_EQ(dlg.m_nVendorVersion, std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(dlg.GetDlgItemText(1089), QStringLiteral("固件版本: V-21474836.48 - 0"));
+    EXPECT_EQ(dlg.GetDlgItemText(1089), std::string("固件版本: V-21474836.48 - 0"));
 }
 
 TEST_F(MainWindowTest, MirrorNotifications_KeepBatteryMultiplierAndVoltage) {
@@ -280,8 +280,8 @@ TEST_F(MainWindowTest, RcOffNotice_ShowsItsBoxWhileNotificationsKeepArriving) {
     dlg.SendMessage(WM_REQ_RC_OFF_NOTICE);
     reader.join();
     EXPECT_TRUE(boxes.conditionHeld);
-    EXPECT_EQ(boxes.texts, (std::vector<QString>{QStringLiteral("RC OFF")}));
-    EXPECT_EQ(dlg.GetDlgItemText(1089), QStringLiteral("固件版本: V0.00 - 42"));
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{std::string("RC OFF")}));
+    EXPECT_EQ(dlg.GetDlgItemText(1089), std::string("固件版本: V0.00 - 42"));
 }
 
 }  // namespace

@@ -61,15 +61,15 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
     std::vector<int> notAvailable(std::begin(kStickValues), std::end(kStickValues));
     notAvailable.insert(notAvailable.end(), {1074, 1331});
     notAvailable.insert(notAvailable.end(), std::begin(kHiddenValues), std::end(kHiddenValues));
-    for (const int id : notAvailable) EXPECT_EQ(page->GetDlgItemText(id), QStringLiteral("N/A")) << id;
+    for (const int id : notAvailable) EXPECT_EQ(page->GetDlgItemText(id), std::string("N/A")) << id;
 
     // The hidden groups are laid out with their captions and stay hidden.
     for (int id = 1026; id <= 1036; ++id) EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
     for (const int id : {1039, 1040, 1045, 1046, 1047, 1332, 1333})
         EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
     for (int id = 1061; id <= 1070; ++id) EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
-    EXPECT_EQ(page->GetDlgItemText(1028), QStringLiteral("飞行器类型:"));
-    EXPECT_EQ(page->GetDlgItemText(1069), QStringLiteral("二级电压:"));
+    EXPECT_EQ(page->GetDlgItemText(1028), std::string("飞行器类型:"));
+    EXPECT_EQ(page->GetDlgItemText(1069), std::string("二级电压:"));
     for (const int id : {1017, 1023, 1042, 1043, 1052, 1059, 1060, 1071, 1072, 1073, 1074, 1329, 1331})
         EXPECT_TRUE(gui_test::Shown(*page, id)) << id;
 
@@ -191,8 +191,8 @@ protected:
         dlg.m_pBridge->m_ParamValue = CVariant(value);
         dlg.SendMessage(notification);
     }
-    QString Text(int id) const {
-        return QString::fromStdString(dlg.m_pOverviewDlg->GetDlgItemText(id));
+    std::string Text(int id) const {
+        return std::string(dlg.m_pOverviewDlg->GetDlgItemText(id));
     }
 
     CAssistantDlg dlg{gui_test::NoSerialPorts()};
@@ -217,7 +217,7 @@ TEST_F(OverviewParameters, FrameAndShape_NameTheAirframeOfThePair) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(MessageName(c.notification)) + " " + std::to_string(c.value));
         Report(c.notification, c.value);
-        EXPECT_EQ(Text(1029), QString::fromUtf8(c.text));
+        EXPECT_EQ(Text(1029), std::string(c.text));
     }
     EXPECT_EQ(dlg.m_nShape, 1);
     EXPECT_EQ(dlg.m_nFrame, 0);
@@ -226,7 +226,7 @@ TEST_F(OverviewParameters, FrameAndShape_NameTheAirframeOfThePair) {
     dlg.ShowBasicsPage();
     Report(WM_FC_FRAME, 1);
     EXPECT_EQ(dlg.m_nFrame, 1);
-    EXPECT_EQ(Text(1029), QStringLiteral("+型四轴"));
+    EXPECT_EQ(Text(1029), std::string("+型四轴"));
 }
 
 TEST_F(OverviewParameters, Reports_WriteTheirTextsAndMirrors) {
@@ -257,7 +257,7 @@ TEST_F(OverviewParameters, Reports_WriteTheirTextsAndMirrors) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(MessageName(c.notification)) + " " + std::to_string(c.value));
         Report(c.notification, c.value);
-        EXPECT_EQ(Text(c.control), QString::fromUtf8(c.text));
+        EXPECT_EQ(Text(c.control), std::string(c.text));
     }
     EXPECT_NEAR(dlg.m_dRollSens, 35.0, 1e-4);
     EXPECT_NEAR(dlg.m_dPitchSens, 35.0, 1e-4);
@@ -273,10 +273,10 @@ TEST_F(OverviewParameters, Reports_WriteTheirTextsAndMirrors) {
     Report(WM_FC_FS_BATT_ENABLE, 2);
     Report(WM_FC_FS_BATT_WARNING, 11);
     Report(WM_FC_RATE_PIT_D, 0.001f);
-    EXPECT_EQ(Text(1074), QStringLiteral("20M"));
-    EXPECT_EQ(Text(1064), QStringLiteral("自动降落"));
-    EXPECT_EQ(Text(1068), QStringLiteral("11.00V"));
-    EXPECT_EQ(Text(1046), QStringLiteral("35.00"));
+    EXPECT_EQ(Text(1074), std::string("20M"));
+    EXPECT_EQ(Text(1064), std::string("自动降落"));
+    EXPECT_EQ(Text(1068), std::string("11.00V"));
+    EXPECT_EQ(Text(1046), std::string("35.00"));
     EXPECT_NEAR(dlg.m_dPitchSens, 1.0, 1e-4);
 }
 
@@ -286,16 +286,16 @@ TEST_F(OverviewParameters, PressureAndGpsAltitude_ShownAsReportedInMetresOnlyWhi
     dlg.m_pBridge->m_GpsAlt = 12340.0f;  // millimetres
     dlg.SendMessage(WM_FC_SCALED_PRESSURE);
     dlg.SendMessage(WM_FC_GPS_RAW);
-    EXPECT_EQ(Text(1331), QStringLiteral("1011.800"));
-    EXPECT_EQ(Text(1333), QStringLiteral("12.34"));
+    EXPECT_EQ(Text(1331), std::string("1011.800"));
+    EXPECT_EQ(Text(1333), std::string("12.34"));
 
     dlg.ShowAdvancedPage();
     dlg.m_pBridge->m_PressAbs = 990.5f;
     dlg.m_pBridge->m_GpsAlt = -500.0f;
     dlg.SendMessage(WM_FC_SCALED_PRESSURE);
     dlg.SendMessage(WM_FC_GPS_RAW);
-    EXPECT_EQ(Text(1331), QStringLiteral("1011.800"));
-    EXPECT_EQ(Text(1333), QStringLiteral("12.34"));
+    EXPECT_EQ(Text(1331), std::string("1011.800"));
+    EXPECT_EQ(Text(1333), std::string("12.34"));
 }
 
 TEST_F(OverviewParameters, ReceiverType_NamedWhileShownMarkedAlways_AnUnknownOneOnlyMirrored) {
@@ -328,7 +328,7 @@ TEST_F(OverviewParameters, ReceiverType_NamedWhileShownMarkedAlways_AnUnknownOne
             dlg.ShowBasicsPage();
         Report(WM_FC_RC_TYPE, c.value);
         EXPECT_EQ(dlg.m_nRcType, static_cast<int>(c.value));
-        EXPECT_EQ(Text(1033), QString::fromUtf8(c.text));
+        EXPECT_EQ(Text(1033), std::string(c.text));
         EXPECT_EQ(marked(), std::vector<int>{c.markedButton});
     }
 }
@@ -337,19 +337,23 @@ class OverviewWithController : public gui_test::SimulatedControllerWindow {};
 
 TEST_F(OverviewWithController, Connected_ShowsTheControllersSticksAltitudesAndSettings) {
     // The simulator's factory settings, reported in the connection burst.
-    EXPECT_EQ(Overview()->GetDlgItemText(1074), QStringLiteral("15M"));
+    EXPECT_EQ(Overview()->GetDlgItemText(1074), std::string("15M"));
     const struct {
         int id;
         const char* text;
     } settings[] = {{1029, "X型四轴"}, {1033, "PPM"},      {1045, "4.00"},    {1046, "4.00"},
                     {1047, "3.33"},    {1064, "灯光报警"}, {1068, "10.50V"}, {1070, "10.00V"}};
     for (const auto& setting : settings)
-        EXPECT_EQ(Overview()->GetDlgItemText(setting.id), QString::fromUtf8(setting.text)) << setting.id;
+        EXPECT_EQ(Overview()->GetDlgItemText(setting.id), std::string(setting.text)) << setting.id;
     // Streamed: pressure as reported, battery voltage and GPS altitude in metres.
-    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1331) != QStringLiteral("N/A"); }));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d{3}$")).match(QString::fromStdString(Overview()->GetDlgItemText(1331))).hasMatch())
-        << Overview()->GetDlgItemText(1331);
-    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1333) == QStringLiteral("12.00"); }));
+    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1331) != std::string("N/A"); }));
+    // Digits, a point and three decimals.
+    const std::string pressure = Overview()->GetDlgItemText(1331);
+    const std::size_t point = pressure.find('.');
+    EXPECT_TRUE(point != std::string::npos && point > 0 && pressure.size() == point + 4 &&
+                pressure.find_first_not_of("0123456789.") == std::string::npos)
+        << pressure;
+    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1333) == std::string("12.00"); }));
     EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1066).ends_with('V'); }));
 
     struct Stick {
@@ -365,7 +369,7 @@ TEST_F(OverviewWithController, Connected_ShowsTheControllersSticksAltitudesAndSe
 
     for (const auto& [centimetres, text] : {std::pair{1550.f, "15M"}, std::pair{99.f, "0M"}}) {
         ASSERT_TRUE(sim.SetParameter("RTL_ALT", centimetres));
-        EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) == QString::fromUtf8(text); }))
+        EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) == std::string(text); }))
             << text;
     }
 }
@@ -374,11 +378,11 @@ TEST_F(OverviewWithController, WhileBasicsIsShown_KeepsItsSticksAndFollowsTheRet
     ASSERT_TRUE(MoveStick(1, 1700));
     dlg->ShowBasicsPage();
     ASSERT_TRUE(MoveStick(1, 1100));  // shown on the RC setup page
-    EXPECT_EQ(Overview()->GetDlgItemText(1053), QStringLiteral("1700"));
+    EXPECT_EQ(Overview()->GetDlgItemText(1053), std::string("1700"));
     EXPECT_EQ(Overview()->Item<ui::Trackbar>(1052)->GetPos(), 1700);
 
     ASSERT_TRUE(sim.SetParameter("RTL_ALT", 4200));
-    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) == QStringLiteral("42M"); }));
+    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) == std::string("42M"); }));
 
     dlg->ShowOverviewPage();
     EXPECT_TRUE(WaitForShown(1, 1100));

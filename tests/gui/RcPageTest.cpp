@@ -28,10 +28,10 @@ using gui_test::WaitUntil;
 constexpr std::uint8_t kFloat = 9;  // MAV_PARAM_TYPE_REAL32
 constexpr std::uint8_t kInt32 = 6;  // MAV_PARAM_TYPE_INT32
 
-const QString kStartBox = QStringLiteral("请将所有摇杆推至最大最小位置");
-const QString kCentreBox = QStringLiteral("请把所有摇杆拨到中间");
-const QString kFailedBox = QStringLiteral("通道最大最小不符合范围，校准失败!");
-const QString kSucceededBox = QStringLiteral("校准成功!");
+const std::string kStartBox = std::string("请将所有摇杆推至最大最小位置");
+const std::string kCentreBox = std::string("请把所有摇杆拨到中间");
+const std::string kFailedBox = std::string("通道最大最小不符合范围，校准失败!");
+const std::string kSucceededBox = std::string("校准成功!");
 
 bool IsChosen(const CColorStaticST* label) {
     return label->GetBkColor() == ui::kBlack && label->GetTextColor() == ui::kWhite;
@@ -59,7 +59,7 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
     for (const int id : {1053, 1055, 1057, 1059, 1140, 1125, 1131}) {
         SCOPED_TRACE(id);
         ASSERT_NE(page->Item<ui::Edit>(id), nullptr);
-        EXPECT_EQ(page->GetDlgItemText(id), QStringLiteral("N/A"));
+        EXPECT_EQ(page->GetDlgItemText(id), std::string("N/A"));
         EXPECT_TRUE(page->Item<ui::Edit>(id)->isReadOnly()) << "readable, yet closed to the user";
         EXPECT_TRUE(gui_test::Enabled(*page, id));
     }
@@ -69,7 +69,7 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
                          1138, 1139, 1140, 1141})
         EXPECT_TRUE(gui_test::Shown(*page, id)) << id;
 
-    const std::vector<QString> modes = {"自稳", "失控", "无头", "失控", "GPS"};
+    const std::vector<std::string> modes = {"自稳", "失控", "无头", "失控", "GPS"};
     for (int i = 0; i < 5; ++i) {
         const auto* label = page->Item<CColorStaticST>(1134 + i);
         EXPECT_EQ(label->GetWindowText(), modes[i]);
@@ -81,7 +81,7 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
     EXPECT_EQ(title.pixelSize(), 14);
     EXPECT_EQ(title.weight(), 800);
     EXPECT_EQ(page->Item<CColorStaticST>(1109)->GetTextColor(), ui::kOrangeBrown);
-    EXPECT_EQ(page->GetDlgItemText(1141), QStringLiteral("摇杆校准"));
+    EXPECT_EQ(page->GetDlgItemText(1141), std::string("摇杆校准"));
 
     EXPECT_FALSE(page->m_bCapture);
     const std::array<std::int32_t, 8> centred{1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
@@ -196,7 +196,7 @@ TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrit
     };
     EXPECT_TRUE(onlyMarked(1105));
     EXPECT_EQ(dlg->m_nRcType, 2);
-    EXPECT_EQ(Overview()->GetDlgItemText(1033), QStringLiteral("PPM"));
+    EXPECT_EQ(Overview()->GetDlgItemText(1033), std::string("PPM"));
 
     struct Case {
         int button;
@@ -208,7 +208,7 @@ TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrit
         const std::uint64_t from = sim.Recorder().Total();
         RcPage()->OnCommand(c.button);
         EXPECT_EQ(dlg->m_nRcType, c.rcType);
-        EXPECT_EQ(Overview()->GetDlgItemText(1033), QString::fromUtf8(c.text));
+        EXPECT_EQ(Overview()->GetDlgItemText(1033), std::string(c.text));
         ASSERT_TRUE(WaitForRecorded(from + 1));
         EXPECT_EQ(ParamSets(from), (std::vector<RecordedParamSet>{{"RC_TYPE", float(c.rcType), kInt32}}));
         // The controller's answer marks the button.
@@ -230,9 +230,9 @@ TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrit
 TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCentreInOrder) {
     gui_test::ScriptedMessageBoxes boxes;
     ClickCalibrate();
-    EXPECT_EQ(boxes.texts, std::vector<QString>{kStartBox});
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{kStartBox});
     EXPECT_TRUE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("校准结束"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("校准结束"));
 
     sim.SweepSticks(1500);
     const std::array<std::int32_t, 8> low{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
@@ -259,10 +259,10 @@ TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCen
     ClickCalibrate();
     EXPECT_TRUE(boxes.conditionHeld);
     EXPECT_FALSE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("摇杆校准"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("摇杆校准"));
 
     // The summary was composed before the centring: channel 1 still at 1400.
-    const QString summary = QStringLiteral("序号\t最小值\t中间值\t最大值\n"
+    const std::string summary = std::string("序号\t最小值\t中间值\t最大值\n"
                                            "1\t1000\t1400\t2000\n"
                                            "2\t1000\t1500\t2000\n"
                                            "3\t1000\t1500\t2000\n"
@@ -271,7 +271,7 @@ TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCen
                                            "6\t1000\t1700\t2000\n"
                                            "7\t1000\t1800\t2000\n"
                                            "8\t1000\t1600\t2000\n");
-    EXPECT_EQ(boxes.texts, (std::vector<QString>{kStartBox, kCentreBox, summary, kSucceededBox}));
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{kStartBox, kCentreBox, summary, kSucceededBox}));
     ExpectWritten(from, Writes({1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
                                {2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000},
                                {1510, 1500, 1500, 1500}));
@@ -282,14 +282,14 @@ TEST_F(RcPageWithController, StickCalibration_WithoutMovement_FailsNamingRollAnd
     ClickCalibrate();
     const std::uint64_t from = sim.Recorder().Total();
     ClickCalibrate();
-    QString summary = QStringLiteral("序号\t最小值\t中间值\t最大值\n");
-    for (int row = 1; row <= 8; ++row) summary += QStringLiteral("%1\t1500\t1500\t1500\n").arg(row);
+    std::string summary = std::string("序号\t最小值\t中间值\t最大值\n");
+    for (int row = 1; row <= 8; ++row) summary += ui::Format("%d\t1500\t1500\t1500\n", row);
     ASSERT_EQ(boxes.texts.size(), 4u);
     EXPECT_EQ(boxes.texts[2], summary);
-    EXPECT_EQ(boxes.texts[3], kFailedBox + QStringLiteral("\n横滚(通道1): 最小值 1500, 最大值 1500; "
+    EXPECT_EQ(boxes.texts[3], kFailedBox + std::string("\n横滚(通道1): 最小值 1500, 最大值 1500; "
                                                           "需要最小值不大于1300, 最大值不小于1700。没有写入任何参数。"));
     EXPECT_FALSE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("摇杆校准"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("摇杆校准"));
     ASSERT_TRUE(sim.Sync());
     EXPECT_EQ(ParamSets(from), std::vector<RecordedParamSet>{});
 }
@@ -298,7 +298,7 @@ TEST_F(RcPageWithController, StickCalibration_WithoutMovement_FailsNamingRollAnd
 // controller's limits.
 TEST_F(RcPageWithController, StickCalibration_ChecksAllFourSticksReachBothLimits) {
     const std::array<bool, 8> switchesKept{false, false, false, false, true, true, true, true};
-    const QString keptNote = QStringLiteral("\n通道5, 通道6, 通道7, 通道8 没有移动或没有信号(不在800到2200之内), "
+    const std::string keptNote = std::string("\n通道5, 通道6, 通道7, 通道8 没有移动或没有信号(不在800到2200之内), "
                                             "保留了飞控原有的范围。");
     struct Case {
         const char* what;
@@ -327,9 +327,9 @@ TEST_F(RcPageWithController, StickCalibration_ChecksAllFourSticksReachBothLimits
             for (const char* name : {"RC5_MIN", "RC6_MAX", "RC8_MIN"})
                 EXPECT_NE(sim.Parameter(name), 1500.0f) << name << " kept the controller's value";
         } else {
-            EXPECT_TRUE(boxes.texts[3].startsWith(kFailedBox + QStringLiteral("\n") + QString::fromUtf8(c.fails)))
-                << boxes.texts[3].toStdString();
-            EXPECT_FALSE(boxes.texts[3].contains(kSucceededBox));
+            EXPECT_TRUE(boxes.texts[3].starts_with(kFailedBox + std::string("\n") + std::string(c.fails)))
+                << boxes.texts[3];
+            EXPECT_FALSE(ui::Contains(boxes.texts[3], kSucceededBox));
             ASSERT_TRUE(sim.Sync());
             EXPECT_EQ(ParamSets(from), std::vector<RecordedParamSet>{});
         }
@@ -354,8 +354,8 @@ TEST_F(RcPageWithController, StickCalibration_AStickLeftOffCentre_SkipsOnlyItsTr
         const std::uint64_t from = sim.Recorder().Total();
         ClickCalibrate();
         ASSERT_EQ(boxes.texts.size(), 5u);
-        EXPECT_EQ(boxes.texts[3], QString::fromUtf8(c.box));
-        EXPECT_TRUE(boxes.texts[4].startsWith(kSucceededBox)) << boxes.texts[4].toStdString();
+        EXPECT_EQ(boxes.texts[3], std::string(c.box));
+        EXPECT_TRUE(boxes.texts[4].starts_with(kSucceededBox)) << boxes.texts[4];
 
         std::array<int, 8> min{1000, 1000, 1000, 1000, 1500, 1500, 1500, 1500};
         std::array<int, 8> max{2000, 2000, 2000, 2000, 1500, 1500, 1500, 1500};
@@ -378,7 +378,7 @@ TEST_F(RcPageWithController, StickCalibration_WithoutTheControllersEchoesOrLink_
         ClickCalibrate();
         sim.Faults().Clear();
         ASSERT_EQ(boxes.texts.size(), 4u);
-        EXPECT_EQ(boxes.texts[3], QStringLiteral("校准失败: 飞控没有确认这些参数的写入: RC1_MIN, RC1_MAX, RC1_TRIM, "
+        EXPECT_EQ(boxes.texts[3], std::string("校准失败: 飞控没有确认这些参数的写入: RC1_MIN, RC1_MAX, RC1_TRIM, "
                                                  "RC2_MIN, RC2_MAX, RC2_TRIM, RC3_MIN, RC3_MAX, RC3_TRIM, "
                                                  "RC4_MIN, RC4_MAX, RC4_TRIM。请检查连接后重新校准。"));
     }
@@ -396,9 +396,9 @@ TEST_F(RcPageWithController, StickCalibration_WithoutTheControllersEchoesOrLink_
         ClickCalibrate();
         EXPECT_TRUE(boxes.conditionHeld);
         ASSERT_EQ(boxes.texts.size(), 4u);
-        EXPECT_EQ(boxes.texts[3], QStringLiteral("校准失败: 飞控未连接, 没有写入任何参数。请连接飞控后重新校准。"));
+        EXPECT_EQ(boxes.texts[3], std::string("校准失败: 飞控未连接, 没有写入任何参数。请连接飞控后重新校准。"));
         EXPECT_EQ(sim.Recorder().Total(), from) << "nothing was sent";
-        EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("摇杆校准"));
+        EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("摇杆校准"));
     }
 }
 
@@ -409,7 +409,7 @@ TEST_F(RcPageWithController, StickCalibration_ALostLinkEndsTheRecording) {
     ASSERT_TRUE(sim.Unplug());
     ASSERT_TRUE(WaitUntil([&] { return !dlg->m_bConnected; }));
     EXPECT_FALSE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("摇杆校准"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("摇杆校准"));
 }
 
 TEST_F(RcPageWithController, StickCalibration_LeavingThePage_RecordsNothingUntilItIsBack) {
@@ -427,12 +427,12 @@ TEST_F(RcPageWithController, StickCalibration_LeavingThePage_RecordsNothingUntil
     ASSERT_TRUE(MoveStick(2, 1000));
     EXPECT_EQ(RcPage()->m_nChanMin, (std::array<std::int32_t, 8>{1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500}));
     EXPECT_TRUE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("校准结束"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("校准结束"));
 
     dlg->ShowBasicsPage();
     dlg->m_pBasicsDlg->SelectTab(1078);
     EXPECT_TRUE(WaitUntil([&] { return RcPage()->m_nChanMin[0] == 1000 && RcPage()->m_nChanMin[1] == 1000; }));
-    EXPECT_EQ(RcPage()->GetDlgItemText(1141), QStringLiteral("校准结束"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("校准结束"));
 }
 
 // The requests nothing sends today, as the controller receives them.

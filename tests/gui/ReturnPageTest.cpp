@@ -30,7 +30,7 @@ TEST_F(ReturnPage, DownLoadWritesTheMetresAsCentimetresAndShowsTheControllersAns
         bool keep;
         float centimetres;    // written, as a float
         float stored;         // what the controller keeps in its int32 parameter
-        QString shownAfter;   // the edit after the answer
+        std::string shownAfter;   // the edit after the answer
     };
     const Case cases[] = {
         {"untouched after 950 cm", "", true, 900.0f, 900, "9"},
@@ -52,9 +52,9 @@ TEST_F(ReturnPage, DownLoadWritesTheMetresAsCentimetresAndShowsTheControllersAns
         EXPECT_EQ(*sim->Parameter("RTL_ALT"), c.stored);
         Settle();
         EXPECT_EQ(Rtn().GetDlgItemText(1195), c.shownAfter);
-        EXPECT_EQ(dlg->m_nRtlAltMetres, c.shownAfter.toInt());
-        EXPECT_EQ(Rtn().GetDlgItemText(1196), QStringLiteral("已写入 ") + QString::fromStdString(
-                      std::to_string(static_cast<long long>(c.centimetres / 100))) + QStringLiteral(" 米, 飞控已确认"));
+        EXPECT_EQ(dlg->m_nRtlAltMetres, std::stoi(c.shownAfter));
+        EXPECT_EQ(Rtn().GetDlgItemText(1196), std::string("已写入 ") + std::string(
+                      std::to_string(static_cast<long long>(c.centimetres / 100))) + std::string(" 米, 飞控已确认"));
     }
 }
 
@@ -62,7 +62,7 @@ TEST_F(ReturnPage, DownLoadRefusesWhatIsNoAltitudeAndWritesNothing) {
     Open();
     Report("RTL_ALT", 3000);
     ShowAdvancedTab(1150);
-    const QString refusal = QStringLiteral("返航高度只接受0到21474836之间的米数, 例如 25。没有写入。");
+    const std::string refusal = std::string("返航高度只接受0到21474836之间的米数, 例如 25。没有写入。");
     for (const std::string& typed : {std::string(), std::string("abc"), std::string("-5"), std::string("1e40"),
                                     std::string("25m"), std::string("21474837"), std::string(300, '9'),
                                     std::string("-99999999999"), std::string(300, 'x')}) {
@@ -71,7 +71,7 @@ TEST_F(ReturnPage, DownLoadRefusesWhatIsNoAltitudeAndWritesNothing) {
         Rtn().SetDlgItemText(1195, typed);
         const std::vector<SentFrame> sent = DownLoad();
         EXPECT_TRUE(sent.empty()) << "nothing on the wire";
-        EXPECT_EQ(boxes.texts, std::vector<QString>{refusal});
+        EXPECT_EQ(boxes.texts, std::vector<std::string>{refusal});
         EXPECT_EQ(Rtn().GetDlgItemText(1195), "30") << "the controller's altitude again";
         EXPECT_EQ(*sim->Parameter("RTL_ALT"), 3000.0f);
     }
@@ -85,7 +85,7 @@ TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmOrIsNotConnected) {
     const std::vector<SentFrame> sent = DownLoad();
     sim->Faults().Clear();
     EXPECT_EQ(Names(sent), (std::vector<std::string>{"SET RTL_ALT", "READ RTL_ALT"}));
-    EXPECT_EQ(Rtn().GetDlgItemText(1196), QStringLiteral("写入失败: 飞控没有确认"));
+    EXPECT_EQ(Rtn().GetDlgItemText(1196), std::string("写入失败: 飞控没有确认"));
     EXPECT_EQ(Rtn().Item<CColorStaticST>(1196)->GetTextColor(), ui::kRed);
 
     dlg->ToggleConnection();  // disconnect
@@ -93,7 +93,7 @@ TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmOrIsNotConnected) {
     gui_test::ScriptedMessageBoxes boxes;
     Rtn().SetDlgItemText(1195, "41");
     dlg->OnCommand(1190);
-    EXPECT_EQ(boxes.texts, std::vector<QString>{QStringLiteral("飞控未连接, 没有写入返航高度。请先连接飞控。")});
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{std::string("飞控未连接, 没有写入返航高度。请先连接飞控。")});
 }
 
 TEST_F(ReturnPage, ReportedIdleSpeedAndProtocolMarkOnlyTheirOwnValues) {

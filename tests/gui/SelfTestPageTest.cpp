@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QString>
+#include <string>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,10 +23,10 @@ constexpr int kBaro = 1185;
 constexpr int kCompass = 1187;
 constexpr int kGps = 1188;
 
-const QString kNormal = QStringLiteral("正常");
-const QString kNeedsCalibration = QStringLiteral("需要校准");
-const QString kSwitchToP = QStringLiteral("请切换到P模式测试");
-const QString kTesting = QStringLiteral("检测中...");
+const std::string kNormal = std::string("正常");
+const std::string kNeedsCalibration = std::string("需要校准");
+const std::string kSwitchToP = std::string("请切换到P模式测试");
+const std::string kTesting = std::string("检测中...");
 
 // What a test request makes the window send: five streams at 5 per second, then the command.
 const std::vector<std::string> kSelfTestFrames = {
@@ -64,7 +64,7 @@ protected:
     }
 
     /// Clicks "start", waits for the controller's texts, and returns the five verdicts.
-    std::map<int, std::pair<QString, COLORREF>> RunTest(std::size_t texts) {
+    std::map<int, std::pair<std::string, COLORREF>> RunTest(std::size_t texts) {
         const std::uint64_t from = Recorded();
         const auto before = sim->CalibrationStats().selfTestsCompleted;
         Page().OnCommand(1176);
@@ -80,22 +80,22 @@ protected:
         // The acknowledgement came with the command; the complaints have their time, then
         // what none named reads as normal.
         for (int tick = 0; tick < CFcTestDlg::kSettleTicks; ++tick) Page().OnTimer(CFcTestDlg::kTestTimer);
-        std::map<int, std::pair<QString, COLORREF>> verdicts;
+        std::map<int, std::pair<std::string, COLORREF>> verdicts;
         for (const int id : CFcTestDlg::kVerdictIds)
-            verdicts[id] = {QString::fromStdString(Verdict(id).GetWindowText()), Verdict(id).GetTextColor()};
+            verdicts[id] = {std::string(Verdict(id).GetWindowText()), Verdict(id).GetTextColor()};
         return verdicts;
     }
 };
 
 TEST_F(SelfTestPage, PreArmFaults_BecomeVerdictsInTableOrderWithTheModeSwitchApplied) {
-    using Verdicts = std::map<int, std::pair<QString, COLORREF>>;
+    using Verdicts = std::map<int, std::pair<std::string, COLORREF>>;
     struct Case {
         const char* what;
         bool modeHigh;
         std::vector<PreArmCheck> faults;  // besides the controller's own "RC not calibrated"
         Verdicts expected;
     };
-    const auto red = [](const QString& text) { return std::make_pair(text, ui::kRed); };
+    const auto red = [](const std::string& text) { return std::make_pair(text, ui::kRed); };
     const auto normal = std::make_pair(kNormal, ui::kBlack);
     const Case cases[] = {
         {"switch low: compass and GPS ask for P mode",
@@ -107,16 +107,16 @@ TEST_F(SelfTestPage, PreArmFaults_BecomeVerdictsInTableOrderWithTheModeSwitchApp
          true,
          {PreArmCheck::CompassNotHealthy},
          {{kRc, red(kNeedsCalibration)}, {kAccel, normal}, {kBaro, normal},
-          {kCompass, red(QStringLiteral("未连接"))}, {kGps, red(QStringLiteral("未连接"))}}},
+          {kCompass, red(std::string("未连接"))}, {kGps, red(std::string("未连接"))}}},
         {"switch high: the later compass text overwrites the earlier",
          true,
          {PreArmCheck::CompassNotCalibrated, PreArmCheck::CompassOffsetsTooHigh,
           PreArmCheck::InsNotHealthy, PreArmCheck::BaroNotHealthy, PreArmCheck::Need3dFix},
          {{kRc, red(kNeedsCalibration)},
-          {kAccel, red(QStringLiteral("不正常，请把飞控平放并静置"))},
-          {kBaro, red(QStringLiteral("警告:请把飞控平放，等待一分钟后重新尝试!"))},
-          {kCompass, red(QStringLiteral("干扰过大"))},
-          {kGps, red(QStringLiteral("信号不足"))}}},
+          {kAccel, red(std::string("不正常，请把飞控平放并静置"))},
+          {kBaro, red(std::string("警告:请把飞控平放，等待一分钟后重新尝试!"))},
+          {kCompass, red(std::string("干扰过大"))},
+          {kGps, red(std::string("信号不足"))}}},
     };
     ShowPage();
     for (const Case& c : cases) {
@@ -167,7 +167,7 @@ TEST_F(SelfTestPage, WithoutTheControllersAnswer_NoVerdictReadsNormal) {
         // The controller's own complaint still shows; every other line says what happened.
         EXPECT_EQ(Verdict(kRc).GetWindowText(), kNeedsCalibration);
         for (const int id : {kAccel, kBaro, kCompass, kGps}) {
-            EXPECT_EQ(Verdict(id).GetWindowText(), QStringLiteral("未完成: 飞控没有回应")) << id;
+            EXPECT_EQ(Verdict(id).GetWindowText(), std::string("未完成: 飞控没有回应")) << id;
             EXPECT_EQ(Verdict(id).GetTextColor(), ui::kRed) << id;
         }
     }
@@ -179,7 +179,7 @@ TEST_F(SelfTestPage, WithoutTheControllersAnswer_NoVerdictReadsNormal) {
         ASSERT_TRUE(WaitUntil([&] { return !dlg->m_bConnected; }));
         sim->Faults().Clear();
         for (const int id : CFcTestDlg::kVerdictIds) {
-            EXPECT_EQ(Verdict(id).GetWindowText(), QStringLiteral("已中断: 与飞控的连接已断开")) << id;
+            EXPECT_EQ(Verdict(id).GetWindowText(), std::string("已中断: 与飞控的连接已断开")) << id;
             EXPECT_EQ(Verdict(id).GetTextColor(), ui::kRed) << id;
         }
     }
@@ -187,7 +187,7 @@ TEST_F(SelfTestPage, WithoutTheControllersAnswer_NoVerdictReadsNormal) {
         SCOPED_TRACE("no link at the start");
         Page().OnCommand(1176);
         for (const int id : CFcTestDlg::kVerdictIds)
-            EXPECT_EQ(Verdict(id).GetWindowText(), QStringLiteral("未完成: 飞控未连接")) << id;
+            EXPECT_EQ(Verdict(id).GetWindowText(), std::string("未完成: 飞控未连接")) << id;
     }
 }
 
@@ -206,19 +206,19 @@ TEST_F(SelfTestPage, CompassProgressTexts_AlsoAskForPModeWhileThePageIsShown) {
 TEST_F(SelfTestPage, Attitude_ShownWithOneDecimalOnlyWhileThePageIsVisible) {
     ShowPage();
     Advance(1000);  // the attitude stream of the connection burst
-    ASSERT_TRUE(WaitUntil([&] { return Text(&Page(), 1177) != QStringLiteral("0.0"); }));
-    EXPECT_EQ(Text(&Page(), 1177), QStringLiteral("12.3"));
-    EXPECT_EQ(Text(&Page(), 1178), QStringLiteral("-5.1"));
-    EXPECT_EQ(Text(&Page(), 1179), QStringLiteral("271.0"));
+    ASSERT_TRUE(WaitUntil([&] { return Text(&Page(), 1177) != std::string("0.0"); }));
+    EXPECT_EQ(Text(&Page(), 1177), std::string("12.3"));
+    EXPECT_EQ(Text(&Page(), 1178), std::string("-5.1"));
+    EXPECT_EQ(Text(&Page(), 1179), std::string("271.0"));
 
     dlg->m_pAdvDlg->SelectTab(1150);
     sim->UpdateVehicle([](SimVehicleState& v) { v.rollDeg = -40; });
     Advance(1000);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Text(&Page(), 1177), QStringLiteral("12.3"));
+    EXPECT_EQ(Text(&Page(), 1177), std::string("12.3"));
     dlg->m_pAdvDlg->SelectTab(1151);
     Advance(1000);
-    ASSERT_TRUE(WaitUntil([&] { return Text(&Page(), 1177) == QStringLiteral("-40.0"); }));
+    ASSERT_TRUE(WaitUntil([&] { return Text(&Page(), 1177) == std::string("-40.0"); }));
 }
 
 }  // namespace

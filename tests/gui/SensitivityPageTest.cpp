@@ -20,10 +20,10 @@ class SensitivityPage : public settings_test::SettingsPageTest {
 protected:
     CSensetiveDlg& Sens() { return *Basics().m_pSensDlg; }
 
-    void Type(const QString& roll, const QString& pitch, const QString& yaw) {
-        Sens().SetDlgItemText(kRoll, roll.toStdString());
-        Sens().SetDlgItemText(kPitch, pitch.toStdString());
-        Sens().SetDlgItemText(kYaw, yaw.toStdString());
+    void Type(const std::string& roll, const std::string& pitch, const std::string& yaw) {
+        Sens().SetDlgItemText(kRoll, roll);
+        Sens().SetDlgItemText(kPitch, pitch);
+        Sens().SetDlgItemText(kYaw, yaw);
     }
 };
 
@@ -40,20 +40,20 @@ TEST_F(SensitivityPage, DownLoadLimitsTheNumbersAndWritesTheDerivedGainsInOrder)
 
     const std::string nines(300, '9');
     struct Case {
-        QString roll, pitch, yaw;
-        QString shownRoll, shownPitch, shownYaw;
+        std::string roll, pitch, yaw;
+        std::string shownRoll, shownPitch, shownYaw;
         float rollP, rollD, pitchP, pitchD, yawP;
     };
     const Case cases[] = {
         {"0.00", "12", "5", "1.00", "10.00", "5.00", 0.067082f, 0.001f, 0.19f, 0.01f, 0.3f},
         {"5", "8", "1", "5.00", "8.00", "1.00", 0.15f, 0.005f, 0.189737f, 0.008f, 0.06f},
         // Numbers out of range are limited; nothing typed overflows.
-        {"-5", " 2.5 ", QString::fromStdString(nines), "1.00", "2.50", "10.00", 0.067082f, 0.001f,
+        {"-5", " 2.5 ", std::string(nines), "1.00", "2.50", "10.00", 0.067082f, 0.001f,
          0.106066f, 0.0025f, 0.6f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.roll.left(8).toStdString() + " " + c.pitch.left(8).toStdString() + " " +
-                     c.yaw.left(8).toStdString());
+        SCOPED_TRACE(c.roll.substr(0, 8) + " " + c.pitch.substr(0, 8) + " " +
+                     c.yaw.substr(0, 8));
         Type(c.roll, c.pitch, c.yaw);
         const std::vector<SentFrame> sent = DownLoad();
         EXPECT_EQ(Sens().GetDlgItemText(kRoll), c.shownRoll);
@@ -75,7 +75,7 @@ TEST_F(SensitivityPage, DownLoadLimitsTheNumbersAndWritesTheDerivedGainsInOrder)
         EXPECT_EQ(Sens().GetDlgItemText(kRoll), c.shownRoll);
         EXPECT_EQ(Sens().GetDlgItemText(kPitch), c.shownPitch);
         EXPECT_EQ(Sens().GetDlgItemText(kYaw), c.shownYaw);
-        EXPECT_NEAR(dlg->m_dYawSens, c.shownYaw.toDouble(), 1e-5);
+        EXPECT_NEAR(dlg->m_dYawSens, std::stod(c.shownYaw), 1e-5);
     }
 }
 
@@ -84,11 +84,11 @@ TEST_F(SensitivityPage, TextThatIsNoNumberIsRefusedAndTheControllersGainsComeBac
     ShowBasicsTab(1079);
     for (const char* typed : {"", "abc", "1e40", "2.5x"}) {
         SCOPED_TRACE(typed);
-        Type("5", QString::fromUtf8(typed), "5");
+        Type("5", std::string(typed), "5");
         writeBoxes.texts.clear();
         EXPECT_EQ(Names(DownLoad()), std::vector<std::string>{});
         EXPECT_EQ(writeBoxes.texts,
-                  std::vector<QString>{QStringLiteral("感度只接受数字, 例如 5.00, 超出范围时取最近的界限。没有写入。")});
+                  std::vector<std::string>{std::string("感度只接受数字, 例如 5.00, 超出范围时取最近的界限。没有写入。")});
         EXPECT_EQ(Sens().GetDlgItemText(kRoll), "4.00");
         EXPECT_EQ(Sens().GetDlgItemText(kPitch), "4.00");
         EXPECT_EQ(Sens().GetDlgItemText(kYaw), "3.33");

@@ -157,8 +157,8 @@ TEST_F(SettingsDownLoad, AlarmLevelsThatAreNoVoltageAreRefusedAndTheEditsAreRefi
         writeBoxes.texts.clear();
         const std::vector<SentFrame> sent = DownLoad();
         EXPECT_EQ(writeBoxes.texts,
-                  std::vector<QString>{c.written ? QStringLiteral("已写入, 飞控已确认。")
-                                                 : QStringLiteral("报警电压只接受0或更大的伏特数, 例如 10.5。没有写入。")});
+                  std::vector<std::string>{c.written ? std::string("已写入, 飞控已确认。")
+                                                 : std::string("报警电压只接受0或更大的伏特数, 例如 10.5。没有写入。")});
         if (c.written) {
             ASSERT_EQ(Names(sent), (std::vector<std::string>{"SET FS_BATT_ENABLE", "SET FS_BATT_WARNING",
                                                              "SET FS_BATT_VOLTAGE", "READ FS_BATT_VOLTAGE",
@@ -200,10 +200,10 @@ TEST_F(SettingsDownLoad, SettingsPagesSayWhetherTheControllerConfirmedTheirWrite
         DownLoad();
         sim->Faults().Clear();
         EXPECT_EQ(writeBoxes.texts,
-                  (std::vector<QString>{QStringLiteral("已写入, 飞控已确认。"),
-                                        QStringLiteral("写入失败: 飞控没有确认这些参数的写入: ") +
-                                            QString::fromUtf8(c.unconfirmed) +
-                                            QStringLiteral("。请检查连接后重试。")}));
+                  (std::vector<std::string>{std::string("已写入, 飞控已确认。"),
+                                        std::string("写入失败: 飞控没有确认这些参数的写入: ") +
+                                            std::string(c.unconfirmed) +
+                                            std::string("。请检查连接后重试。")}));
     }
     dlg->ToggleConnection();  // disconnect
     ASSERT_FALSE(dlg->m_bConnected);
@@ -212,7 +212,7 @@ TEST_F(SettingsDownLoad, SettingsPagesSayWhetherTheControllerConfirmedTheirWrite
         c.show();
         writeBoxes.texts.clear();
         dlg->OnCommand(1190);
-        EXPECT_EQ(writeBoxes.texts, std::vector<QString>{QStringLiteral("飞控未连接, 没有写入。请先连接飞控。")});
+        EXPECT_EQ(writeBoxes.texts, std::vector<std::string>{std::string("飞控未连接, 没有写入。请先连接飞控。")});
     }
 }
 

@@ -110,7 +110,7 @@ protected:
     }
 
     /// Waits (dispatching) until control id of page shows text; true when it did.
-    static bool WaitForText(const ui::Dialog& page, int id, const QString& text) {
+    static bool WaitForText(const ui::Dialog& page, int id, const std::string& text) {
         return gui_test::WaitUntil([&] { return page.GetDlgItemText(id) == text; });
     }
 
@@ -130,8 +130,8 @@ protected:
     void Settle() {
         const int marker = ++settleMarker_;
         ASSERT_TRUE(sim->SetParameter("KAVOVERSION", static_cast<float>(marker)));
-        const QString version = QString::asprintf("固件版本: V%.2f - ", marker * 0.01);
-        ASSERT_TRUE(gui_test::WaitUntil([&] { return dlg->GetDlgItemText(1089).starts_with(version.toStdString()); }));
+        const std::string version = ui::Format("固件版本: V%.2f - ", marker * 0.01);
+        ASSERT_TRUE(gui_test::WaitUntil([&] { return dlg->GetDlgItemText(1089).starts_with(version); }));
     }
 
     /// Whether colour button id of page shows the selected colours.

@@ -63,7 +63,7 @@ protected:
                                                              : Overview();
         const int field = kValueFields[channel - 1];
         if (field == 0) return false;
-        return WaitUntil([&] { return page->GetDlgItemText(field) == QString::number(us); });
+        return WaitUntil([&] { return page->GetDlgItemText(field) == std::to_string(us); });
     }
 
     /// The PARAM_SETs the simulator recorded from frame number from on.

@@ -65,9 +65,9 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
     ClickCalibrate();
     ASSERT_GT(boxes.texts.size(), boxesBefore);
     EXPECT_EQ(boxes.texts.back(),
-              QStringLiteral("校准失败: 飞控没有发送数据, 记录的摇杆位置不是当前的, 没有写入任何参数。"
+              std::string("校准失败: 飞控没有发送数据, 记录的摇杆位置不是当前的, 没有写入任何参数。"
                              "请检查连接后重新校准。"));
-    EXPECT_EQ(RcPage()->GetDlgItemText(kRcCalibrate), QStringLiteral("摇杆校准"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(kRcCalibrate), std::string("摇杆校准"));
     ASSERT_TRUE(sim.Sync());
     for (const gui_test::RecordedParamSet& set : ParamSets(stalledFrom))
         EXPECT_NE(set.name.rfind("RC", 0), 0u) << set << ": nothing written from the stale sticks";
@@ -79,12 +79,12 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
         return true;
     };
     ASSERT_TRUE(gui_test::WaitUntil([&] { return watch() && dlg->m_bSilent; }));
-    EXPECT_EQ(dlg->GetDlgItemText(1022), QStringLiteral("无响应"));
+    EXPECT_EQ(dlg->GetDlgItemText(1022), std::string("无响应"));
     for (const int id : kSelfTestVerdicts)
-        EXPECT_NE(selfTest.GetDlgItemText(id), QStringLiteral("正常")) << id;
+        EXPECT_NE(selfTest.GetDlgItemText(id), std::string("正常")) << id;
     EXPECT_TRUE(gui_test::Enabled(selfTest, kSelfTestStart));
     for (ui::Dialog* page : std::vector<ui::Dialog*>{&accel, &compass}) {
-        EXPECT_EQ(page->GetDlgItemText(kResult), QStringLiteral("校准已中断: 没有与飞控的连接"));
+        EXPECT_EQ(page->GetDlgItemText(kResult), std::string("校准已中断: 没有与飞控的连接"));
         EXPECT_EQ(page->Item<CColorStaticST>(kResult)->GetBkColor(), ui::kRed);
     }
     EXPECT_TRUE(gui_test::Enabled(accel, kLevelStart));
@@ -93,7 +93,7 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
     // Output released: connected again.
     ASSERT_TRUE(sim.StallOutput(false));
     EXPECT_TRUE(gui_test::WaitUntil(
-        [&] { return watch() && dlg->GetDlgItemText(1022) == QStringLiteral("已成功"); }));
+        [&] { return watch() && dlg->GetDlgItemText(1022) == std::string("已成功"); }));
 }
 
 }  // namespace

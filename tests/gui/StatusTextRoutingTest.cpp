@@ -44,7 +44,7 @@ protected:
     CFcTestDlg& SelfTest() { return *dlg.m_pAdvDlg->m_pFcTestDlg; }
     unsigned AccelPicture() { return Accel().Item<ui::Picture>(1145)->GetBitmapId(); }
     unsigned CompassPicture() { return Compass().Item<ui::Picture>(1247)->GetBitmapId(); }
-    QString AccelResult() { return QString::fromStdString(Accel().GetDlgItemText(1189)); }
+    std::string AccelResult() { return std::string(Accel().GetDlgItemText(1189)); }
 
     void ShowAccelPage() {
         dlg.ShowBasicsPage();
@@ -60,21 +60,21 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
         const wchar_t* text;
         unsigned picture;  // on the shown accelerometer page
         int step;
-        QString result;
+        std::string result;
     };
     const Case cases[] = {
         {L"Place vehicle nose UP and press any key.", 210, 1, {}},
         {L"Place vehicle on its LEFT side, then BACK", 212, 1, {}},
         {L"Place vehicle level: Calibration FAILED", 207, 1, {}},  // a prompt, nothing else
-        {L"Calibration successful", 218, 0, QStringLiteral("校准成功")},
-        {L"Calibration FAILED", 218, 0, QStringLiteral("校准失败")},
-        {L"Calibration successful, FAILED", 218, 0, QStringLiteral("校准成功")},
+        {L"Calibration successful", 218, 0, std::string("校准成功")},
+        {L"Calibration FAILED", 218, 0, std::string("校准失败")},
+        {L"Calibration successful, FAILED", 218, 0, std::string("校准成功")},
         {L"calibration successful", 218, 0, {}},  // case-sensitive: not a result
         {L"Calibrating", 218, 0, {}},
     };
     ShowAccelPage();
     for (const Case& c : cases) {
-        SCOPED_TRACE(QString::fromWCharArray(c.text).toStdString());
+        SCOPED_TRACE(ui::FromWide(c.text));
         Accel().OnCalibrationResult(true);
         Accel().SetDlgItemText(1189, std::string());
         for (const int id : kMainButtons) dlg.GetDlgItem(id)->setEnabled(false);
@@ -83,7 +83,7 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
         EXPECT_EQ(Accel().m_nStep, c.step);
         EXPECT_EQ(AccelResult(), c.result);
         for (const int id : kMainButtons)
-            EXPECT_EQ(gui_test::Enabled(dlg, id), !c.result.isEmpty()) << id;
+            EXPECT_EQ(gui_test::Enabled(dlg, id), !c.result.empty()) << id;
     }
     for (const int id : kMainButtons) dlg.GetDlgItem(id)->setEnabled(true);
 
@@ -94,7 +94,7 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
     EXPECT_EQ(Accel().m_nStep, 0);
     Accel().OnCommand(1146);
     Receive(5, L"Calibration FAILED");
-    EXPECT_EQ(AccelResult(), QStringLiteral("校准失败"));
+    EXPECT_EQ(AccelResult(), std::string("校准失败"));
     EXPECT_FALSE(Accel().HasTimer(CAccSetupDlg::kSixFaceTimer));
     EXPECT_TRUE(gui_test::Enabled(Accel(), 1219));
 }
@@ -104,16 +104,16 @@ TEST_F(StatusTextRouting, PreArmSeverity_GoesToTheShownSelfTestThenAlwaysToTheCo
     ASSERT_TRUE(SelfTest().IsWindowVisible());
     dlg.m_bModeChannelHigh = true;
     Receive(3, L"PreArm: RC not calibrated");
-    EXPECT_EQ(SelfTest().GetDlgItemText(1181), QStringLiteral("需要校准"));
+    EXPECT_EQ(SelfTest().GetDlgItemText(1181), std::string("需要校准"));
     Receive(3, L"compass-doing-xy");
     EXPECT_EQ(CompassPicture(), 227u) << "the hidden compass page still follows";
 
     dlg.ShowBasicsPage();
     Receive(3, L"PreArm: INS not calibrated");
-    EXPECT_EQ(SelfTest().GetDlgItemText(1183), QStringLiteral("正常")) << "hidden: not applied";
+    EXPECT_EQ(SelfTest().GetDlgItemText(1183), std::string("正常")) << "hidden: not applied";
     Receive(3, L"compass-doing-xy compass-done-good");
     EXPECT_EQ(CompassPicture(), 229u);
-    EXPECT_EQ(Compass().GetDlgItemText(1189), QStringLiteral("罗盘校准成功，情况良好"));
+    EXPECT_EQ(Compass().GetDlgItemText(1189), std::string("罗盘校准成功，情况良好"));
 
     // Other severities reach no page.
     for (const int severity : {0, 2, 4, 6}) {

@@ -65,7 +65,7 @@ TEST_F(VoltagePage, DownLoadWritesActionAndLevelsReadsThemBackAndLeavesTheDivide
     EXPECT_EQ(Voltage().GetDlgItemText(kLevel1), "11.10");
     EXPECT_TRUE(IsMarked(Voltage(), kLandingButton));
     EXPECT_EQ(dlg->m_nFsBattEnable, 1);
-    EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1064), QStringLiteral("自动降落"));
+    EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1064), std::string("自动降落"));
 }
 
 TEST_F(VoltagePage, MeasuredVoltageRecalibratesTheDividerAndTheReportedVoltageFollows) {
@@ -123,9 +123,9 @@ TEST_F(VoltagePage, OnlyAMeasuredVoltageAboveOneVoltCalibrates) {
         EXPECT_EQ(sent, expected);
         EXPECT_EQ(Voltage().GetDlgItemText(kMeasured), c.editAfter);
         EXPECT_EQ(writeBoxes.texts,
-                  std::vector<QString>{c.sends == Nothing
-                                           ? QStringLiteral("测量电压只接受0或更大的伏特数, 例如 12.6, 不校准时留空。没有写入。")
-                                           : QStringLiteral("已写入, 飞控已确认。")});
+                  std::vector<std::string>{c.sends == Nothing
+                                           ? std::string("测量电压只接受0或更大的伏特数, 例如 12.6, 不校准时留空。没有写入。")
+                                           : std::string("已写入, 飞控已确认。")});
     }
 }
 
