@@ -7,7 +7,6 @@
 
 #include "AdvDlg.h"
 #include "BasicsDlg.h"
-#include "Bitmaps.h"
 #include "BmpButtonEx.h"
 #include "ColorStaticST.h"
 #include "Dispatching.h"

@@ -5,6 +5,7 @@
 #include <QStyleFactory>
 
 #include "Font.h"
+#include "QtFont.h"
 
 namespace ui {
 

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "QtColor.h"
 
 CButtonST::CButtonST(ui::Dialog* owner, int id) : ui::OwnerDrawnButton(owner, id) {
     // Focus by click only: a window that is shown does not light up its first colour button.

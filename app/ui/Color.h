@@ -1,7 +1,6 @@
 #pragma once
 // Colours as the windows pass them: 0x00BBGGRR.
 
-#include <QColor>
 #include <cstdint>
 
 using COLORREF = std::uint32_t;
@@ -15,12 +14,6 @@ constexpr std::uint8_t GetGValue(COLORREF c) { return static_cast<std::uint8_t>(
 constexpr std::uint8_t GetBValue(COLORREF c) { return static_cast<std::uint8_t>(c >> 16); }
 
 namespace ui {
-
-inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-inline COLORREF FromQColor(const QColor& c) {
-    return RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-               static_cast<std::uint8_t>(c.blue()));
-}
 
 // The colours the windows use by name.
 constexpr COLORREF kBlack = RGB(0, 0, 0);

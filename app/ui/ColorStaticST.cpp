@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "Dialog.h"
+#include "QtColor.h"
 #include "QtText.h"
 
 namespace {

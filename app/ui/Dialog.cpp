@@ -19,6 +19,8 @@
 #include "ButtonST.h"
 #include "ColorStaticST.h"
 #include "MessageBox.h"
+#include "QtColor.h"
+#include "QtFont.h"
 #include "QtText.h"
 #include "SpinButtons.h"
 #include "StandardControls.h"

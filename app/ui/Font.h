@@ -3,8 +3,6 @@
 // the CJK faces that the install script brings as fallbacks: asking for SimSun alone would give a
 // Latin serif face with no Chinese glyphs on Linux.
 
-#include <QFont>
-
 namespace ui {
 
 /// A font as the pages describe it. pixelHeight 0 means "the window's default font".
@@ -13,11 +11,5 @@ struct FontSpec {
     int weight = 400;        ///< 100..900, 400 regular, 700 bold, 800 extra bold
     bool underline = false;
 };
-
-/// The Song face with its fallbacks, at the size and weight asked for.
-QFont MakeFont(const FontSpec& wanted);
-
-/// The font of controls that are given none: the Song face at 12 pixels.
-QFont DefaultFont();
 
 }  // namespace ui

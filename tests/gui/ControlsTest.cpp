@@ -12,6 +12,7 @@
 #include "ColorStaticST.h"
 #include "Dialog.h"
 #include "GuiTestSupport.h"
+#include "QtFont.h"
 #include "StandardControls.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "Control.h"
 #include "MessageBox.h"
 #include "PortDiscovery.h"
+#include "QtColor.h"
 
 /// Test failures print a text as the UTF-8 it is.
 inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }

@@ -19,6 +19,7 @@
 #include "AssistantDlg.h"
 #include "ColorStaticST.h"
 #include "Font.h"
+#include "QtFont.h"
 
 namespace {
 
