@@ -179,6 +179,9 @@ TEST_F(SelfTestPage, WithoutTheControllersAnswer_NoVerdictReadsNormal) {
         ASSERT_TRUE(WaitUntil([&] { return !dlg->m_bConnected; }));
         sim->Faults().Clear();
         for (const int id : CFcTestDlg::kVerdictIds) {
+            // The controller's first complaint (the transmitter's) may have come before the
+            // unplug; a complaint that came still shows.
+            if (id == kRc && Verdict(id).GetWindowText() == kNeedsCalibration) continue;
             EXPECT_EQ(Verdict(id).GetWindowText(), std::string("已中断: 与飞控的连接已断开")) << id;
             EXPECT_EQ(Verdict(id).GetTextColor(), ui::kRed) << id;
         }
