@@ -19,11 +19,11 @@ namespace {
 using gui_test::kParamInt32;
 using gui_test::WaitUntil;
 
-constexpr int kPicture = 1145;
-constexpr int kSixFace = 1146;
-constexpr int kCountdown = 1147;
-constexpr int kResult = 1189;
-constexpr int kSingleFace = 1219;
+constexpr int kPicture = CAccSetupDlg::kPositionPicture;
+constexpr int kSixFace = CAccSetupDlg::kSixFaceButton;
+constexpr int kCountdown = CAccSetupDlg::kCountdownLabel;
+constexpr int kResult = CAccSetupDlg::kResultLabel;
+constexpr int kSingleFace = CAccSetupDlg::kSingleFaceButton;
 
 const std::string kSixFaceStart = std::string("点击开始六面校准");
 const std::string kSingleFaceStart = std::string("点击开始单面校准");

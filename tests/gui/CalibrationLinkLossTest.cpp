@@ -19,7 +19,8 @@ namespace {
 
 using gui_test::WaitUntil;
 
-constexpr int kMainButtons[] = {1007, 1008, 1009, 1010, 1190};
+constexpr int kMainButtons[] = {CAssistantDlg::kConnectButton, CAssistantDlg::kOverviewButton, CAssistantDlg::kBasicsButton,
+                                 CAssistantDlg::kAdvancedButton, CAssistantDlg::kWriteButton};
 
 class CalibrationLinkLoss : public gui_test::LinkedWindow {
 protected:

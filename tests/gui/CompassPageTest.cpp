@@ -20,11 +20,11 @@ namespace {
 using gui_test::kParamInt32;
 using gui_test::WaitUntil;
 
-constexpr int kPicture = 1247;
-constexpr int kTwoFace = 1217;
-constexpr int kSixFace = 1327;
-constexpr int kCountdown = 1328;
-constexpr int kResult = 1189;
+constexpr int kPicture = CCompassDlg::kPositionPicture;
+constexpr int kTwoFace = CCompassDlg::kTwoFaceButton;
+constexpr int kSixFace = CCompassDlg::kSixFaceButton;
+constexpr int kCountdown = CCompassDlg::kCountdownLabel;
+constexpr int kResult = CCompassDlg::kResultLabel;
 
 std::vector<std::string> CompassStart(int calType) {
     return {"set COMPASS_CAL_TYPE=" + std::to_string(calType) + "/" + std::to_string(kParamInt32),

@@ -39,7 +39,8 @@ std::vector<unsigned> Images(const CAssistantDlg& dlg, int id) {
 
 const std::vector<unsigned> kRestImages[] = {
     {143, 144, 145}, {146, 147, 148}, {149, 150, 151}, {152, 153, 154}, {155, 0, 156}};
-constexpr int kNavIds[] = {1008, 1009, 1010, 1011, 1012};
+constexpr int kNavIds[] = {CAssistantDlg::kOverviewButton, CAssistantDlg::kBasicsButton,
+                            CAssistantDlg::kAdvancedButton, CAssistantDlg::kToolButton, CAssistantDlg::kInfoButton};
 
 
 class MainWindowTest : public ::testing::Test {

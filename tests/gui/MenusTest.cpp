@@ -16,6 +16,7 @@
 #include "FcTestDlg.h"
 #include "FrameSetupDlg.h"
 #include "GuiTestSupport.h"
+#include "MenuTabs.h"
 #include "RCSetupDlg.h"
 #include "RtnDlg.h"
 #include "SensetiveDlg.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr int kMark = 1090;
+constexpr int kMark = kSelectionMarkId;
 
 struct TabLook {
     int id;

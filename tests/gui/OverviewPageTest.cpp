@@ -32,10 +32,17 @@ namespace {
 
 using gui_test::WaitUntil;
 
-constexpr int kStickTrackbars[] = {1052, 1054, 1056, 1058};
-constexpr int kStickValues[] = {1053, 1055, 1057, 1059};
+constexpr int kStickTrackbars[] = {COverviewDlg::kRollTrackbar, COverviewDlg::kPitchTrackbar,
+                                   COverviewDlg::kThrottleTrackbar, COverviewDlg::kYawTrackbar};
+constexpr int kStickValues[] = {COverviewDlg::kRollValue, COverviewDlg::kPitchValue, COverviewDlg::kThrottleValue,
+                                 COverviewDlg::kYawValue};
 // The values of the hidden groups, which the main window still writes.
-constexpr int kHiddenValues[] = {1029, 1033, 1045, 1046, 1047, 1064, 1066, 1068, 1070, 1333};
+constexpr int kHiddenValues[] = {
+    COverviewDlg::kAirframeValue,         COverviewDlg::kReceiverValue,
+    COverviewDlg::kRollGainValue,         COverviewDlg::kPitchGainValue,
+    COverviewDlg::kYawGainValue,          COverviewDlg::kLowVoltageActionValue,
+    COverviewDlg::kBatteryVoltageValue,   COverviewDlg::kLevel1Value,
+    COverviewDlg::kLevel2Value,           COverviewDlg::kGpsAltitudeValue};
 
 TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) {
     CAssistantDlg dlg(gui_test::NoSerialPorts());

@@ -17,11 +17,11 @@ namespace {
 
 using gui_test::WaitUntil;
 
-constexpr int kRc = 1181;
-constexpr int kAccel = 1183;
-constexpr int kBaro = 1185;
-constexpr int kCompass = 1187;
-constexpr int kGps = 1188;
+constexpr int kRc = CFcTestDlg::kRcVerdict;
+constexpr int kAccel = CFcTestDlg::kAccelVerdict;
+constexpr int kBaro = CFcTestDlg::kBaroVerdict;
+constexpr int kCompass = CFcTestDlg::kCompassVerdict;
+constexpr int kGps = CFcTestDlg::kGpsVerdict;
 
 const std::string kNormal = std::string("正常");
 const std::string kNeedsCalibration = std::string("需要校准");

@@ -14,7 +14,7 @@ namespace {
 using settings_test::kReal32;
 using settings_test::SentFrame;
 
-constexpr int kRoll = 1053, kPitch = 1055, kYaw = 1059;
+constexpr int kRoll = CSensetiveDlg::kRollEdit, kPitch = CSensetiveDlg::kPitchEdit, kYaw = CSensetiveDlg::kYawEdit;
 
 class SensitivityPage : public settings_test::SettingsPageTest {
 protected:

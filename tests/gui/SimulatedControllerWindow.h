@@ -58,7 +58,10 @@ protected:
     /// visible, else on the Overview (channels 1 to 4). The handler that set it has returned.
     bool WaitForShown(int channel, std::uint16_t us) {
         // Value fields of channels 1..8 on the RC setup page; channel 6 has none.
-        static constexpr int kValueFields[] = {1053, 1055, 1057, 1059, 1140, 0, 1125, 1131};
+        static constexpr int kValueFields[] = {
+            CRCSetupDlg::kRollValue, CRCSetupDlg::kPitchValue, CRCSetupDlg::kThrottleValue, CRCSetupDlg::kYawValue,
+            CRCSetupDlg::kModeValue, 0, CRCSetupDlg::kReturnSwitchValue, CRCSetupDlg::kFeelValue};
+        static_assert(CRCSetupDlg::kRollValue == COverviewDlg::kRollValue && CRCSetupDlg::kYawValue == COverviewDlg::kYawValue);
         const ui::Dialog* page = RcPage()->IsWindowVisible() ? static_cast<ui::Dialog*>(RcPage())
                                                              : Overview();
         const int field = kValueFields[channel - 1];

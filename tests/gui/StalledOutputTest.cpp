@@ -17,12 +17,13 @@
 
 namespace {
 
-constexpr int kRcCalibrate = 1141;
-constexpr int kSelfTestStart = 1176;
-constexpr int kSelfTestVerdicts[] = {1181, 1183, 1185, 1187, 1188};
-constexpr int kLevelStart = 1219;
-constexpr int kCompassTwoFace = 1217;
-constexpr int kResult = 1189;
+constexpr int kRcCalibrate = CRCSetupDlg::kCalibrationButton;
+constexpr int kSelfTestStart = CFcTestDlg::kStartButton;
+constexpr int kSelfTestVerdicts[] = {CFcTestDlg::kRcVerdict, CFcTestDlg::kAccelVerdict, CFcTestDlg::kBaroVerdict,
+                                      CFcTestDlg::kCompassVerdict, CFcTestDlg::kGpsVerdict};
+constexpr int kLevelStart = CAccSetupDlg::kSingleFaceButton;
+constexpr int kCompassTwoFace = CCompassDlg::kTwoFaceButton;
+constexpr int kResult = CAccSetupDlg::kResultLabel;
 
 class StalledOutput : public gui_test::SimulatedControllerWindow {
 protected:

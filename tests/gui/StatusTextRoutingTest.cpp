@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr int kMainButtons[] = {1007, 1008, 1009, 1010, 1190};
+constexpr int kMainButtons[] = {CAssistantDlg::kConnectButton, CAssistantDlg::kOverviewButton, CAssistantDlg::kBasicsButton,
+                                 CAssistantDlg::kAdvancedButton, CAssistantDlg::kWriteButton};
 
 class StatusTextRouting : public ::testing::Test {
 protected:

@@ -14,8 +14,9 @@ using settings_test::kInt32;
 using settings_test::kReal32;
 using settings_test::SentFrame;
 
-constexpr int kLandingButton = 1156, kLightButton = 1155;
-constexpr int kLevel1 = 1160, kLevel2 = 1163, kMeasured = 1170, kPresent = 1168;
+constexpr int kLandingButton = CVoltageDlg::kLandingButton, kLightButton = CVoltageDlg::kLightButton;
+constexpr int kLevel1 = CVoltageDlg::kLevel1Edit, kLevel2 = CVoltageDlg::kLevel2Edit;
+constexpr int kMeasured = CVoltageDlg::kMeasuredEdit, kPresent = CVoltageDlg::kPresentValue;
 
 const std::vector<std::string> kActionAndLevels = {
     "SET FS_BATT_ENABLE", "SET FS_BATT_WARNING", "SET FS_BATT_VOLTAGE", "READ FS_BATT_VOLTAGE",
