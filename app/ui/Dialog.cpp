@@ -184,9 +184,9 @@ void Dialog::CreateControls(std::span<const ControlRow> rows) {
     }
 }
 
-QWidget* Dialog::GetDlgItem(int id) const {
+Control* Dialog::GetDlgItem(int id) const {
     const auto it = controls_.find(id);
-    return it != controls_.end() ? it->second : nullptr;
+    return it != controls_.end() ? dynamic_cast<Control*>(it->second) : nullptr;
 }
 
 void Dialog::SetDlgItemText(int id, const std::string& text) {

@@ -15,6 +15,7 @@
 #include <span>
 
 #include "Color.h"
+#include "Control.h"
 #include "ControlTable.h"
 #include "MessageMap.h"
 #include "Text.h"
@@ -52,7 +53,7 @@ public:
     /// twice, lookups find the first control.
     void CreateControls(std::span<const ControlRow> rows);
     /// The control of id, or null.
-    QWidget* GetDlgItem(int id) const;
+    Control* GetDlgItem(int id) const;
     /// The control of id as the class C, or null when there is none or it is of another class.
     template <class C>
     C* Item(int id) const {

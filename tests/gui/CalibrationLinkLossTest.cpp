@@ -66,7 +66,7 @@ protected:
     /// Ends the link: the controller unplugged (and plugged in again), or the user's click.
     void LoseLink(bool unplug) {
         // Buttons the window had disabled must come back too.
-        for (const int id : kMainButtons) dlg->GetDlgItem(id)->setEnabled(false);
+        for (const int id : kMainButtons) dlg->GetDlgItem(id)->EnableWindow(false);
         if (unplug) {
             ASSERT_TRUE(sim->Unplug());
             ASSERT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));

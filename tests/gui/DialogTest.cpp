@@ -21,6 +21,7 @@
 #include "Dialog.h"
 #include "Dispatching.h"
 #include "GuiTestSupport.h"
+#include "QtControl.h"
 #include "SpinButtons.h"
 #include "StandardControls.h"
 
@@ -148,24 +149,24 @@ TEST(Dialog, ControlTable_CreatesEachKindPlacedWithTextFontAndFlags) {
     EXPECT_EQ(dlg.Item<ui::Edit>(10), nullptr) << "a control of another class";
     EXPECT_EQ(dlg.GetDlgItem(999), nullptr);
 
-    EXPECT_EQ(dlg.GetDlgItem(16)->geometry(), QRect(170, 130, 50, 25));
+    EXPECT_EQ(ui::WidgetOf(dlg.GetDlgItem(16))->geometry(), QRect(170, 130, 50, 25));
     EXPECT_EQ(dlg.GetDlgItemText(10), QStringLiteral("标题"));
     EXPECT_EQ(dlg.GetDlgItemText(12), QStringLiteral("摇杆校准"));
     EXPECT_EQ(dlg.GetDlgItemText(18), QStringLiteral("组"));
     EXPECT_EQ(dlg.Item<CColorStaticST>(10)->GetTextColor(), ui::kOrangeBrown);
     EXPECT_EQ(dlg.Item<CButtonST>(13)->RestBackground(), ui::kPowderBlue);
-    EXPECT_FALSE(dlg.GetDlgItem(15)->isEnabled());
-    EXPECT_TRUE(dlg.GetDlgItem(16)->isEnabled());
-    EXPECT_TRUE(dlg.GetDlgItem(20)->isHidden());
-    EXPECT_FALSE(dlg.GetDlgItem(10)->isHidden());
+    EXPECT_FALSE(ui::WidgetOf(dlg.GetDlgItem(15))->isEnabled());
+    EXPECT_TRUE(ui::WidgetOf(dlg.GetDlgItem(16))->isEnabled());
+    EXPECT_TRUE(ui::WidgetOf(dlg.GetDlgItem(20))->isHidden());
+    EXPECT_FALSE(ui::WidgetOf(dlg.GetDlgItem(10))->isHidden());
 
     // The Song face is asked for with CJK fallbacks; SimSun alone would end in a Latin face.
-    const QFontInfo title(dlg.GetDlgItem(10)->font());
+    const QFontInfo title(ui::WidgetOf(dlg.GetDlgItem(10))->font());
     EXPECT_EQ(title.pixelSize(), 14);
     EXPECT_EQ(title.weight(), 800);
     const QStringList cjk{"SimSun", "Noto Serif CJK SC", "Noto Sans CJK SC", "WenQuanYi Micro Hei"};
     EXPECT_TRUE(cjk.contains(title.family())) << title.family().toStdString();
-    EXPECT_TRUE(cjk.contains(QFontInfo(dlg.GetDlgItem(16)->font()).family()));
+    EXPECT_TRUE(cjk.contains(QFontInfo(ui::WidgetOf(dlg.GetDlgItem(16))->font()).family()));
 
     auto* trackbar = dlg.Item<ui::Trackbar>(15);
     trackbar->SetRange(900, 2100);
@@ -225,15 +226,15 @@ TEST(Dialog, ControlClicks_ReachTheCommandAndSpinTablesOfTheirWindow) {
     };
     for (const Case c : {Case{11, {5, 5}}, Case{12, {40, 12}}, Case{13, {40, 12}},
                          Case{14, {35, 37}}}) {
-        QTest::mouseClick(dlg.GetDlgItem(c.id), Qt::LeftButton, {}, c.at);
+        QTest::mouseClick(ui::WidgetOf(dlg.GetDlgItem(c.id)), Qt::LeftButton, {}, c.at);
     }
     EXPECT_EQ(dlg.commands, (std::vector<int>{11, 12, 13, 14}));
 
     // A static without Notify lets the click through to the window: no command.
-    QTest::mouseClick(dlg.GetDlgItem(10), Qt::LeftButton, {}, {5, 5});
+    QTest::mouseClick(ui::WidgetOf(dlg.GetDlgItem(10)), Qt::LeftButton, {}, {5, 5});
     EXPECT_EQ(dlg.commands.size(), 4u);
 
-    QWidget* spin = dlg.GetDlgItem(17);
+    QWidget* spin = ui::WidgetOf(dlg.GetDlgItem(17));
     QTest::mouseClick(spin, Qt::LeftButton, {}, {10, 3});
     QTest::mouseClick(spin, Qt::LeftButton, {}, {10, 17});
     EXPECT_EQ(dlg.spins, (std::vector<std::pair<int, int>>{{17, -1}, {17, +1}}));

@@ -71,7 +71,7 @@ protected:
         EXPECT_EQ(tab->LoadedBitmapId(1), 0u) << "tab " << id;
     }
 
-    static int MarkX(const ui::Dialog& menu) { return menu.GetDlgItem(kMark)->x(); }
+    static int MarkX(const ui::Dialog& menu) { return menu.GetDlgItem(kMark)->GetWindowRect().x; }
 
     CAssistantDlg dlg{gui_test::NoSerialPorts()};
 };

@@ -15,6 +15,7 @@
 #include "BasicsDlg.h"
 #include "ButtonST.h"
 #include "FrameSetupDlg.h"
+#include "QtControl.h"
 #include "RtnDlg.h"
 #include "SensetiveDlg.h"
 #include "VoltageDlg.h"
@@ -63,7 +64,7 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
     for (const int id : kStickValues) {
         EXPECT_TRUE(gui_test::Enabled(*page, id)) << id;
         EXPECT_TRUE(page->Item<ui::Edit>(id)->isReadOnly()) << id;
-        EXPECT_EQ(page->GetDlgItem(id)->focusPolicy(), Qt::NoFocus) << id;
+        EXPECT_EQ(ui::WidgetOf(page->GetDlgItem(id))->focusPolicy(), Qt::NoFocus) << id;
     }
     std::vector<int> notAvailable(std::begin(kStickValues), std::end(kStickValues));
     notAvailable.insert(notAvailable.end(), {1074, 1331});

@@ -228,7 +228,7 @@ int main(int argc, char** argv) {
     // their buttons as the controller's reports mark them.
     CRtnDlg& rtn = *dlg.m_pAdvDlg->m_pRtnDlg;
     for (const int id : {1198, 1199, 1200, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208})
-        rtn.GetDlgItem(id)->show();
+        rtn.GetDlgItem(id)->ShowWindow(true);
     ok = Capture(dlg, out, "return-hidden-groups.png") && ok;
 
     // Last, as it ends the link: a level calibration cut off by the unplugged controller.

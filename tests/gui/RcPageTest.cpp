@@ -16,6 +16,7 @@
 #include "ColorStaticST.h"
 #include "GuiTestSupport.h"
 #include "MessageCatalogue.h"
+#include "QtControl.h"
 #include "RCSetupDlg.h"
 #include "SimulatedControllerWindow.h"
 #include "StandardControls.h"
@@ -77,7 +78,7 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
         EXPECT_EQ(label->geometry(), QRect(265 + 51 * i, 325, 50, 20));
     }
     EXPECT_EQ(page->Item<ui::Picture>(1101)->GetBitmapId(), 167u);
-    const QFont title = page->GetDlgItem(1109)->font();
+    const QFont title = ui::WidgetOf(page->GetDlgItem(1109))->font();
     EXPECT_EQ(title.pixelSize(), 14);
     EXPECT_EQ(title.weight(), 800);
     EXPECT_EQ(page->Item<CColorStaticST>(1109)->GetTextColor(), ui::kOrangeBrown);

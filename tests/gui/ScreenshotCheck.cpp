@@ -19,6 +19,7 @@
 #include "AssistantDlg.h"
 #include "ColorStaticST.h"
 #include "Font.h"
+#include "QtControl.h"
 #include "QtFont.h"
 
 namespace {
@@ -190,7 +191,7 @@ int main(int argc, char** argv) {
                   {1021, "status lamp"},            {1022, "link-state text"},
                   {1024, "link label"}};
     for (const auto& region : kStill) {
-        const QRect rect = reference.GetDlgItem(region.id)->geometry();
+        const QRect rect = ui::WidgetOf(reference.GetDlgItem(region.id))->geometry();
         const double share = MatchingShare(capture, expected, rect);
         Report(share >= kRegionMatch, QStringLiteral("%1 (%2): %3 % of what it shows as drawn offscreen")
                                           .arg(region.what)

@@ -78,7 +78,7 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
         SCOPED_TRACE(ui::FromWide(c.text));
         Accel().OnCalibrationResult(true);
         Accel().SetDlgItemText(1189, std::string());
-        for (const int id : kMainButtons) dlg.GetDlgItem(id)->setEnabled(false);
+        for (const int id : kMainButtons) dlg.GetDlgItem(id)->EnableWindow(false);
         Receive(5, c.text);
         EXPECT_EQ(AccelPicture(), c.picture);
         EXPECT_EQ(Accel().m_nStep, c.step);
@@ -86,7 +86,7 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
         for (const int id : kMainButtons)
             EXPECT_EQ(gui_test::Enabled(dlg, id), !c.result.empty()) << id;
     }
-    for (const int id : kMainButtons) dlg.GetDlgItem(id)->setEnabled(true);
+    for (const int id : kMainButtons) dlg.GetDlgItem(id)->EnableWindow(true);
 
     // Hidden: a prompt changes nothing, not even the counter; a result still resets the page.
     dlg.ShowOverviewPage();
