@@ -219,7 +219,7 @@ void CAccSetupDlg::OnCalibrationResult(bool succeeded) {
     m_nSecondsLeft = kSixFaceSeconds;
     m_nStep = 0;
     m_stPosition->SetBitmap(kIdlePicture);
-    m_stResult->SetWindowText(succeeded ? std::string("校准成功") : std::string("校准失败"));
+    m_stResult->SetWindowText(succeeded ? "校准成功" : "校准失败");
     m_stResult->SetBkColor(succeeded ? ui::kGreen : ui::kRed);
     m_stResult->SetTextColor(ui::kWhite);
     m_stResult->ShowWindow(true);

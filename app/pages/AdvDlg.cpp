@@ -11,10 +11,10 @@
 namespace {
 
 constexpr MenuTab kTabs[] = {
-    {CAdvDlg::kVoltageTab, img::kTabVoltage, img::kTabVoltageSelected, 115, {CAdvDlg::kSelfTestTab,
-     CAdvDlg::kReturnTab}},
-    {CAdvDlg::kReturnTab, img::kTabReturn, img::kTabReturnSelected, 200, {CAdvDlg::kVoltageTab,
-     CAdvDlg::kSelfTestTab}},
+    {CAdvDlg::kVoltageTab, img::kTabVoltage, img::kTabVoltageSelected, 115,
+     {CAdvDlg::kSelfTestTab, CAdvDlg::kReturnTab}},
+    {CAdvDlg::kReturnTab, img::kTabReturn, img::kTabReturnSelected, 200,
+     {CAdvDlg::kVoltageTab, CAdvDlg::kSelfTestTab}},
     {CAdvDlg::kSelfTestTab, img::kTabSelfTest, img::kTabSelfTestSelected, 115,
      {CAdvDlg::kVoltageTab, CAdvDlg::kReturnTab}},
 };

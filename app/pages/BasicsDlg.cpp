@@ -13,21 +13,19 @@ namespace {
 
 // The compass tab leaves the frame tab as it is: selecting the compass page never touches it.
 constexpr MenuTab kTabs[] = {
-    {CBasicsDlg::kFrameTab, img::kTabFrame, img::kTabFrameSelected, 115, {CBasicsDlg::kRcTab,
-     CBasicsDlg::kAccelTab,
-     CBasicsDlg::kSensitivityTab, CBasicsDlg::kCompassTab}},
-    {CBasicsDlg::kRcTab, img::kTabRc, img::kTabRcSelected, 115, {CBasicsDlg::kFrameTab,
-     CBasicsDlg::kAccelTab,
-     CBasicsDlg::kSensitivityTab, CBasicsDlg::kCompassTab}},
+    {CBasicsDlg::kFrameTab, img::kTabFrame, img::kTabFrameSelected, 115,
+     {CBasicsDlg::kRcTab, CBasicsDlg::kAccelTab, CBasicsDlg::kSensitivityTab,
+      CBasicsDlg::kCompassTab}},
+    {CBasicsDlg::kRcTab, img::kTabRc, img::kTabRcSelected, 115,
+     {CBasicsDlg::kFrameTab, CBasicsDlg::kAccelTab, CBasicsDlg::kSensitivityTab,
+      CBasicsDlg::kCompassTab}},
     {CBasicsDlg::kSensitivityTab, img::kTabSensitivity, img::kTabSensitivitySelected, 200,
-     {CBasicsDlg::kFrameTab, CBasicsDlg::kRcTab,
-     CBasicsDlg::kAccelTab, CBasicsDlg::kCompassTab}},
-    {CBasicsDlg::kAccelTab, img::kTabAccel, img::kTabAccelSelected, 200, {CBasicsDlg::kFrameTab,
-     CBasicsDlg::kRcTab,
-     CBasicsDlg::kSensitivityTab, CBasicsDlg::kCompassTab}},
-    {CBasicsDlg::kCompassTab, img::kTabCompass, img::kTabCompassSelected, 285, {CBasicsDlg::kRcTab,
-     CBasicsDlg::kAccelTab,
-     CBasicsDlg::kSensitivityTab}},
+     {CBasicsDlg::kFrameTab, CBasicsDlg::kRcTab, CBasicsDlg::kAccelTab, CBasicsDlg::kCompassTab}},
+    {CBasicsDlg::kAccelTab, img::kTabAccel, img::kTabAccelSelected, 200,
+     {CBasicsDlg::kFrameTab, CBasicsDlg::kRcTab, CBasicsDlg::kSensitivityTab,
+      CBasicsDlg::kCompassTab}},
+    {CBasicsDlg::kCompassTab, img::kTabCompass, img::kTabCompassSelected, 285,
+     {CBasicsDlg::kRcTab, CBasicsDlg::kAccelTab, CBasicsDlg::kSensitivityTab}},
 };
 
 }  // namespace

@@ -109,17 +109,17 @@ void CCompassDlg::OnCompassText(const std::string& text) {
         Reset();
     }
     if (ui::Contains(text, "compass-done-good"))
-        Finish(std::string("罗盘校准成功，情况良好"), ui::kGreen);
+        Finish("罗盘校准成功，情况良好", ui::kGreen);
     if (ui::Contains(text, "compass-done-normal"))
-        Finish(std::string("罗盘校准成功，情况正常"), ui::kGreen);
+        Finish("罗盘校准成功，情况正常", ui::kGreen);
     if (ui::Contains(text, "compass-done-bad"))
-        Finish(std::string("罗盘校准失败"), ui::kRed);
+        Finish("罗盘校准失败", ui::kRed);
 }
 
 void CCompassDlg::ReturnToIdle() {
     // An idle page keeps what it shows, the result of its last run included.
-    if (m_btnSixFace->IsWindowEnabled() && m_btnTwoFace->IsWindowEnabled() && !HasTimer(kSixFaceTimer) &&
-        !m_bRunning)
+    if (m_btnSixFace->IsWindowEnabled() && m_btnTwoFace->IsWindowEnabled() &&
+        !HasTimer(kSixFaceTimer) && !m_bRunning)
         return;
     m_stCountdown->SetWindowText(std::string());
     // A run cut off says so: a silent return to idle would read as if nothing had started.

@@ -109,7 +109,7 @@ void CFcTestDlg::OnStartTest() {
 void CFcTestDlg::OnCheckAcknowledged(bool accepted) {
     if (m_state != TestState::AwaitingAnswer) return;
     if (!accepted) {
-        FinishOpenVerdicts(std::string("未完成: 飞控拒绝了自检"), ui::kRed);
+        FinishOpenVerdicts("未完成: 飞控拒绝了自检", ui::kRed);
         return;
     }
     m_state = TestState::Settling;
@@ -125,7 +125,7 @@ void CFcTestDlg::OnTimer(unsigned id) {
     if (id != kTestTimer || m_state == TestState::Idle) return;
     ++m_nTicks;
     if (m_state == TestState::AwaitingAnswer && m_nTicks >= kAnswerWaitTicks) {
-        FinishOpenVerdicts(std::string("未完成: 飞控没有回应"), ui::kRed);
+        FinishOpenVerdicts("未完成: 飞控没有回应", ui::kRed);
     } else if (m_state == TestState::Settling && m_nTicks >= kSettleTicks) {
         FinishOpenVerdicts(std::string(kNormal), ui::kBlack);
     }
@@ -152,7 +152,7 @@ void CFcTestDlg::ApplyPreArmText(const std::string& text, bool modeChannelHigh) 
     // With the mode switch low the compass and GPS lines ask for P mode, whatever the text said
     // about them.
     if (!modeChannelHigh) {
-        const std::string verdict = std::string("请切换到P模式测试");
+        const std::string verdict = "请切换到P模式测试";
         SetVerdict(kCompassVerdict, verdict);
         SetVerdict(kGpsVerdict, verdict);
     }

@@ -155,7 +155,8 @@ void CRCSetupDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();
     CreateControls(kControls);
     Item<ui::Picture>(kExplanationPicture)->SetBitmap(img::kRcExplanation);
-    for (const int id : kCentredLabels) Item<CColorStaticST>(id)->SetAlignment(ui::TextAlign::Centre);
+    for (const int id : kCentredLabels)
+        Item<CColorStaticST>(id)->SetAlignment(ui::TextAlign::Centre);
     for (const int id : kTrackbars) {
         auto* trackbar = Item<ui::Trackbar>(id);
         trackbar->SetRange(kTrackbarMin, kTrackbarMax);

@@ -71,7 +71,7 @@ private:
     static const ui::ControlRow kControls[];
     static const ui::CommandMap<CRtnDlg> kCommands;
 
-    std::string m_strControllerAltitude;  ///< edit kAltitudeEdit's text as the controller last reported it
+    std::string m_strControllerAltitude;  ///< kAltitudeEdit's text as the controller reported it
 
     /// Click on an idle-speed or protocol button: mark it and write its value.
     template <int Id>

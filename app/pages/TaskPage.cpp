@@ -30,7 +30,7 @@ void CTaskPage::WriteConfirmed(unsigned confirmingPage, const std::function<void
         break;
     case WriteOutcome::Unconfirmed:
         MessageBox(std::string("写入失败: 飞控没有确认这些参数的写入: ") +
-                   std::string(m_strUnconfirmed) + std::string("。请检查连接后重试。"));
+                   m_strUnconfirmed + std::string("。请检查连接后重试。"));
         break;
     case WriteOutcome::NotConnected:
         MessageBox("飞控未连接, 没有写入。请先连接飞控。");

@@ -57,7 +57,7 @@ public:
     int m_nLowVoltageAction = 0;      ///< 0 light flashing, 1 automatic landing
     float m_fLevel1Voltage = 0.0f;    ///< volts, from kLevel1Edit, read by the main window on 10046
     float m_fLevel2Voltage = 0.0f;    ///< volts, from kLevel2Edit
-    float m_fMeasuredVoltage = 0.0f;  ///< volts, from kMeasuredEdit, read by the main window on 10047
+    float m_fMeasuredVoltage = 0.0f;  ///< volts, from kMeasuredEdit, read on 10047
 
 protected:
     void OnInitDialog() override;

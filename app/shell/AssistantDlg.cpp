@@ -221,7 +221,7 @@ void CAssistantDlg::DoDataExchange() {
 }
 
 void CAssistantDlg::OnInitDialog() {
-    SetWindowTitle(std::string("Orvel"));
+    SetWindowTitle("Orvel");
     SetIcon(img::kIcon);
 
     m_pBridge = new CMavLinkBridge();
@@ -301,11 +301,11 @@ void CAssistantDlg::ShowAttemptText(const std::string& text) {
 }
 
 bool CAssistantDlg::TryConnect() {
-    ShowAttemptText(std::string("搜索飞控串口设备..."));
+    ShowAttemptText("搜索飞控串口设备...");
     const std::string device = FindFlightControllerPort();
     bool result = false;
     if (device.empty()) {
-        ShowAttemptText(std::string("未找到飞控串口设备..."));
+        ShowAttemptText("未找到飞控串口设备...");
     } else {
         ShowAttemptText(std::string("尝试连接") + ShortDeviceName(device) +
                         std::string("..."));
@@ -523,7 +523,7 @@ void CAssistantDlg::OnFcFwVersion(ui::WPARAM, ui::LPARAM) {
 void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
     ReturnCalibrationsToIdle();
     ShowDisconnectedState();
-    ShowLinkProblem(std::string("飞控已拔出或重启: 插好后点击连接"));
+    ShowLinkProblem("飞控已拔出或重启: 插好后点击连接");
     MarkReadoutsStale();
     m_stFcVersion->SetWindowText("飞控类型:");
     m_bConnected = false;

@@ -45,18 +45,18 @@ void CAssistantDlg::ShowLinkProblem(const std::string& why) {
 }
 
 std::string CAssistantDlg::AttemptProblem(const std::string& device) const {
-    if (device.empty()) return std::string("未找到飞控: 请插好USB线, 或用--port指定串口");
+    if (device.empty()) return "未找到飞控: 请插好USB线, 或用--port指定串口";
     switch (m_pSerial != nullptr ? m_pSerial->LastError() : SerialError::Other) {
-    case SerialError::NotFound: return std::string("串口不存在: 请检查线缆或--port的名字");
+    case SerialError::NotFound: return "串口不存在: 请检查线缆或--port的名字";
     case SerialError::PermissionDenied: return std::string(PortPermissionHint());
-    case SerialError::Busy: return std::string("串口被其他程序占用: 请关闭地面站或orvel-params");
-    case SerialError::NotSerial: return std::string("这不是串口: 请用--port指定飞控的串口");
-    default: return std::string("无法打开串口: 请拔下飞控再插上后重试");
+    case SerialError::Busy: return "串口被其他程序占用: 请关闭地面站或orvel-params";
+    case SerialError::NotSerial: return "这不是串口: 请用--port指定飞控的串口";
+    default: return "无法打开串口: 请拔下飞控再插上后重试";
     }
 }
 
 void CAssistantDlg::MarkReadoutsStale() {
-    const std::string none = std::string("N/A");
+    const std::string none = "N/A";
     if (m_pOverviewDlg != nullptr && m_pOverviewDlg->IsCreated())
         for (const int id : kOverviewReadouts) m_pOverviewDlg->SetDlgItemText(id, none);
     if (m_pBasicsDlg != nullptr && m_pBasicsDlg->IsCreated() && m_pBasicsDlg->m_pRcDlg != nullptr &&
@@ -79,7 +79,7 @@ void CAssistantDlg::OnTimer(unsigned id) {
         m_stLinkState->SetTextColor(kProblemText);
         m_stLinkState->SetWindowText("无响应");
         m_btnLinkLamp->LoadBmps(img::kLampRed, 0, 0, 0, 0, ui::kMagenta);
-        ShowLinkProblem(std::string("飞控3秒没有发送数据: 请检查电源和连接"));
+        ShowLinkProblem("飞控3秒没有发送数据: 请检查电源和连接");
         MarkReadoutsStale();
         // No result of a run started before can be trusted to come: the runs end, saying so.
         ReturnCalibrationsToIdle();

@@ -76,9 +76,10 @@ void CAssistantDlg::OnReqConfirmWrites(ui::WPARAM wParam, ui::LPARAM) {
     m_bCollectingWrites = false;
     CTaskPage* page = nullptr;
     if (wParam == kConfirmingVoltagePage) page = VoltagePage();
-    if (wParam == kConfirmingGainsPage && PageExists(m_pBasicsDlg) && PageExists(m_pBasicsDlg->m_pSensDlg))
+    const bool basics = PageExists(m_pBasicsDlg);
+    if (wParam == kConfirmingGainsPage && basics && PageExists(m_pBasicsDlg->m_pSensDlg))
         page = m_pBasicsDlg->m_pSensDlg;
-    if (wParam == kConfirmingFramePage && PageExists(m_pBasicsDlg) && PageExists(m_pBasicsDlg->m_pFrameDlg))
+    if (wParam == kConfirmingFramePage && basics && PageExists(m_pBasicsDlg->m_pFrameDlg))
         page = m_pBasicsDlg->m_pFrameDlg;
     if (page == nullptr || !LinkUsable()) {
         m_awaitedWrites.clear();

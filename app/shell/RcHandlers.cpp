@@ -49,10 +49,13 @@ constexpr ChannelDisplay kStickDisplays[] = {
     {4, CRCSetupDlg::kYawTrackbar, CRCSetupDlg::kYawValue},
 };
 // Both pages number their stick controls alike.
-static_assert(COverviewDlg::kRollTrackbar == CRCSetupDlg::kRollTrackbar && COverviewDlg::kRollValue == CRCSetupDlg::kRollValue &&
-              COverviewDlg::kPitchTrackbar == CRCSetupDlg::kPitchTrackbar && COverviewDlg::kPitchValue == CRCSetupDlg::kPitchValue &&
+static_assert(COverviewDlg::kRollTrackbar == CRCSetupDlg::kRollTrackbar &&
+              COverviewDlg::kRollValue == CRCSetupDlg::kRollValue &&
+              COverviewDlg::kPitchTrackbar == CRCSetupDlg::kPitchTrackbar &&
+              COverviewDlg::kPitchValue == CRCSetupDlg::kPitchValue &&
               COverviewDlg::kThrottleTrackbar == CRCSetupDlg::kThrottleTrackbar &&
-              COverviewDlg::kThrottleValue == CRCSetupDlg::kThrottleValue && COverviewDlg::kYawTrackbar == CRCSetupDlg::kYawTrackbar &&
+              COverviewDlg::kThrottleValue == CRCSetupDlg::kThrottleValue &&
+              COverviewDlg::kYawTrackbar == CRCSetupDlg::kYawTrackbar &&
               COverviewDlg::kYawValue == CRCSetupDlg::kYawValue);
 // Only on the RC setup page: mode channel 5, return switch 7, channel 8. Channel 6 is not shown.
 constexpr ChannelDisplay kRcPageDisplays[] = {

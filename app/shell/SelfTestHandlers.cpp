@@ -23,7 +23,7 @@ CFcTestDlg* CAssistantDlg::SelfTestPage() const {
 void CAssistantDlg::OnReqStartSelfTest(ui::WPARAM, ui::LPARAM) {
     if (!LinkUsable()) {
         // Nothing can answer: the page says so at once rather than waiting.
-        if (CFcTestDlg* page = SelfTestPage()) page->Interrupt(std::string("未完成: 飞控未连接"));
+        if (CFcTestDlg* page = SelfTestPage()) page->Interrupt("未完成: 飞控未连接");
         return;
     }
     using Request = void (CMavLinkBridge::*)(int rate);

@@ -66,6 +66,6 @@ void CAssistantDlg::ReturnCalibrationsToIdle() {
         if (Exists(m_pBasicsDlg->m_pCompassDlg)) m_pBasicsDlg->m_pCompassDlg->ReturnToIdle();
     }
     if (CFcTestDlg* page = SelfTestPage())
-        page->Interrupt(std::string("已中断: 与飞控的连接已断开"));
+        page->Interrupt("已中断: 与飞控的连接已断开");
     EnableCalibrationButtons();
 }

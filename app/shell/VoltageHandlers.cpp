@@ -38,8 +38,8 @@ void CAssistantDlg::OnFcBattVoltMult(ui::WPARAM, ui::LPARAM) {
 void CAssistantDlg::ShowLowBatteryAction() {
     if (PageExists(m_pOverviewDlg))
         m_pOverviewDlg->SetDlgItemText(COverviewDlg::kLowVoltageActionValue,
-            m_nFsBattEnable != 0 ? std::string("自动降落")
-                                                                  : std::string("灯光报警"));
+            m_nFsBattEnable != 0 ? "自动降落"
+                                                                  : "灯光报警");
 }
 
 void CAssistantDlg::MarkLowBatteryAction() {
@@ -64,7 +64,7 @@ void CAssistantDlg::OnFcFsBattWarning(ui::WPARAM, ui::LPARAM) {
     m_dFsBattWarning = ReportedParameter();
     const std::string volts = VoltsText(m_dFsBattWarning);
     if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kLevel1Value,
-        volts + std::string("V"));
+        volts + "V");
     if (CVoltageDlg* page = VoltagePage()) page->SetDlgItemText(CVoltageDlg::kLevel1Edit, volts);
 }
 
@@ -73,7 +73,7 @@ void CAssistantDlg::OnFcFsBattVoltage(ui::WPARAM, ui::LPARAM) {
     m_dFsBattVoltage = ReportedParameter();
     const std::string volts = VoltsText(m_dFsBattVoltage);
     if (PageExists(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kLevel2Value,
-        volts + std::string("V"));
+        volts + "V");
     if (CVoltageDlg* page = VoltagePage()) page->SetDlgItemText(CVoltageDlg::kLevel2Edit, volts);
 }
 
@@ -81,7 +81,8 @@ void CAssistantDlg::OnFcSysStatus(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
     m_dBatteryVoltage = m_pBridge->m_BatteryVoltage;
     const std::string volts = ui::Format("%.2fV", m_dBatteryVoltage);
-    if (PageVisible(m_pOverviewDlg)) m_pOverviewDlg->SetDlgItemText(COverviewDlg::kBatteryVoltageValue, volts);
+    if (PageVisible(m_pOverviewDlg))
+        m_pOverviewDlg->SetDlgItemText(COverviewDlg::kBatteryVoltageValue, volts);
     if (PageExists(m_pAdvDlg) && PageVisible(m_pAdvDlg->m_pVoltageDlg))
         m_pAdvDlg->m_pVoltageDlg->SetDlgItemText(CVoltageDlg::kPresentValue, volts);
 }
