@@ -28,8 +28,7 @@ const ui::ControlRow CCompassDlg::kControls[] = {
     {kTwoFaceButton, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始两面罗盘校准"},
     {kSixFaceButton, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始六面罗盘校准", {}, {}, ui::Hidden},
     {kCountdownLabel, ui::Kind::ColorStatic, {256, 20, 150, 20}, nullptr, ui::kOrangeBrown,
-     kLabelFont,
-     ui::Hidden, ui::kWhite},
+     kLabelFont, ui::Hidden, ui::kWhite},
     {kResultLabel, ui::Kind::ColorStatic, {350, 280, 400, 30}, nullptr, {}, kLabelFont, 0,
      ui::kWhite},
 };
