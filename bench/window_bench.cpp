@@ -74,7 +74,8 @@ void Notify(CAssistantDlg& dlg, std::int64_t i) {
     dlg.SendMessage(WM_FC_RC_CHANNELS);
 }
 
-void BM_RcNotification(benchmark::State& state, bool rcPage) {
+// The Overview or the RC setup page (the Basics menu's first) on screen and drawn.
+CAssistantDlg& ShowPage(bool rcPage) {
     CAssistantDlg& dlg = *g_window->dlg;
     if (rcPage) {
         dlg.ShowBasicsPage();
@@ -82,6 +83,11 @@ void BM_RcNotification(benchmark::State& state, bool rcPage) {
         dlg.ShowOverviewPage();
     }
     QTest::qWait(200);
+    return dlg;
+}
+
+void BM_RcNotification(benchmark::State& state, bool rcPage) {
+    CAssistantDlg& dlg = ShowPage(rcPage);
     std::int64_t i = 0;
     for (auto _ : state) Notify(dlg, i++);
     state.SetItemsProcessed(state.iterations());
@@ -94,13 +100,7 @@ BENCHMARK_CAPTURE(BM_RcNotification, rc_page, true)->Unit(benchmark::kMicrosecon
 // The same with the event loop run after each notification, so that every repaint the
 // handler scheduled (value fields, mode and switch labels) is drawn within the iteration.
 void BM_RcNotificationAllPainted(benchmark::State& state, bool rcPage) {
-    CAssistantDlg& dlg = *g_window->dlg;
-    if (rcPage) {
-        dlg.ShowBasicsPage();
-    } else {
-        dlg.ShowOverviewPage();
-    }
-    QTest::qWait(200);
+    CAssistantDlg& dlg = ShowPage(rcPage);
     std::int64_t i = 0;
     for (auto _ : state) {
         Notify(dlg, i++);
