@@ -39,7 +39,7 @@ protected:
 
     void ShowPage() {
         dlg->ShowBasicsPage();
-        dlg->m_pBasicsDlg->SelectTab(1080);
+        dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
         ASSERT_TRUE(Page().IsWindowVisible());
     }
 

@@ -19,7 +19,8 @@ namespace {
 
 using gui_test::WaitUntil;
 
-constexpr int kMainButtons[] = {CAssistantDlg::kConnectButton, CAssistantDlg::kOverviewButton, CAssistantDlg::kBasicsButton,
+constexpr int kMainButtons[] = {CAssistantDlg::kConnectButton, CAssistantDlg::kOverviewButton,
+    CAssistantDlg::kBasicsButton,
                                  CAssistantDlg::kAdvancedButton, CAssistantDlg::kWriteButton};
 
 class CalibrationLinkLoss : public gui_test::LinkedWindow {
@@ -44,9 +45,9 @@ protected:
         ExpectInterrupted(Accel());
         EXPECT_TRUE(Enabled(Accel(), 1146));
         EXPECT_TRUE(Enabled(Accel(), 1219));
-        EXPECT_EQ(Accel().GetDlgItemText(1146), std::string("点击开始六面校准"));
-        EXPECT_EQ(Accel().GetDlgItemText(1219), std::string("点击开始单面校准"));
-        EXPECT_EQ(Accel().Item<ui::Picture>(1145)->GetBitmapId(), 218u);
+        EXPECT_EQ(Accel().GetDlgItemText(CAccSetupDlg::kSixFaceButton), std::string("点击开始六面校准"));
+        EXPECT_EQ(Accel().GetDlgItemText(CAccSetupDlg::kSingleFaceButton), std::string("点击开始单面校准"));
+        EXPECT_EQ(Accel().Item<ui::Picture>(CAccSetupDlg::kPositionPicture)->GetBitmapId(), 218u);
         EXPECT_EQ(Accel().m_nStep, 0);
     }
 
@@ -73,7 +74,7 @@ protected:
             std::string error;
             ASSERT_TRUE(sim->Replug(&error)) << error;
         } else {
-            dlg->OnCommand(1007);
+            dlg->OnCommand(CAssistantDlg::kConnectButton);
         }
         ASSERT_FALSE(dlg->m_bConnected);
     }
@@ -81,7 +82,7 @@ protected:
     /// Connect again; the burst goes out.
     void Reconnect() {
         const std::uint64_t from = Recorded();
-        dlg->OnCommand(1007);
+        dlg->OnCommand(CAssistantDlg::kConnectButton);
         ASSERT_TRUE(dlg->m_bConnected);
         ASSERT_TRUE(WaitForRecorded(from + kBurstFrames));
     }
@@ -91,10 +92,10 @@ TEST_F(CalibrationLinkLoss, DuringASixFaceRun_TheAccelerometerPageReturnsToIdle)
     for (const bool unplug : {true, false}) {
         SCOPED_TRACE(unplug ? "unplugged" : "disconnected by the user");
         dlg->ShowBasicsPage();
-        dlg->m_pBasicsDlg->SelectTab(1080);
-        Accel().OnCommand(1146);
+        dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
+        Accel().OnCommand(CAccSetupDlg::kSixFaceButton);
         ASSERT_TRUE(WaitUntil([&] { return Accel().m_nStep == 1; }));
-        Accel().OnCommand(1146);  // confirmed the first position
+        Accel().OnCommand(CAccSetupDlg::kSixFaceButton);  // confirmed the first position
         Accel().OnTimer(CAccSetupDlg::kSixFaceTimer);
 
         LoseLink(unplug);
@@ -103,16 +104,18 @@ TEST_F(CalibrationLinkLoss, DuringASixFaceRun_TheAccelerometerPageReturnsToIdle)
 
         Reconnect();
         dlg->ShowBasicsPage();
-        dlg->m_pBasicsDlg->SelectTab(1080);
+        dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
         const std::uint64_t from = Recorded();
-        Accel().OnCommand(1219);
+        Accel().OnCommand(CAccSetupDlg::kSingleFaceButton);
         for (int tick = 0; tick < 4; ++tick) Accel().OnTimer(CAccSetupDlg::kSingleFaceTimer);
         ASSERT_TRUE(WaitForRecorded(from + 2));
         EXPECT_EQ(Sent(from), (std::vector<std::string>{"set INS_CAL_TYPE=1/6",
                                                         "command 241 p2=0 p5=1 p6=0"}));
         Advance(options.timing.levelMs);
         EXPECT_TRUE(WaitUntil(
-            [&] { return Accel().GetDlgItemText(1189) == std::string("校准成功"); }));
+            [&] {
+                return Accel().GetDlgItemText(CAccSetupDlg::kResultLabel) == std::string("校准成功");
+            }));
     }
 }
 
@@ -126,7 +129,7 @@ TEST_F(CalibrationLinkLoss, DuringACompassRun_TheCompassPageReturnsToIdle) {
                           Case{"six faces, disconnected by the user", false, 1327}}) {
         SCOPED_TRACE(c.what);
         dlg->ShowBasicsPage();
-        dlg->m_pBasicsDlg->SelectTab(1213);
+        dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kCompassTab);
         Compass().OnCommand(c.startButton);
         ASSERT_TRUE(WaitUntil(
             [&] { return Compass().Item<ui::Picture>(1247)->GetBitmapId() == 227u; }));
@@ -190,15 +193,15 @@ TEST_F(CalibrationLinkLoss, ControllerStopsReadingAtTheStart_ThePageEndsIdleNotR
 }
 
 TEST_F(CalibrationLinkLoss, StartedWithoutALink_ThePagesAreIdleOnceConnected) {
-    dlg->OnCommand(1007);
+    dlg->OnCommand(CAssistantDlg::kConnectButton);
     ASSERT_FALSE(dlg->m_bConnected);
     const std::uint64_t from = Recorded();
     dlg->ShowBasicsPage();
-    dlg->m_pBasicsDlg->SelectTab(1213);
+    dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kCompassTab);
     Compass().OnCommand(1217);
     ASSERT_FALSE(Enabled(Compass(), 1217));
-    dlg->m_pBasicsDlg->SelectTab(1080);
-    Accel().OnCommand(1219);
+    dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
+    Accel().OnCommand(CAccSetupDlg::kSingleFaceButton);
     for (int tick = 0; tick < 4; ++tick) Accel().OnTimer(CAccSetupDlg::kSingleFaceTimer);
     ASSERT_TRUE(Shown(Accel(), 1189)) << "waits for a result";
 

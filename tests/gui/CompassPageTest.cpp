@@ -37,7 +37,7 @@ protected:
 
     void ShowPage() {
         dlg->ShowBasicsPage();
-        dlg->m_pBasicsDlg->SelectTab(1213);
+        dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kCompassTab);
         ASSERT_TRUE(Page().IsWindowVisible());
     }
 

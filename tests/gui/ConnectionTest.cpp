@@ -121,7 +121,7 @@ protected:
     /// The list in ports_, as it is when the window asks; records the link text at that moment.
     PortLister FixturePorts() {
         return [this] {
-            textWhileSearching_ = std::string(dlg->GetDlgItemText(1022));
+            textWhileSearching_ = std::string(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel));
             colourWhileSearching_ = dlg->m_stLinkState->GetTextColor();
             return ports_;
         };
@@ -160,14 +160,16 @@ protected:
     }
 
     bool WaitForVersionText(const std::string& text) {
-        return WaitUntil([&] { return dlg->GetDlgItemText(1089) == text; });
+        return WaitUntil([&] {
+            return dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel) == text;
+        });
     }
 
     /// The link's presentation and state: connected, or disconnected with the port closed.
     void ExpectLinkState(bool connected) {
         EXPECT_EQ(dlg->m_bConnected, connected);
         EXPECT_EQ(dlg->m_pSerial->IsConnected(), connected);
-        EXPECT_EQ(dlg->GetDlgItemText(1022),
+        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel),
                   connected ? std::string("已成功") : std::string("已断开"));
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(),
                   connected ? RGB(127, 255, 0) : RGB(255, 99, 71));
@@ -222,7 +224,8 @@ TEST_F(Connection, StartWithoutAFlightController_ShowsDisconnectedAndTouchesNoPo
         EXPECT_EQ(textWhileSearching_, std::string("搜索飞控串口设备..."));
         EXPECT_EQ(colourWhileSearching_, ui::kWhite);
         ExpectDisconnectedState();
-        EXPECT_EQ(dlg->GetDlgItemText(1089), std::string());  // start-up leaves the version empty
+        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
+                  std::string());  // start-up leaves the version empty
         ExpectOverviewShown();
         ExpectSimulatorUntouched();
     }
@@ -245,7 +248,7 @@ TEST_F(Connection, ConnectButton_ClosesWithoutSendingThenReconnectsAndReadsEvery
 
     Click(1007);
     ExpectDisconnectedState();
-    EXPECT_EQ(dlg->GetDlgItemText(1089), std::string("飞控类型:"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
     EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
     ASSERT_TRUE(sim.Sync());
     EXPECT_EQ(sim.Recorder().Total(), kBurstFrames);
@@ -295,7 +298,7 @@ TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
         EXPECT_EQ(dlg->m_bConnected, c.opensSimulator);
         EXPECT_EQ(dlg->m_pSerial->IsConnected(), c.opensSimulator);
         EXPECT_EQ(textWhileSearching_, std::string("搜索飞控串口设备..."));
-        EXPECT_EQ(dlg->GetDlgItemText(1022), c.progress);
+        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), c.progress);
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(), ui::kWhite);
         if (c.opensSimulator) {
             EXPECT_TRUE(WaitUntil([&] { return sim.PeerPresent(); }));
@@ -308,7 +311,7 @@ TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
         // window ends disconnected and asks for the controller type.
         Click(1007);
         ExpectDisconnectedState();
-        EXPECT_EQ(dlg->GetDlgItemText(1089), std::string("飞控类型:"));
+        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
         EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
     }
     // Attempts alone send nothing; the burst belongs to a connection made by the button.
@@ -322,7 +325,7 @@ TEST_F(Connection, Unplug_ShowsTheLinkLostAndClosesThePort_ThenConnectWorksAfter
     ASSERT_TRUE(sim.Unplug());
     EXPECT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
     ExpectDisconnectedState();
-    EXPECT_EQ(dlg->GetDlgItemText(1089), std::string("飞控类型:"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
 
     std::string error;
     ASSERT_TRUE(sim.Replug(&error)) << error;
@@ -356,10 +359,12 @@ TEST_F(Connection, NotificationFromTheReader_IsHandledWhileAMessageBoxIsOpen) {
 
     const std::string changed = std::string("固件版本: V1.23 - 5");
     gui_test::ScriptedMessageBoxes boxes;
-    boxes.KeepOpen([&] { return dlg->GetDlgItemText(1089) == changed; });
+    boxes.KeepOpen([&] {
+        return dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel) == changed;
+    });
     // The controller reports the change now; nothing dispatches until the box is open.
     ASSERT_TRUE(sim.SetParameter("FWVERSION", 5));
-    ASSERT_NE(dlg->GetDlgItemText(1089), changed);
+    ASSERT_NE(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), changed);
     dlg->SendMessage(WM_REQ_RC_OFF_NOTICE);
     EXPECT_TRUE(boxes.conditionHeld);
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{std::string("RC OFF")}));
@@ -396,7 +401,9 @@ TEST_F(Connection, ClosingWhileTheControllerStreams_EndsTheReaderAndClosesThePor
             EXPECT_TRUE(dlg->isHidden());
             EXPECT_FALSE(dlg->m_pSerial->IsConnected());
         }
-        EXPECT_TRUE(testing_support::WaitUntil([&] { return !testing_support::ThreadExists(reader); }));
+        EXPECT_TRUE(testing_support::WaitUntil([&] {
+            return !testing_support::ThreadExists(reader);
+        }));
         EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
         dlg.reset();
     }
@@ -450,11 +457,11 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
         // The lost-link presentation, the port closed once the window was free, no reader.
         EXPECT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
         EXPECT_FALSE(dlg->m_bConnected);
-        EXPECT_EQ(dlg->GetDlgItemText(1022), kStalled);
+        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), kStalled);
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(), RGB(255, 99, 71));
         EXPECT_EQ(Image(1020), 157u);
         EXPECT_EQ(Image(1007), 142u);
-        EXPECT_EQ(dlg->GetDlgItemText(1089), std::string("飞控类型:"));
+        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
         EXPECT_TRUE(testing_support::WaitUntil([&] { return ProgramThreads() == threads; }));
         ASSERT_TRUE(sim.Sync());
         EXPECT_EQ(sim.Recorder().Total(), recorded);  // not even half a frame went out
@@ -492,7 +499,7 @@ TEST_F(Connection, ControllerStopsReadingWhileItStreams_ConnectRightAfterTheCutO
     // reader has a frame waiting for the window thread.
     ASSERT_EQ(::tcflow(device, TCOOFF), 0);
     dlg->ReadParameter("RTL_ALT");
-    EXPECT_EQ(dlg->GetDlgItemText(1022), kStalled);
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), kStalled);
     ASSERT_EQ(::tcflow(device, TCOON), 0);
 
     // Connect pressed before the window was free to close the cut link.
@@ -513,7 +520,8 @@ TEST_F(Connection, NamedPort_IsOpenedWhateverItsNameAtStartAndByConnect) {
 
     Open(gui_test::NoSerialPorts(), link);
     EXPECT_EQ(linkTexts_.texts,
-              (std::vector<std::string>{std::string(), kSearching, Trying(link), std::string("已成功")}));
+              (std::vector<std::string>{std::string(), kSearching, Trying(link),
+               std::string("已成功")}));
     ExpectConnectedState();
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
     EXPECT_EQ(Sent(), ConnectionBurst());
@@ -536,16 +544,17 @@ TEST_F(Connection, NamedPortMissing_ShowsTheAttemptThenDisconnected_AndConnectTr
     Open(FixturePorts(), missing);
     const std::vector<std::string> attempt{kSearching, Trying(missing), std::string("已断开")};
     EXPECT_TRUE(WaitUntil([&] { return linkTexts_.texts.back() == attempt.back(); }));
-    EXPECT_EQ(linkTexts_.texts, (std::vector<std::string>{std::string(), attempt[0], attempt[1], attempt[2]}));
+    EXPECT_EQ(linkTexts_.texts, (std::vector<std::string>{std::string(), attempt[0], attempt[1],
+              attempt[2]}));
     ExpectDisconnectedState();
-    EXPECT_EQ(dlg->GetDlgItemText(1089), std::string());
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string());
 
     linkTexts_.texts.clear();
     Click(1007);
     EXPECT_TRUE(WaitUntil([&] { return linkTexts_.texts.back() == attempt.back(); }));
     EXPECT_EQ(linkTexts_.texts, attempt);
     ExpectDisconnectedState();
-    EXPECT_EQ(dlg->GetDlgItemText(1089), std::string("飞控类型:"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
     EXPECT_EQ(textWhileSearching_, std::string());  // the port list is never asked
 
     Click(1005);

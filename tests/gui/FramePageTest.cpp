@@ -31,7 +31,8 @@ protected:
     void ExpectChosen(int chosen) {
         for (const Button& b : kButtons) {
             const auto* button = Frame().Item<CBmpButtonEx>(b.id);
-            EXPECT_EQ(button->LoadedBitmapId(0), b.id == chosen ? b.selected : b.unselected) << b.id;
+            EXPECT_EQ(button->LoadedBitmapId(0),
+                      b.id == chosen ? b.selected : b.unselected) << b.id;
             EXPECT_EQ(button->IsWindowEnabled(), b.id != chosen) << b.id;
         }
     }
@@ -95,7 +96,8 @@ TEST_F(FramePage, FollowsTheReportedPairWhileHiddenAndKeepsItsChoiceForPairsWith
         SCOPED_TRACE(std::string(c.parameter) + " " + std::to_string(c.value));
         Report(c.parameter, c.value);
         ExpectChosen(c.chosenAfter);
-        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1029), c.overviewText);
+        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(COverviewDlg::kAirframeValue),
+                  c.overviewText);
     }
 
     // Shown with the stored pair (5, 1), which has no button: the previous choice stays.
@@ -114,10 +116,10 @@ TEST_F(FramePage, HiddenReadAsksForFrameThenShapeAndHiddenWriteWritesTheChoice) 
         const auto* button = Frame().Item<ui::Control>(id);
         ASSERT_TRUE(button != nullptr && !button->IsWindowVisible()) << id;
     }
-    EXPECT_EQ(Names(Sending([&] { Frame().OnCommand(1087); })),
+    EXPECT_EQ(Names(Sending([&] { Frame().OnCommand(CFrameSetupDlg::kReadButton); })),
               (std::vector<std::string>{"READ FRAME", "READ SHAPE"}));
-    Frame().OnCommand(1196);
-    const std::vector<SentFrame> sent = Sending([&] { Frame().OnCommand(1088); });
+    Frame().OnCommand(CFrameSetupDlg::kY6NewButton);
+    const std::vector<SentFrame> sent = Sending([&] { Frame().OnCommand(CFrameSetupDlg::kWriteButton); });
     ASSERT_EQ(Names(sent), (std::vector<std::string>{"SET SHAPE", "SET FRAME"}));
     EXPECT_EQ(sent[0].value, 4);
     EXPECT_EQ(sent[1].value, 10);

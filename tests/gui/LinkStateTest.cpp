@@ -23,7 +23,7 @@ namespace {
 using gui_test::WaitUntil;
 
 const std::string kProblem(CAssistantDlg& dlg) {
-    return std::string(dlg.GetDlgItemText(1023));
+    return std::string(dlg.GetDlgItemText(CAssistantDlg::kLinkProblemLabel));
 }
 
 // Opens a window on ports (or on namedPort) and lets its start-up attempt run.
@@ -43,7 +43,7 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
         SCOPED_TRACE("no controller's port");
         auto dlg = Attempt([] { return std::vector<SerialPortInfo>{{"/dev/ttyS0", "ttyS0"}}; });
         EXPECT_FALSE(dlg->m_bConnected);
-        EXPECT_EQ(dlg->GetDlgItemText(1022), std::string("已断开"));
+        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已断开"));
         EXPECT_EQ(kProblem(*dlg), std::string("未找到飞控: 请插好USB线, 或用--port指定串口"));
     }
     {
@@ -60,7 +60,8 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
         ::close(holder);
         EXPECT_FALSE(dlg->m_bConnected);
         EXPECT_EQ(kProblem(*dlg), std::string("串口被其他程序占用: 请关闭地面站或orvel-params"));
-        EXPECT_EQ(dlg->Item<CColorStaticST>(1023)->GetTextColor(), RGB(255, 99, 71));
+        EXPECT_EQ(dlg->Item<CColorStaticST>(CAssistantDlg::kLinkProblemLabel)->GetTextColor(),
+                  RGB(255, 99, 71));
     }
     {
         SCOPED_TRACE("no permission");
@@ -95,13 +96,14 @@ protected:
 
 TEST_F(SilentController, IsShownAsNotAnswering_ThenConnectedAgainWithFreshValues) {
     ASSERT_TRUE(Settle());
-    EXPECT_NE(Overview()->GetDlgItemText(1074), std::string("N/A"));
+    EXPECT_NE(Overview()->GetDlgItemText(COverviewDlg::kReturnAltitudeValue), std::string("N/A"));
     // The controller's clock stands still: it sends nothing, its port stays open.
     std::this_thread::sleep_for(std::chrono::milliseconds(CAssistantDlg::kSilenceMs + 200));
     dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
-    EXPECT_EQ(dlg->GetDlgItemText(1022), std::string("无响应"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("无响应"));
     EXPECT_EQ(kProblem(*dlg), std::string("飞控3秒没有发送数据: 请检查电源和连接"));
-    EXPECT_EQ(Overview()->GetDlgItemText(1074), std::string("N/A")) << "no stale value looks live";
+    EXPECT_EQ(Overview()->GetDlgItemText(COverviewDlg::kReturnAltitudeValue),
+              std::string("N/A")) << "no stale value looks live";
     EXPECT_TRUE(dlg->m_bConnected) << "the port stays open";
 
     // It sends again: connected, and every mirrored parameter asked for afresh.
@@ -109,25 +111,27 @@ TEST_F(SilentController, IsShownAsNotAnswering_ThenConnectedAgainWithFreshValues
     Advance(1100);
     ASSERT_TRUE(Settle());
     dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
-    EXPECT_EQ(dlg->GetDlgItemText(1022), std::string("已成功"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已成功"));
     EXPECT_EQ(kProblem(*dlg), std::string());
     ASSERT_TRUE(WaitForRecorded(from + kBurstFrames));
-    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) != std::string("N/A"); }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return Overview()->GetDlgItemText(COverviewDlg::kReturnAltitudeValue) != std::string("N/A");
+    }));
 }
 
 TEST_F(SilentController, ARunningCalibrationEndsInterrupted) {
     ASSERT_TRUE(Settle());
     dlg->ShowBasicsPage();
-    dlg->m_pBasicsDlg->SelectTab(1080);
+    dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
     CAccSetupDlg& accel = *dlg->m_pBasicsDlg->m_pAccDlg;
-    accel.OnCommand(1219);
+    accel.OnCommand(CAccSetupDlg::kSingleFaceButton);
     for (int tick = 0; tick < 4; ++tick) accel.OnTimer(CAccSetupDlg::kSingleFaceTimer);
     ASSERT_TRUE(gui_test::Shown(accel, 1189)) << "waits for the result";
     std::this_thread::sleep_for(std::chrono::milliseconds(CAssistantDlg::kSilenceMs + 200));
     dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
-    EXPECT_EQ(dlg->GetDlgItemText(1022), std::string("无响应"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("无响应"));
     EXPECT_TRUE(gui_test::Enabled(accel, 1219)) << "usable again";
-    EXPECT_EQ(accel.GetDlgItemText(1189), std::string("校准已中断: 没有与飞控的连接"));
+    EXPECT_EQ(accel.GetDlgItemText(CAccSetupDlg::kResultLabel), std::string("校准已中断: 没有与飞控的连接"));
 }
 
 TEST_F(SilentController, AnUnplugSaysSoAndMarksTheReadouts) {

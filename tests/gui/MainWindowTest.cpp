@@ -40,7 +40,8 @@ std::vector<unsigned> Images(const CAssistantDlg& dlg, int id) {
 const std::vector<unsigned> kRestImages[] = {
     {143, 144, 145}, {146, 147, 148}, {149, 150, 151}, {152, 153, 154}, {155, 0, 156}};
 constexpr int kNavIds[] = {CAssistantDlg::kOverviewButton, CAssistantDlg::kBasicsButton,
-                            CAssistantDlg::kAdvancedButton, CAssistantDlg::kToolButton, CAssistantDlg::kInfoButton};
+                            CAssistantDlg::kAdvancedButton, CAssistantDlg::kToolButton,
+                                CAssistantDlg::kInfoButton};
 
 
 class MainWindowTest : public ::testing::Test {
@@ -61,14 +62,16 @@ protected:
 
     /// Only the page of index is visible, at the content area.
     void ExpectShownPage(int index) {
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(Page(i)->IsWindowVisible(), i == index) << "page " << i;
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(Page(i)->IsWindowVisible(),
+             i == index) << "page " << i;
         EXPECT_EQ(Page(index)->geometry(), QRect(0, 120, 850, 445));
     }
 
     /// Every navigation button has its rest set except `selected`, which shows `image` alone.
     void ExpectNavImages(int selected, unsigned image) {
         for (int i = 0; i < 5; ++i) {
-            const auto expected = kNavIds[i] == selected ? std::vector<unsigned>{image, 0, 0} : kRestImages[i];
+            const auto expected = kNavIds[i] == selected ? std::vector<unsigned>{image, 0,
+                0} : kRestImages[i];
             EXPECT_EQ(Images(dlg, kNavIds[i]), expected) << "button " << kNavIds[i];
         }
     }
@@ -82,19 +85,19 @@ TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOvervie
     EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
     EXPECT_TRUE(dlg.windowFlags() & Qt::FramelessWindowHint);
 
-    EXPECT_EQ(dlg.GetDlgItemText(1022), std::string("已断开"));
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已断开"));
     EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), RGB(255, 99, 71));
     EXPECT_EQ(Images(dlg, 1020)[0], 157u);
     EXPECT_EQ(Images(dlg, 1007)[0], 142u);
-    EXPECT_EQ(dlg.GetDlgItemText(1089), std::string());
-    EXPECT_EQ(dlg.GetDlgItemText(1024), std::string("设备连接："));
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string());
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkCaption), std::string("设备连接："));
     EXPECT_EQ(dlg.m_stStatusBar->GetBkColor(), ui::kBlack);
     EXPECT_EQ(Images(dlg, 1021), (std::vector<unsigned>{159, 0, 0}));
     EXPECT_EQ(Images(dlg, 1004), (std::vector<unsigned>{137, 138, 0}));
     EXPECT_EQ(Images(dlg, 1005), (std::vector<unsigned>{139, 141, 0}));
     EXPECT_EQ(Images(dlg, 1190), (std::vector<unsigned>{194, 195, 0}));
-    EXPECT_EQ(dlg.Item<ui::Picture>(1003)->GetBitmapId(), 133u);
-    EXPECT_EQ(dlg.Item<ui::Picture>(1006)->GetBitmapId(), 134u);
+    EXPECT_EQ(dlg.Item<ui::Picture>(CAssistantDlg::kBannerPicture)->GetBitmapId(), 133u);
+    EXPECT_EQ(dlg.Item<ui::Picture>(CAssistantDlg::kLogoPicture)->GetBitmapId(), 134u);
     EXPECT_TRUE(!dlg.m_btnTool->IsWindowVisible());
     EXPECT_TRUE(!dlg.m_btnInfo->IsWindowVisible());
 
@@ -110,7 +113,7 @@ TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOvervie
     EXPECT_EQ(dlg.m_dBattVoltMult, 1.0);
 
     dlg.ShowConnectedState();
-    EXPECT_EQ(dlg.GetDlgItemText(1022), std::string("已成功"));
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已成功"));
     EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), RGB(127, 255, 0));
     EXPECT_EQ(Images(dlg, 1020)[0], 158u);
     EXPECT_EQ(Images(dlg, 1007)[0], 160u);
@@ -159,7 +162,8 @@ TEST_F(MainWindowTest, PressOnAFreeSpot_DragsTheWindow) {
         bool moves;
     };
     for (const Case c : {Case{"banner", {600, 20}, true}, Case{"logo", {60, 18}, true},
-                         Case{"status strip", {400, 590}, true}, Case{"link state", {200, 580}, true},
+                         Case{"status strip", {400, 590}, true}, Case{"link state", {200, 580},
+                             true},
                          Case{"lamp 1020", {26, 581}, false}, Case{"page", {400, 300}, false}}) {
         SCOPED_TRACE(c.where);
         const QPoint before = dlg.pos();
@@ -182,7 +186,7 @@ TEST(MainWindowClose, CloseButtonAndEnter_EndTheModalRunWithAccept) {
             if (byEnter) {
                 QTest::keyClick(&dlg, Qt::Key_Return);
             } else {
-                dlg.Item<ui::Control>(1005)->Click();
+                dlg.Item<ui::Control>(CAssistantDlg::kCloseButton)->Click();
             }
         });
         EXPECT_EQ(dlg.DoModal(), ui::IDOK);
@@ -244,11 +248,14 @@ private:
 TEST_F(MainWindowTest, VersionNotifications_WriteTheFirmwareVersionText) {
     Reader reader(dlg);
     reader.ParamValue("FWVERSION", 7, WM_FC_FWVERSION);
-    EXPECT_EQ(dlg.GetDlgItemText(1089), std::string("固件版本: V0.00 - 7"));
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
+              std::string("固件版本: V0.00 - 7"));
     reader.ParamValue("KAVOVERSION", 123, WM_FC_VENDOR_VERSION);
-    EXPECT_EQ(dlg.GetDlgItemText(1089), std::string("固件版本: V1.23 - 7"));
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
+              std::string("固件版本: V1.23 - 7"));
     reader.ParamValue("FWVERSION", 5, WM_FC_FWVERSION);
-    EXPECT_EQ(dlg.GetDlgItemText(1089), std::string("固件版本: V1.23 - 5"));
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
+              std::string("固件版本: V1.23 - 5"));
     EXPECT_EQ(dlg.m_nVendorVersion, 123);
     EXPECT_EQ(dlg.m_nFwVersion, 5);
 
@@ -257,7 +264,8 @@ TEST_F(MainWindowTest, VersionNotifications_WriteTheFirmwareVersionText) {
     EXPECT_EQ(dlg.m_nFwVersion, 0);
     reader.ParamValue("KAVOVERSION", -1e30f, WM_FC_VENDOR_VERSION);
     EXPECT_EQ(dlg.m_nVendorVersion, std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(dlg.GetDlgItemText(1089), std::string("固件版本: V-21474836.48 - 0"));
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
+              std::string("固件版本: V-21474836.48 - 0"));
 }
 
 TEST_F(MainWindowTest, MirrorNotifications_KeepBatteryMultiplierAndVoltage) {
@@ -282,7 +290,8 @@ TEST_F(MainWindowTest, RcOffNotice_ShowsItsBoxWhileNotificationsKeepArriving) {
     reader.join();
     EXPECT_TRUE(boxes.conditionHeld);
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{std::string("RC OFF")}));
-    EXPECT_EQ(dlg.GetDlgItemText(1089), std::string("固件版本: V0.00 - 42"));
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
+              std::string("固件版本: V0.00 - 42"));
 }
 
 }  // namespace

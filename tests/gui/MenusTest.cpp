@@ -140,15 +140,15 @@ TEST_F(MenusTest, EveryTabAction_ShowsItsPageMovesTheMarkAndResetsItsListedTabs)
 
 TEST_F(MenusTest, CompassTab_LeavesTheFrameTabAsItWas) {
     dlg.ShowBasicsPage();
-    Basics().SelectTab(1000);
-    Basics().SelectTab(1213);
+    Basics().SelectTab(CBasicsDlg::kFrameTab);
+    Basics().SelectTab(CBasicsDlg::kCompassTab);
     ExpectTab(Basics(), 1000, false, 170);
     ExpectOnlyPage(BasicsPages(), Basics().m_pCompassDlg);
 }
 
 TEST_F(MenusTest, ClickedTabs_SelectTheirPagesAndTheSelectedTabTakesNoSecondClick) {
     dlg.ShowBasicsPage();
-    ui::Control* accel = Basics().Item<ui::Control>(1080);
+    ui::Control* accel = Basics().Item<ui::Control>(CBasicsDlg::kAccelTab);
     accel->Click();
     ExpectOnlyPage(BasicsPages(), Basics().m_pAccDlg);
     ExpectTab(Basics(), 1080, false, 176);
@@ -158,15 +158,15 @@ TEST_F(MenusTest, ClickedTabs_SelectTheirPagesAndTheSelectedTabTakesNoSecondClic
     ExpectOnlyPage(BasicsPages(), Basics().m_pAccDlg);
 
     dlg.ShowAdvancedPage();
-    Advanced().Item<ui::Control>(1150)->Click();
+    Advanced().Item<ui::Control>(CAdvDlg::kReturnTab)->Click();
     ExpectOnlyPage(AdvancedPages(), Advanced().m_pRtnDlg);
 }
 
 TEST_F(MenusTest, SwitchingMenus_KeepsEachMenusSelectedPage) {
     dlg.ShowBasicsPage();
-    Basics().SelectTab(1213);
+    Basics().SelectTab(CBasicsDlg::kCompassTab);
     dlg.ShowAdvancedPage();
-    Advanced().SelectTab(1150);
+    Advanced().SelectTab(CAdvDlg::kReturnTab);
     dlg.ShowOverviewPage();
     dlg.ShowBasicsPage();
     ExpectOnlyPage(BasicsPages(), Basics().m_pCompassDlg);

@@ -35,7 +35,8 @@ using gui_test::WaitUntil;
 
 constexpr int kStickTrackbars[] = {COverviewDlg::kRollTrackbar, COverviewDlg::kPitchTrackbar,
                                    COverviewDlg::kThrottleTrackbar, COverviewDlg::kYawTrackbar};
-constexpr int kStickValues[] = {COverviewDlg::kRollValue, COverviewDlg::kPitchValue, COverviewDlg::kThrottleValue,
+constexpr int kStickValues[] = {COverviewDlg::kRollValue, COverviewDlg::kPitchValue,
+    COverviewDlg::kThrottleValue,
                                  COverviewDlg::kYawValue};
 // The values of the hidden groups, which the main window still writes.
 constexpr int kHiddenValues[] = {
@@ -78,7 +79,8 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
     for (int id = 1061; id <= 1070; ++id) EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
     EXPECT_EQ(page->GetDlgItemText(1028), std::string("飞行器类型:"));
     EXPECT_EQ(page->GetDlgItemText(1069), std::string("二级电压:"));
-    for (const int id : {1017, 1023, 1042, 1043, 1052, 1059, 1060, 1071, 1072, 1073, 1074, 1329, 1331})
+    for (const int id : {1017, 1023, 1042, 1043, 1052, 1059, 1060, 1071, 1072, 1073, 1074, 1329,
+         1331})
         EXPECT_TRUE(gui_test::Shown(*page, id)) << id;
 
     struct Look {
@@ -87,10 +89,12 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
         bool underline;
         COLORREF colour;
     };
-    for (const Look look : {Look{1023, 15, 800, false, ui::kDarkRed}, Look{1060, 15, 800, false, ui::kDarkRed},
+    for (const Look look : {Look{1023, 15, 800, false, ui::kDarkRed}, Look{1060, 15, 800, false,
+         ui::kDarkRed},
                             Look{1043, 14, 800, false, ui::kOrangeBrown},
                             Look{1329, 14, 800, false, ui::kOrangeBrown},
-                            Look{1074, 13, 700, true, ui::kBlue}, Look{1331, 13, 700, true, ui::kBlue}}) {
+                            Look{1074, 13, 700, true, ui::kBlue}, Look{1331, 13, 700, true,
+                                ui::kBlue}}) {
         SCOPED_TRACE(look.id);
         const auto* label = page->Item<CColorStaticST>(look.id);
         EXPECT_EQ(label->font().pixelSize(), look.pixels);
@@ -159,7 +163,7 @@ TEST(OverviewPage, ClicksWithoutAController_OpenTheTaskPageOfTheValue) {
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     // The return altitude is clicked as a user does; the hidden values through their command.
-    dlg.m_pOverviewDlg->Item<ui::Control>(1074)->Click();
+    dlg.m_pOverviewDlg->Item<ui::Control>(COverviewDlg::kReturnAltitudeValue)->Click();
     EXPECT_TRUE(dlg.m_pAdvDlg->m_pRtnDlg->IsWindowVisible());
     EXPECT_FALSE(dlg.m_pOverviewDlg->IsWindowVisible());
 
@@ -182,7 +186,7 @@ TEST(OverviewPage, ClicksWithoutAController_OpenTheTaskPageOfTheValue) {
     }
     // The frame type opens nothing.
     dlg.ShowOverviewPage();
-    dlg.m_pOverviewDlg->OnCommand(1029);
+    dlg.m_pOverviewDlg->OnCommand(COverviewDlg::kAirframeValue);
     EXPECT_TRUE(dlg.m_pOverviewDlg->IsWindowVisible());
     EXPECT_FALSE(dlg.m_pBasicsDlg->m_pFrameDlg->IsWindowVisible());
 }
@@ -345,7 +349,7 @@ class OverviewWithController : public gui_test::SimulatedControllerWindow {};
 
 TEST_F(OverviewWithController, Connected_ShowsTheControllersSticksAltitudesAndSettings) {
     // The simulator's factory settings, reported in the connection burst.
-    EXPECT_EQ(Overview()->GetDlgItemText(1074), std::string("15M"));
+    EXPECT_EQ(Overview()->GetDlgItemText(COverviewDlg::kReturnAltitudeValue), std::string("15M"));
     const struct {
         int id;
         const char* text;
@@ -354,30 +358,40 @@ TEST_F(OverviewWithController, Connected_ShowsTheControllersSticksAltitudesAndSe
     for (const auto& setting : settings)
         EXPECT_EQ(Overview()->GetDlgItemText(setting.id), std::string(setting.text)) << setting.id;
     // Streamed: pressure as reported, battery voltage and GPS altitude in metres.
-    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1331) != std::string("N/A"); }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return Overview()->GetDlgItemText(COverviewDlg::kPressureValue) != std::string("N/A");
+    }));
     // Digits, a point and three decimals.
-    const std::string pressure = Overview()->GetDlgItemText(1331);
+    const std::string pressure = Overview()->GetDlgItemText(COverviewDlg::kPressureValue);
     const std::size_t point = pressure.find('.');
     EXPECT_TRUE(point != std::string::npos && point > 0 && pressure.size() == point + 4 &&
                 pressure.find_first_not_of("0123456789.") == std::string::npos)
         << pressure;
-    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1333) == std::string("12.00"); }));
-    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1066).ends_with('V'); }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return Overview()->GetDlgItemText(COverviewDlg::kGpsAltitudeValue) == std::string("12.00");
+    }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return Overview()->GetDlgItemText(COverviewDlg::kBatteryVoltageValue).ends_with('V');
+    }));
 
     struct Stick {
         int channel;
         std::uint16_t us;
         int position;
     };
-    for (const Stick s : {Stick{1, 2500, 2100}, Stick{2, 0, 900}, Stick{3, 1234, 1234}, Stick{4, 1999, 1999}}) {
+    for (const Stick s : {Stick{1, 2500, 2100}, Stick{2, 0, 900}, Stick{3, 1234, 1234},
+                          Stick{4, 1999, 1999}}) {
         SCOPED_TRACE(s.channel);
         ASSERT_TRUE(MoveStick(s.channel, s.us));
-        EXPECT_EQ(Overview()->Item<ui::Trackbar>(1050 + 2 * s.channel)->GetPos(), s.position);
+        EXPECT_EQ(Overview()->Item<ui::Trackbar>(kStickTrackbars[s.channel - 1])->GetPos(),
+                  s.position);
     }
 
     for (const auto& [centimetres, text] : {std::pair{1550.f, "15M"}, std::pair{99.f, "0M"}}) {
         ASSERT_TRUE(sim.SetParameter("RTL_ALT", centimetres));
-        EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) == std::string(text); }))
+        EXPECT_TRUE(WaitUntil([&] {
+            return Overview()->GetDlgItemText(COverviewDlg::kReturnAltitudeValue) == std::string(text);
+        }))
             << text;
     }
 }
@@ -386,11 +400,13 @@ TEST_F(OverviewWithController, WhileBasicsIsShown_KeepsItsSticksAndFollowsTheRet
     ASSERT_TRUE(MoveStick(1, 1700));
     dlg->ShowBasicsPage();
     ASSERT_TRUE(MoveStick(1, 1100));  // shown on the RC setup page
-    EXPECT_EQ(Overview()->GetDlgItemText(1053), std::string("1700"));
-    EXPECT_EQ(Overview()->Item<ui::Trackbar>(1052)->GetPos(), 1700);
+    EXPECT_EQ(Overview()->GetDlgItemText(COverviewDlg::kRollValue), std::string("1700"));
+    EXPECT_EQ(Overview()->Item<ui::Trackbar>(COverviewDlg::kRollTrackbar)->GetPos(), 1700);
 
     ASSERT_TRUE(sim.SetParameter("RTL_ALT", 4200));
-    EXPECT_TRUE(WaitUntil([&] { return Overview()->GetDlgItemText(1074) == std::string("42M"); }));
+    EXPECT_TRUE(WaitUntil([&] {
+        return Overview()->GetDlgItemText(COverviewDlg::kReturnAltitudeValue) == std::string("42M");
+    }));
 
     dlg->ShowOverviewPage();
     EXPECT_TRUE(WaitForShown(1, 1100));

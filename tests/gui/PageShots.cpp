@@ -57,7 +57,8 @@ bool Capture(CAssistantDlg& dlg, const QDir& out, const char* name) {
 class BoxCapture {
 public:
     BoxCapture(CAssistantDlg& dlg, const QDir& out, std::map<QString, const char*> wanted)
-        : dlg_(dlg), out_(out), wanted_(std::move(wanted)), previous_(ui::SetMessageBoxPresenter({})) {
+        : dlg_(dlg), out_(out), wanted_(std::move(wanted)),
+               previous_(ui::SetMessageBoxPresenter({})) {
         QObject::connect(&timer_, &QTimer::timeout, [this] { Look(); });
         timer_.start(300);
     }
@@ -73,7 +74,8 @@ private:
             if (!box->text().startsWith(prefix)) continue;
             const QRect area = dlg_.frameGeometry().united(box->frameGeometry());
             const QImage shot =
-                dlg_.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+                dlg_.screen()->grabWindow(0, area.x(), area.y(), area.width(),
+                            area.height()).toImage();
             const QString path = out_.filePath(QString::fromUtf8(name));
             if (shot.isNull() || !shot.save(path)) ok = false;
             else std::printf("%s\n", path.toLocal8Bit().constData()), ++captured;
@@ -143,12 +145,18 @@ int main(int argc, char** argv) {
     const std::uint16_t sticks[] = {1750, 1300, 1150, 1620, 1450, 1500, 1800, 1400};
     for (int channel = 1; channel <= 8; ++channel) sim.SetChannel(channel, sticks[channel - 1]);
     advance(300);
-    WaitUntil([&] { return dlg.m_pOverviewDlg->GetDlgItemText(1053) == std::string("1750"); });
-    WaitUntil([&] { return dlg.m_pOverviewDlg->GetDlgItemText(1331) != std::string("N/A"); });
+    WaitUntil([&] {
+        return dlg.m_pOverviewDlg->GetDlgItemText(COverviewDlg::kRollValue) == std::string("1750");
+    });
+    WaitUntil([&] {
+        return dlg.m_pOverviewDlg->GetDlgItemText(COverviewDlg::kPressureValue) != std::string("N/A");
+    });
     bool ok = Capture(dlg, out, "overview.png");
     dlg.ShowBasicsPage();
     advance(300);
-    WaitUntil([&] { return dlg.m_pBasicsDlg->m_pRcDlg->GetDlgItemText(1140) == std::string("1450"); });
+    WaitUntil([&] {
+        return dlg.m_pBasicsDlg->m_pRcDlg->GetDlgItemText(CRCSetupDlg::kModeValue) == std::string("1450");
+    });
     ok = Capture(dlg, out, "rc-setup.png") && ok;
     dlg.ShowAdvancedPage();
     advance(300);
@@ -158,23 +166,27 @@ int main(int argc, char** argv) {
 
     // The accelerometer page during a six-face run, the left side asked for, 37 s left.
     dlg.ShowBasicsPage();
-    dlg.m_pBasicsDlg->SelectTab(1080);
+    dlg.m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
     CAccSetupDlg& accel = *dlg.m_pBasicsDlg->m_pAccDlg;
-    accel.OnCommand(1146);
+    accel.OnCommand(CAccSetupDlg::kSixFaceButton);
     WaitUntil([&] { return accel.m_nStep == 1; });
-    accel.OnCommand(1146);
+    accel.OnCommand(CAccSetupDlg::kSixFaceButton);
     advance(options.timing.positionSampleMs);
     WaitUntil([&] { return accel.m_nStep == 3; });
     for (int tick = 0; tick < 3; ++tick) accel.OnTimer(CAccSetupDlg::kSixFaceTimer);
     ok = Capture(dlg, out, "accelerometer.png") && ok;
 
     // The compass page after a two-face run that went well.
-    dlg.m_pBasicsDlg->SelectTab(1213);
+    dlg.m_pBasicsDlg->SelectTab(CBasicsDlg::kCompassTab);
     CCompassDlg& compass = *dlg.m_pBasicsDlg->m_pCompassDlg;
-    compass.OnCommand(1217);
-    WaitUntil([&] { return !compass.Item<ui::Control>(1217)->IsWindowEnabled(); });
+    compass.OnCommand(CCompassDlg::kTwoFaceButton);
+    WaitUntil([&] {
+        return !compass.Item<ui::Control>(CCompassDlg::kTwoFaceButton)->IsWindowEnabled();
+    });
     for (int phase = 0; phase < 3; ++phase) advance(options.timing.compassPhaseMs);
-    WaitUntil([&] { return compass.Item<ui::Control>(1189)->IsWindowVisible(); });
+    WaitUntil([&] {
+        return compass.Item<ui::Control>(CCompassDlg::kResultLabel)->IsWindowVisible();
+    });
     ok = Capture(dlg, out, "compass.png") && ok;
 
     // The self-test with two faults, the mode switch in P mode, the attitude streaming.
@@ -182,19 +194,23 @@ int main(int argc, char** argv) {
     dlg.m_bModeChannelHigh = true;
     sim.Faults().SetPreArmFault(PreArmCheck::CompassOffsetsTooHigh, true);
     dlg.ShowAdvancedPage();
-    dlg.m_pAdvDlg->SelectTab(1151);
+    dlg.m_pAdvDlg->SelectTab(CAdvDlg::kSelfTestTab);
     CFcTestDlg& selfTest = *dlg.m_pAdvDlg->m_pFcTestDlg;
-    selfTest.OnCommand(1176);
+    selfTest.OnCommand(CFcTestDlg::kStartButton);
     for (int step = 0; step < 10; ++step) advance(options.timing.preArmSpacingMs);
-    WaitUntil([&] { return selfTest.GetDlgItemText(1187) == std::string("干扰过大"); });
+    WaitUntil([&] {
+        return selfTest.GetDlgItemText(CFcTestDlg::kCompassVerdict) == std::string("干扰过大");
+    });
     // The controller has answered and complained; what it did not name reads as normal.
     for (int tick = 0; tick < CFcTestDlg::kSettleTicks; ++tick) selfTest.OnTimer(CFcTestDlg::kTestTimer);
     ok = Capture(dlg, out, "self-test.png") && ok;
     // A test the controller never acknowledged: its complaints show, nothing reads as normal.
     sim.Faults().SetDropEveryNthAnswer(1);
-    selfTest.OnCommand(1176);
+    selfTest.OnCommand(CFcTestDlg::kStartButton);
     for (int step = 0; step < 10; ++step) advance(options.timing.preArmSpacingMs);
-    WaitUntil([&] { return selfTest.GetDlgItemText(1187) == std::string("干扰过大"); });
+    WaitUntil([&] {
+        return selfTest.GetDlgItemText(CFcTestDlg::kCompassVerdict) == std::string("干扰过大");
+    });
     for (int tick = 0; tick < CFcTestDlg::kAnswerWaitTicks; ++tick) selfTest.OnTimer(CFcTestDlg::kTestTimer);
     ok = Capture(dlg, out, "self-test-no-answer.png") && ok;
     sim.Faults().SetDropEveryNthAnswer(0);
@@ -202,26 +218,28 @@ int main(int argc, char** argv) {
     // The settings pages, which nothing visible opens, selected the way the main window's
     // handlers select them, for the picture only; filled from the controller's reports.
     dlg.ShowBasicsPage();
-    dlg.m_pBasicsDlg->SelectTab(1000);
+    dlg.m_pBasicsDlg->SelectTab(CBasicsDlg::kFrameTab);
     ok = Capture(dlg, out, "frame.png") && ok;
-    dlg.m_pBasicsDlg->SelectTab(1079);
+    dlg.m_pBasicsDlg->SelectTab(CBasicsDlg::kSensitivityTab);
     ok = Capture(dlg, out, "sensitivity.png") && ok;
     dlg.ShowAdvancedPage();
-    dlg.m_pAdvDlg->SelectTab(1149);
+    dlg.m_pAdvDlg->SelectTab(CAdvDlg::kVoltageTab);
     advance(1100);  // a SYS_STATUS for the present voltage, which the page shows while visible
-    WaitUntil([&] { return !dlg.m_pAdvDlg->m_pVoltageDlg->GetDlgItemText(1168).empty(); });
+    WaitUntil([&] {
+        return !dlg.m_pAdvDlg->m_pVoltageDlg->GetDlgItemText(CVoltageDlg::kPresentValue).empty();
+    });
     ok = Capture(dlg, out, "voltage.png") && ok;
-    dlg.m_pAdvDlg->SelectTab(1150);
+    dlg.m_pAdvDlg->SelectTab(CAdvDlg::kReturnTab);
     ok = Capture(dlg, out, "return.png") && ok;
     // A new altitude written with 写入 and confirmed by the controller.
-    dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(1195, std::string("25"));
-    dlg.OnCommand(1190);
+    dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(CRtnDlg::kAltitudeEdit, std::string("25"));
+    dlg.OnCommand(CAssistantDlg::kWriteButton);
     ok = Capture(dlg, out, "return-written.png") && ok;
     {
         // An altitude that is none, refused in a box.
         BoxCapture boxes(dlg, out, {{QStringLiteral("返航高度只接受"), "return-refused-box.png"}});
-        dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(1195, std::string("abc"));
-        dlg.OnCommand(1190);
+        dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(CRtnDlg::kAltitudeEdit, std::string("abc"));
+        dlg.OnCommand(CAssistantDlg::kWriteButton);
         ok = ok && boxes.ok && boxes.captured == 1;
     }
     // Its motor idle and protocol groups, which the page keeps hidden, shown for a picture of
@@ -233,19 +251,21 @@ int main(int argc, char** argv) {
 
     // Last, as it ends the link: a level calibration cut off by the unplugged controller.
     dlg.ShowBasicsPage();
-    dlg.m_pBasicsDlg->SelectTab(1080);
-    accel.OnCommand(1219);
+    dlg.m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
+    accel.OnCommand(CAccSetupDlg::kSingleFaceButton);
     sim.Unplug();
-    WaitUntil([&] { return !dlg.m_bConnected && accel.Item<ui::Control>(1219)->IsWindowEnabled(); });
+    WaitUntil([&] {
+        return !dlg.m_bConnected && accel.Item<ui::Control>(CAccSetupDlg::kSingleFaceButton)->IsWindowEnabled();
+    });
     ok = Capture(dlg, out, "accelerometer-interrupted.png") && ok;
 
     // A stick calibration whose sticks never moved (the controller is gone): every box answered,
     // the range check's captured.
-    dlg.m_pBasicsDlg->SelectTab(1078);
+    dlg.m_pBasicsDlg->SelectTab(CBasicsDlg::kRcTab);
     {
         BoxCapture boxes(dlg, out, {{QStringLiteral("通道最大最小不符合范围"), "rc-range-box.png"}});
-        dlg.m_pBasicsDlg->m_pRcDlg->OnCommand(1141);
-        dlg.m_pBasicsDlg->m_pRcDlg->OnCommand(1141);
+        dlg.m_pBasicsDlg->m_pRcDlg->OnCommand(CRCSetupDlg::kCalibrationButton);
+        dlg.m_pBasicsDlg->m_pRcDlg->OnCommand(CRCSetupDlg::kCalibrationButton);
         ok = ok && boxes.ok && boxes.captured == 1;
     }
     return ok ? 0 : 1;

@@ -120,7 +120,8 @@ protected:
     /// The writes of a calibration in their order: the twenty of the sweep, with the trims of
     /// channels 1..4 left out where skipped is set, and channels 5..8 left out (their limits
     /// kept) where kept is set.
-    static std::vector<RecordedParamSet> Writes(const std::array<int, 8>& min, const std::array<int, 8>& max,
+    static std::vector<RecordedParamSet> Writes(const std::array<int, 8>& min, const std::array<int,
+                                                8>& max,
                                                 const std::array<int, 4>& trim,
                                                 std::array<bool, 4> skipped = {},
                                                 std::array<bool, 8> kept = {}) {
@@ -179,9 +180,9 @@ TEST_F(RcPageWithController, ModeAndSwitchChannels_MarkTheLabelOfTheirZone) {
     }
     // The trackbars follow, clamped to their range, while the fields show the number.
     ASSERT_TRUE(MoveStick(7, 2300));
-    EXPECT_EQ(RcPage()->Item<ui::Trackbar>(1124)->GetPos(), 2100);
+    EXPECT_EQ(RcPage()->Item<ui::Trackbar>(CRCSetupDlg::kReturnSwitchTrackbar)->GetPos(), 2100);
     ASSERT_TRUE(MoveStick(4, 1234));
-    EXPECT_EQ(RcPage()->Item<ui::Trackbar>(1058)->GetPos(), 1234);
+    EXPECT_EQ(RcPage()->Item<ui::Trackbar>(CRCSetupDlg::kYawTrackbar)->GetPos(), 1234);
 }
 
 TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrittenAsAnInteger) {
@@ -197,7 +198,7 @@ TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrit
     };
     EXPECT_TRUE(onlyMarked(1105));
     EXPECT_EQ(dlg->m_nRcType, 2);
-    EXPECT_EQ(Overview()->GetDlgItemText(1033), std::string("PPM"));
+    EXPECT_EQ(Overview()->GetDlgItemText(COverviewDlg::kReceiverValue), std::string("PPM"));
 
     struct Case {
         int button;
@@ -209,9 +210,10 @@ TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrit
         const std::uint64_t from = sim.Recorder().Total();
         RcPage()->OnCommand(c.button);
         EXPECT_EQ(dlg->m_nRcType, c.rcType);
-        EXPECT_EQ(Overview()->GetDlgItemText(1033), std::string(c.text));
+        EXPECT_EQ(Overview()->GetDlgItemText(COverviewDlg::kReceiverValue), std::string(c.text));
         ASSERT_TRUE(WaitForRecorded(from + 1));
-        EXPECT_EQ(ParamSets(from), (std::vector<RecordedParamSet>{{"RC_TYPE", float(c.rcType), kInt32}}));
+        EXPECT_EQ(ParamSets(from), (std::vector<RecordedParamSet>{{"RC_TYPE", float(c.rcType),
+                  kInt32}}));
         // The controller's answer marks the button.
         EXPECT_TRUE(WaitUntil([&] { return onlyMarked(c.button); }));
         EXPECT_EQ(sim.Parameter("RC_TYPE"), float(c.rcType));
@@ -222,9 +224,9 @@ TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrit
 
     // Each time the page is shown it asks for the mark of the mirrored type.
     dlg->m_nRcType = 3;
-    dlg->m_pBasicsDlg->SelectTab(1080);
+    dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
     EXPECT_TRUE(onlyMarked(1105));
-    dlg->m_pBasicsDlg->SelectTab(1078);
+    dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kRcTab);
     EXPECT_TRUE(onlyMarked(1107));
 }
 
@@ -233,7 +235,7 @@ TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCen
     ClickCalibrate();
     EXPECT_EQ(boxes.texts, std::vector<std::string>{kStartBox});
     EXPECT_TRUE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("校准结束"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("校准结束"));
 
     sim.SweepSticks(1500);
     const std::array<std::int32_t, 8> low{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
@@ -260,7 +262,7 @@ TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCen
     ClickCalibrate();
     EXPECT_TRUE(boxes.conditionHeld);
     EXPECT_FALSE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("摇杆校准"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("摇杆校准"));
 
     // The summary was composed before the centring: channel 1 still at 1400.
     const std::string summary = std::string("序号\t最小值\t中间值\t最大值\n"
@@ -272,7 +274,8 @@ TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCen
                                            "6\t1000\t1700\t2000\n"
                                            "7\t1000\t1800\t2000\n"
                                            "8\t1000\t1600\t2000\n");
-    EXPECT_EQ(boxes.texts, (std::vector<std::string>{kStartBox, kCentreBox, summary, kSucceededBox}));
+    EXPECT_EQ(boxes.texts, (std::vector<std::string>{kStartBox, kCentreBox, summary,
+              kSucceededBox}));
     ExpectWritten(from, Writes({1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
                                {2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000},
                                {1510, 1500, 1500, 1500}));
@@ -290,7 +293,7 @@ TEST_F(RcPageWithController, StickCalibration_WithoutMovement_FailsNamingRollAnd
     EXPECT_EQ(boxes.texts[3], kFailedBox + std::string("\n横滚(通道1): 最小值 1500, 最大值 1500; "
                                                           "需要最小值不大于1300, 最大值不小于1700。没有写入任何参数。"));
     EXPECT_FALSE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("摇杆校准"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("摇杆校准"));
     ASSERT_TRUE(sim.Sync());
     EXPECT_EQ(ParamSets(from), std::vector<RecordedParamSet>{});
 }
@@ -399,7 +402,7 @@ TEST_F(RcPageWithController, StickCalibration_WithoutTheControllersEchoesOrLink_
         ASSERT_EQ(boxes.texts.size(), 4u);
         EXPECT_EQ(boxes.texts[3], std::string("校准失败: 飞控未连接, 没有写入任何参数。请连接飞控后重新校准。"));
         EXPECT_EQ(sim.Recorder().Total(), from) << "nothing was sent";
-        EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("摇杆校准"));
+        EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("摇杆校准"));
     }
 }
 
@@ -410,7 +413,7 @@ TEST_F(RcPageWithController, StickCalibration_ALostLinkEndsTheRecording) {
     ASSERT_TRUE(sim.Unplug());
     ASSERT_TRUE(WaitUntil([&] { return !dlg->m_bConnected; }));
     EXPECT_FALSE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("摇杆校准"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("摇杆校准"));
 }
 
 TEST_F(RcPageWithController, StickCalibration_LeavingThePage_RecordsNothingUntilItIsBack) {
@@ -418,7 +421,7 @@ TEST_F(RcPageWithController, StickCalibration_LeavingThePage_RecordsNothingUntil
     ClickCalibrate();
     // Away on another Basics page: the reports keep arriving (the mode flag follows channel 5)
     // but nothing is recorded.
-    dlg->m_pBasicsDlg->SelectTab(1080);
+    dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
     ASSERT_FALSE(RcPage()->IsWindowVisible());
     sim.SetChannel(1, 1000);
     ASSERT_TRUE(sim.SetChannel(5, 1900));
@@ -426,14 +429,17 @@ TEST_F(RcPageWithController, StickCalibration_LeavingThePage_RecordsNothingUntil
     // Away on the Overview: likewise.
     dlg->ShowOverviewPage();
     ASSERT_TRUE(MoveStick(2, 1000));
-    EXPECT_EQ(RcPage()->m_nChanMin, (std::array<std::int32_t, 8>{1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500}));
+    EXPECT_EQ(RcPage()->m_nChanMin, (std::array<std::int32_t, 8>{1500, 1500, 1500, 1500, 1500, 1500,
+              1500, 1500}));
     EXPECT_TRUE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("校准结束"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("校准结束"));
 
     dlg->ShowBasicsPage();
-    dlg->m_pBasicsDlg->SelectTab(1078);
-    EXPECT_TRUE(WaitUntil([&] { return RcPage()->m_nChanMin[0] == 1000 && RcPage()->m_nChanMin[1] == 1000; }));
-    EXPECT_EQ(RcPage()->GetDlgItemText(1141), std::string("校准结束"));
+    dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kRcTab);
+    EXPECT_TRUE(WaitUntil([&] {
+        return RcPage()->m_nChanMin[0] == 1000 && RcPage()->m_nChanMin[1] == 1000;
+    }));
+    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("校准结束"));
 }
 
 // The requests nothing sends today, as the controller receives them.

@@ -20,7 +20,7 @@ class ReturnPage : public settings_test::SettingsPageTest {};
 TEST_F(ReturnPage, DownLoadWritesTheMetresAsCentimetresAndShowsTheControllersAnswer) {
     Open();
     Report("RTL_ALT", 950);
-    EXPECT_EQ(Rtn().GetDlgItemText(1195), "9");
+    EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kAltitudeEdit), "9");
     EXPECT_EQ(dlg->m_nRtlAltMetres, 9);
     ShowAdvancedTab(1150);
 
@@ -44,16 +44,16 @@ TEST_F(ReturnPage, DownLoadWritesTheMetresAsCentimetresAndShowsTheControllersAns
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (!c.keep) Rtn().SetDlgItemText(1195, c.typed);
+        if (!c.keep) Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, c.typed);
         const std::vector<SentFrame> sent = DownLoad();
         ASSERT_EQ(Names(sent), (std::vector<std::string>{"SET RTL_ALT", "READ RTL_ALT"}));
         EXPECT_EQ(sent[0].value, c.centimetres);
         EXPECT_EQ(sent[0].type, kReal32);
         EXPECT_EQ(*sim->Parameter("RTL_ALT"), c.stored);
         Settle();
-        EXPECT_EQ(Rtn().GetDlgItemText(1195), c.shownAfter);
+        EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kAltitudeEdit), c.shownAfter);
         EXPECT_EQ(dlg->m_nRtlAltMetres, std::stoi(c.shownAfter));
-        EXPECT_EQ(Rtn().GetDlgItemText(1196), std::string("已写入 ") + std::string(
+        EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kResultLabel), std::string("已写入 ") + std::string(
                       std::to_string(static_cast<long long>(c.centimetres / 100))) + std::string(" 米, 飞控已确认"));
     }
 }
@@ -63,16 +63,19 @@ TEST_F(ReturnPage, DownLoadRefusesWhatIsNoAltitudeAndWritesNothing) {
     Report("RTL_ALT", 3000);
     ShowAdvancedTab(1150);
     const std::string refusal = std::string("返航高度只接受0到21474836之间的米数, 例如 25。没有写入。");
-    for (const std::string& typed : {std::string(), std::string("abc"), std::string("-5"), std::string("1e40"),
-                                    std::string("25m"), std::string("21474837"), std::string(300, '9'),
+    for (const std::string& typed : {std::string(), std::string("abc"), std::string("-5"),
+         std::string("1e40"),
+                                    std::string("25m"), std::string("21474837"), std::string(300,
+                                                '9'),
                                     std::string("-99999999999"), std::string(300, 'x')}) {
         SCOPED_TRACE(typed.substr(0, 20));
         gui_test::ScriptedMessageBoxes boxes;
-        Rtn().SetDlgItemText(1195, typed);
+        Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, typed);
         const std::vector<SentFrame> sent = DownLoad();
         EXPECT_TRUE(sent.empty()) << "nothing on the wire";
         EXPECT_EQ(boxes.texts, std::vector<std::string>{refusal});
-        EXPECT_EQ(Rtn().GetDlgItemText(1195), "30") << "the controller's altitude again";
+        EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kAltitudeEdit),
+                  "30") << "the controller's altitude again";
         EXPECT_EQ(*sim->Parameter("RTL_ALT"), 3000.0f);
     }
 }
@@ -80,19 +83,19 @@ TEST_F(ReturnPage, DownLoadRefusesWhatIsNoAltitudeAndWritesNothing) {
 TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmOrIsNotConnected) {
     Open();
     ShowAdvancedTab(1150);
-    Rtn().SetDlgItemText(1195, "40");
+    Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, "40");
     sim->Faults().SetDropEveryNthAnswer(1);
     const std::vector<SentFrame> sent = DownLoad();
     sim->Faults().Clear();
     EXPECT_EQ(Names(sent), (std::vector<std::string>{"SET RTL_ALT", "READ RTL_ALT"}));
-    EXPECT_EQ(Rtn().GetDlgItemText(1196), std::string("写入失败: 飞控没有确认"));
-    EXPECT_EQ(Rtn().Item<CColorStaticST>(1196)->GetTextColor(), ui::kRed);
+    EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kResultLabel), std::string("写入失败: 飞控没有确认"));
+    EXPECT_EQ(Rtn().Item<CColorStaticST>(CRtnDlg::kResultLabel)->GetTextColor(), ui::kRed);
 
     dlg->ToggleConnection();  // disconnect
     ASSERT_FALSE(dlg->m_bConnected);
     gui_test::ScriptedMessageBoxes boxes;
-    Rtn().SetDlgItemText(1195, "41");
-    dlg->OnCommand(1190);
+    Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, "41");
+    dlg->OnCommand(CAssistantDlg::kWriteButton);
     EXPECT_EQ(boxes.texts, std::vector<std::string>{std::string("飞控未连接, 没有写入返航高度。请先连接飞控。")});
 }
 

@@ -48,7 +48,7 @@ protected:
 
     void ShowPage() {
         dlg->ShowAdvancedPage();
-        dlg->m_pAdvDlg->SelectTab(1151);
+        dlg->m_pAdvDlg->SelectTab(CAdvDlg::kSelfTestTab);
         ASSERT_TRUE(Page().IsWindowVisible());
     }
 
@@ -214,12 +214,12 @@ TEST_F(SelfTestPage, Attitude_ShownWithOneDecimalOnlyWhileThePageIsVisible) {
     EXPECT_EQ(Text(&Page(), 1178), std::string("-5.1"));
     EXPECT_EQ(Text(&Page(), 1179), std::string("271.0"));
 
-    dlg->m_pAdvDlg->SelectTab(1150);
+    dlg->m_pAdvDlg->SelectTab(CAdvDlg::kReturnTab);
     sim->UpdateVehicle([](SimVehicleState& v) { v.rollDeg = -40; });
     Advance(1000);
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Text(&Page(), 1177), std::string("12.3"));
-    dlg->m_pAdvDlg->SelectTab(1151);
+    dlg->m_pAdvDlg->SelectTab(CAdvDlg::kSelfTestTab);
     Advance(1000);
     ASSERT_TRUE(WaitUntil([&] { return Text(&Page(), 1177) == std::string("-40.0"); }));
 }

@@ -14,7 +14,8 @@ namespace {
 using settings_test::kReal32;
 using settings_test::SentFrame;
 
-constexpr int kRoll = CSensetiveDlg::kRollEdit, kPitch = CSensetiveDlg::kPitchEdit, kYaw = CSensetiveDlg::kYawEdit;
+constexpr int kRoll = CSensetiveDlg::kRollEdit, kPitch = CSensetiveDlg::kPitchEdit,
+    kYaw = CSensetiveDlg::kYawEdit;
 
 class SensitivityPage : public settings_test::SettingsPageTest {
 protected:
@@ -61,9 +62,9 @@ TEST_F(SensitivityPage, DownLoadLimitsTheNumbersAndWritesTheDerivedGainsInOrder)
         EXPECT_EQ(Sens().GetDlgItemText(kYaw), c.shownYaw);
         ASSERT_EQ(Names(sent), kGainWrites);
         // The Overview, hidden behind the Basics page, takes the written numbers at once.
-        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1045), c.shownRoll);
-        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1046), c.shownPitch);
-        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1047), c.shownYaw);
+        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(COverviewDlg::kRollGainValue), c.shownRoll);
+        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(COverviewDlg::kPitchGainValue), c.shownPitch);
+        EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(COverviewDlg::kYawGainValue), c.shownYaw);
         const float expected[] = {c.rollP, c.rollP, c.rollD, c.pitchP, c.pitchP, c.pitchD, c.yawP};
         for (std::size_t i = 0; i < sent.size(); ++i) {
             EXPECT_NEAR(sent[i].value, expected[i], 1e-6) << sent[i].what;
@@ -114,10 +115,10 @@ TEST_F(SensitivityPage, HiddenReadAsksForTheShownGainsAndHiddenWriteWritesAllThr
         const auto* button = Sens().Item<ui::Control>(id);
         ASSERT_TRUE(button != nullptr && !button->IsWindowVisible()) << id;
     }
-    EXPECT_EQ(Names(Sending([&] { Sens().OnCommand(1087); })),
+    EXPECT_EQ(Names(Sending([&] { Sens().OnCommand(CSensetiveDlg::kReadButton); })),
               (std::vector<std::string>{"READ RATE_RLL_D", "READ RATE_PIT_D", "READ RATE_YAW_P"}));
     Type("2", "5", "5");
-    const std::vector<SentFrame> sent = Sending([&] { Sens().OnCommand(1088); });
+    const std::vector<SentFrame> sent = Sending([&] { Sens().OnCommand(CSensetiveDlg::kWriteButton); });
     ASSERT_EQ(Names(sent), kGainWrites);
     EXPECT_NEAR(sent[0].value, 0.094868f, 1e-6);
 }
@@ -135,7 +136,8 @@ TEST_F(SensitivityPage, SpinButtonsStepByOneWithinOneToTen) {
         {"1.80", 1, "1.00"},   {"0.00", -1, "1.00"},   {"0.00", 1, "1.00"},  {"abc", -1, "1.00"},
         {"5.50", 1, "4.50"},   {"5.00", 2, "5.00"},    {"5.00", -3, "5.00"},
         // Beyond a double: up reaches the limit, down has no next step.
-        {"1e400", -1, "10.00"}, {"1e400", 1, "1e400"}, {"-1e400", 1, "1.00"}, {"-1e400", -1, "-1e400"},
+        {"1e400", -1, "10.00"}, {"1e400", 1, "1e400"}, {"-1e400", 1, "1.00"}, {"-1e400", -1,
+         "-1e400"},
     };
     for (const int spin : {1094, 1097, 1099}) {
         const int edit = spin == 1094 ? kRoll : spin == 1097 ? kPitch : kYaw;

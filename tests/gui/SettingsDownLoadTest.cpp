@@ -50,10 +50,12 @@ TEST_F(SettingsDownLoad, SendsExactlyTheVisiblePagesWritesAndNothingForTheOtherP
          [&] { ShowBasicsTab(1079); },
          {"SET RATE_RLL_P", "SET RATE_RLL_I", "SET RATE_RLL_D", "SET RATE_PIT_P", "SET RATE_PIT_I",
           "SET RATE_PIT_D", "SET RATE_YAW_P"}},
-        {"sensitivity selected, Advanced shown", [&] { dlg->ShowAdvancedPage(); Advanced().SelectTab(1151); }, none},
+        {"sensitivity selected, Advanced shown",
+         [&] { dlg->ShowAdvancedPage(); Advanced().SelectTab(CAdvDlg::kSelfTestTab); }, none},
         {"voltage",
          [&] { ShowAdvancedTab(1149); },
-         {"SET FS_BATT_ENABLE", "SET FS_BATT_WARNING", "SET FS_BATT_VOLTAGE", "READ FS_BATT_VOLTAGE",
+         {"SET FS_BATT_ENABLE", "SET FS_BATT_WARNING", "SET FS_BATT_VOLTAGE",
+          "READ FS_BATT_VOLTAGE",
           "READ FS_BATT_WARNING"}},
         {"return home", [&] { ShowAdvancedTab(1150); }, {"SET RTL_ALT", "READ RTL_ALT"}},
         {"return home selected, Basics shown", [&] { ShowBasicsTab(1078); }, none},
@@ -99,14 +101,14 @@ TEST_F(SettingsDownLoad, ReportedNaNInfinityAndHugeValuesShowDefinedTextsAndAreN
         ShowBasicsTab(1079);
         for (const char* name : parameters) ASSERT_TRUE(sim->AnnounceParameterValue(name, c.value));
         Settle();
-        EXPECT_EQ(Rtn().GetDlgItemText(1195), c.rtlShown);
-        EXPECT_EQ(Voltage().GetDlgItemText(1160), c.levelShown);
-        EXPECT_EQ(Voltage().GetDlgItemText(1163), c.levelShown);
-        EXPECT_EQ(Sens().GetDlgItemText(1055), c.pitchShown);
+        EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kAltitudeEdit), c.rtlShown);
+        EXPECT_EQ(Voltage().GetDlgItemText(CVoltageDlg::kLevel1Edit), c.levelShown);
+        EXPECT_EQ(Voltage().GetDlgItemText(CVoltageDlg::kLevel2Edit), c.levelShown);
+        EXPECT_EQ(Sens().GetDlgItemText(CSensetiveDlg::kPitchEdit), c.pitchShown);
         EXPECT_EQ(Voltage().m_nLowVoltageAction, c.landing ? 1 : 0);
 
         // Everything written from these displays is a finite number.
-        Voltage().SetDlgItemText(1170, "12");
+        Voltage().SetDlgItemText(CVoltageDlg::kMeasuredEdit, "12");
         std::vector<SentFrame> sent = DownLoad();
         ShowAdvancedTab(1149);
         const std::vector<SentFrame> voltage = DownLoad();
@@ -152,23 +154,25 @@ TEST_F(SettingsDownLoad, AlarmLevelsThatAreNoVoltageAreRefusedAndTheEditsAreRefi
         ASSERT_TRUE(sim->SetParameter("FS_BATT_WARNING", 10.5f));
         ASSERT_TRUE(sim->SetParameter("FS_BATT_VOLTAGE", 10.0f));
         Settle();
-        Voltage().SetDlgItemText(1160, c.level1);
-        Voltage().SetDlgItemText(1163, c.level2);
+        Voltage().SetDlgItemText(CVoltageDlg::kLevel1Edit, c.level1);
+        Voltage().SetDlgItemText(CVoltageDlg::kLevel2Edit, c.level2);
         writeBoxes.texts.clear();
         const std::vector<SentFrame> sent = DownLoad();
         EXPECT_EQ(writeBoxes.texts,
                   std::vector<std::string>{c.written ? std::string("已写入, 飞控已确认。")
                                                  : std::string("报警电压只接受0或更大的伏特数, 例如 10.5。没有写入。")});
         if (c.written) {
-            ASSERT_EQ(Names(sent), (std::vector<std::string>{"SET FS_BATT_ENABLE", "SET FS_BATT_WARNING",
-                                                             "SET FS_BATT_VOLTAGE", "READ FS_BATT_VOLTAGE",
+            ASSERT_EQ(Names(sent), (std::vector<std::string>{"SET FS_BATT_ENABLE",
+                      "SET FS_BATT_WARNING",
+                                                             "SET FS_BATT_VOLTAGE",
+                                                                 "READ FS_BATT_VOLTAGE",
                                                              "READ FS_BATT_WARNING"}));
             EXPECT_EQ(sent[1].value, c.w);
             EXPECT_EQ(sent[2].value, c.u);
         } else {
             EXPECT_EQ(Names(sent), std::vector<std::string>{}) << "nothing, the action included";
-            EXPECT_EQ(Voltage().GetDlgItemText(1160), "10.50");
-            EXPECT_EQ(Voltage().GetDlgItemText(1163), "10.00");
+            EXPECT_EQ(Voltage().GetDlgItemText(CVoltageDlg::kLevel1Edit), "10.50");
+            EXPECT_EQ(Voltage().GetDlgItemText(CVoltageDlg::kLevel2Edit), "10.00");
             EXPECT_EQ(*sim->Parameter("FS_BATT_WARNING"), 10.5f);
         }
     }
@@ -187,7 +191,8 @@ TEST_F(SettingsDownLoad, SettingsPagesSayWhetherTheControllerConfirmedTheirWrite
         {"frame setup", [&] { ShowBasicsTab(1000); }, "SHAPE, FRAME"},
         {"sensitivity", [&] { ShowBasicsTab(1079); },
          "RATE_RLL_P, RATE_RLL_I, RATE_RLL_D, RATE_PIT_P, RATE_PIT_I, RATE_PIT_D, RATE_YAW_P"},
-        {"voltage", [&] { ShowAdvancedTab(1149); }, "FS_BATT_ENABLE, FS_BATT_WARNING, FS_BATT_VOLTAGE"},
+        {"voltage", [&] { ShowAdvancedTab(1149); },
+         "FS_BATT_ENABLE, FS_BATT_WARNING, FS_BATT_VOLTAGE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -211,7 +216,7 @@ TEST_F(SettingsDownLoad, SettingsPagesSayWhetherTheControllerConfirmedTheirWrite
         SCOPED_TRACE(c.page);
         c.show();
         writeBoxes.texts.clear();
-        dlg->OnCommand(1190);
+        dlg->OnCommand(CAssistantDlg::kWriteButton);
         EXPECT_EQ(writeBoxes.texts, std::vector<std::string>{std::string("飞控未连接, 没有写入。请先连接飞控。")});
     }
 }

@@ -75,7 +75,7 @@ protected:
 
     /// Presses "DownLoad" and returns the parameter frames it sent, once the simulator has read
     /// them and answered.
-    std::vector<SentFrame> DownLoad() { return Sending([&] { dlg->OnCommand(1190); }); }
+    std::vector<SentFrame> DownLoad() { return Sending([&] { dlg->OnCommand(CAssistantDlg::kWriteButton); }); }
 
     /// Runs act on the window thread and returns the parameter frames it sent, once the
     /// simulator has read them and sent its answers.
@@ -131,7 +131,9 @@ protected:
         const int marker = ++settleMarker_;
         ASSERT_TRUE(sim->SetParameter("KAVOVERSION", static_cast<float>(marker)));
         const std::string version = ui::Format("固件版本: V%.2f - ", marker * 0.01);
-        ASSERT_TRUE(gui_test::WaitUntil([&] { return dlg->GetDlgItemText(1089).starts_with(version); }));
+        ASSERT_TRUE(gui_test::WaitUntil([&] {
+            return dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel).starts_with(version);
+        }));
     }
 
     /// Whether colour button id of page shows the selected colours.

@@ -19,7 +19,8 @@ namespace {
 
 constexpr int kRcCalibrate = CRCSetupDlg::kCalibrationButton;
 constexpr int kSelfTestStart = CFcTestDlg::kStartButton;
-constexpr int kSelfTestVerdicts[] = {CFcTestDlg::kRcVerdict, CFcTestDlg::kAccelVerdict, CFcTestDlg::kBaroVerdict,
+constexpr int kSelfTestVerdicts[] = {CFcTestDlg::kRcVerdict, CFcTestDlg::kAccelVerdict,
+    CFcTestDlg::kBaroVerdict,
                                       CFcTestDlg::kCompassVerdict, CFcTestDlg::kGpsVerdict};
 constexpr int kLevelStart = CAccSetupDlg::kSingleFaceButton;
 constexpr int kCompassTwoFace = CCompassDlg::kTwoFaceButton;
@@ -80,7 +81,7 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
         return true;
     };
     ASSERT_TRUE(gui_test::WaitUntil([&] { return watch() && dlg->m_bSilent; }));
-    EXPECT_EQ(dlg->GetDlgItemText(1022), std::string("无响应"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("无响应"));
     for (const int id : kSelfTestVerdicts)
         EXPECT_NE(selfTest.GetDlgItemText(id), std::string("正常")) << id;
     EXPECT_TRUE(gui_test::Enabled(selfTest, kSelfTestStart));
@@ -94,7 +95,9 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
     // Output released: connected again.
     ASSERT_TRUE(sim.StallOutput(false));
     EXPECT_TRUE(gui_test::WaitUntil(
-        [&] { return watch() && dlg->GetDlgItemText(1022) == std::string("已成功"); }));
+        [&] {
+            return watch() && dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel) == std::string("已成功");
+        }));
 }
 
 }  // namespace

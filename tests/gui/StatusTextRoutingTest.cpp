@@ -22,7 +22,8 @@
 
 namespace {
 
-constexpr int kMainButtons[] = {CAssistantDlg::kConnectButton, CAssistantDlg::kOverviewButton, CAssistantDlg::kBasicsButton,
+constexpr int kMainButtons[] = {CAssistantDlg::kConnectButton, CAssistantDlg::kOverviewButton,
+    CAssistantDlg::kBasicsButton,
                                  CAssistantDlg::kAdvancedButton, CAssistantDlg::kWriteButton};
 
 class StatusTextRouting : public ::testing::Test {
@@ -43,13 +44,13 @@ protected:
     CAccSetupDlg& Accel() { return *dlg.m_pBasicsDlg->m_pAccDlg; }
     CCompassDlg& Compass() { return *dlg.m_pBasicsDlg->m_pCompassDlg; }
     CFcTestDlg& SelfTest() { return *dlg.m_pAdvDlg->m_pFcTestDlg; }
-    unsigned AccelPicture() { return Accel().Item<ui::Picture>(1145)->GetBitmapId(); }
+    unsigned AccelPicture() { return Accel().Item<ui::Picture>(CAccSetupDlg::kPositionPicture)->GetBitmapId(); }
     unsigned CompassPicture() { return Compass().Item<ui::Picture>(1247)->GetBitmapId(); }
-    std::string AccelResult() { return std::string(Accel().GetDlgItemText(1189)); }
+    std::string AccelResult() { return std::string(Accel().GetDlgItemText(CAccSetupDlg::kResultLabel)); }
 
     void ShowAccelPage() {
         dlg.ShowBasicsPage();
-        dlg.m_pBasicsDlg->SelectTab(1080);
+        dlg.m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
     }
 
     gui_test::ScriptedMessageBoxes boxes;
@@ -77,7 +78,7 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
     for (const Case& c : cases) {
         SCOPED_TRACE(ui::FromWide(c.text));
         Accel().OnCalibrationResult(true);
-        Accel().SetDlgItemText(1189, std::string());
+        Accel().SetDlgItemText(CAccSetupDlg::kResultLabel, std::string());
         for (const int id : kMainButtons) dlg.GetDlgItem(id)->EnableWindow(false);
         Receive(5, c.text);
         EXPECT_EQ(AccelPicture(), c.picture);
@@ -93,7 +94,7 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
     Receive(5, L"Place vehicle level and press any key.");
     EXPECT_EQ(AccelPicture(), 218u);
     EXPECT_EQ(Accel().m_nStep, 0);
-    Accel().OnCommand(1146);
+    Accel().OnCommand(CAccSetupDlg::kSixFaceButton);
     Receive(5, L"Calibration FAILED");
     EXPECT_EQ(AccelResult(), std::string("校准失败"));
     EXPECT_FALSE(Accel().HasTimer(CAccSetupDlg::kSixFaceTimer));

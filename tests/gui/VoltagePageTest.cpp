@@ -14,7 +14,8 @@ using settings_test::kInt32;
 using settings_test::kReal32;
 using settings_test::SentFrame;
 
-constexpr int kLandingButton = CVoltageDlg::kLandingButton, kLightButton = CVoltageDlg::kLightButton;
+constexpr int kLandingButton = CVoltageDlg::kLandingButton,
+    kLightButton = CVoltageDlg::kLightButton;
 constexpr int kLevel1 = CVoltageDlg::kLevel1Edit, kLevel2 = CVoltageDlg::kLevel2Edit;
 constexpr int kMeasured = CVoltageDlg::kMeasuredEdit, kPresent = CVoltageDlg::kPresentValue;
 
@@ -66,7 +67,8 @@ TEST_F(VoltagePage, DownLoadWritesActionAndLevelsReadsThemBackAndLeavesTheDivide
     EXPECT_EQ(Voltage().GetDlgItemText(kLevel1), "11.10");
     EXPECT_TRUE(IsMarked(Voltage(), kLandingButton));
     EXPECT_EQ(dlg->m_nFsBattEnable, 1);
-    EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(1064), std::string("自动降落"));
+    EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(COverviewDlg::kLowVoltageActionValue),
+              std::string("自动降落"));
 }
 
 TEST_F(VoltagePage, MeasuredVoltageRecalibratesTheDividerAndTheReportedVoltageFollows) {
@@ -142,7 +144,8 @@ TEST_F(VoltagePage, ReportedActionMarksItsButtonLikeAClick) {
         SCOPED_TRACE(c.reported);
         Report("FS_BATT_ENABLE", c.reported);
         EXPECT_TRUE(IsMarked(Voltage(), c.marked));
-        EXPECT_TRUE(IsUnmarked(Voltage(), c.marked == kLightButton ? kLandingButton : kLightButton));
+        EXPECT_TRUE(IsUnmarked(Voltage(),
+                    c.marked == kLightButton ? kLandingButton : kLightButton));
         EXPECT_EQ(Voltage().m_nLowVoltageAction, c.action);
     }
 }
@@ -161,7 +164,8 @@ TEST_F(VoltagePage, SpinButtonsStepByOneVoltWithAFloorAtZero) {
         // Beyond a double: down from below reaches the floor, the rest has no next step.
         {"-1e400", 1, "0.00"},  {"1e400", -1, "1e400"},  {"1e400", 1, "1e400"},
     };
-    for (const auto& [spin, edit] : {std::pair{1161, kLevel1}, {1164, kLevel2}, {1171, kMeasured}}) {
+    for (const auto& [spin, edit] : {std::pair{1161, kLevel1}, {1164, kLevel2}, {1171,
+         kMeasured}}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(spin) + " " + c.text + " " + std::to_string(c.delta));
             Voltage().SetDlgItemText(edit, c.text);
