@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "Application.h"
 #include "AssistantDlg.h"
 #include "FcNotifications.h"
 #include "MavLinkBridge.h"
+#include "QtApplication.h"
 #include "SerialEx2.h"
 #include "SimClock.h"
 #include "SimulatedController.h"

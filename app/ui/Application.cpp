@@ -4,7 +4,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 
-#include "Font.h"
+#include "QtApplication.h"
 #include "QtFont.h"
 
 namespace ui {

@@ -2,10 +2,9 @@
 // The application object of the platform: the program's start routine hands it to
 // RunApplication, which starts the user interface and calls InitInstance.
 
-class QApplication;
-class QWidget;
-
 namespace ui {
+
+class Dialog;
 
 class WinApp {
 public:
@@ -16,11 +15,8 @@ public:
     virtual bool InitInstance() = 0;
 
     /// The window that stands for the application while it runs; not owned.
-    QWidget* m_pMainWnd = nullptr;
+    Dialog* m_pMainWnd = nullptr;
 };
-
-/// Applies the platform's look to a running Qt application: style and default font.
-void ConfigureApplication(QApplication& application);
 
 /// Starts the platform (Qt options in argv are Qt's own), runs app.InitInstance() and, if it
 /// asks for it, the message loop. Returns the process exit code.

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "Application.h"
+#include "QtApplication.h"
 
 #if defined(__SANITIZE_THREAD__)
 // Qt is not built with ThreadSanitizer: the allocations of its own worker threads (the raster

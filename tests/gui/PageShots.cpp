@@ -20,7 +20,6 @@
 
 #include "AccSetupDlg.h"
 #include "AdvDlg.h"
-#include "Application.h"
 #include "AssistantDlg.h"
 #include "BasicsDlg.h"
 #include "CompassDlg.h"
@@ -28,6 +27,7 @@
 #include "FcTestDlg.h"
 #include "MessageBox.h"
 #include "OverviewDlg.h"
+#include "QtApplication.h"
 #include "RCSetupDlg.h"
 #include "RtnDlg.h"
 #include "VoltageDlg.h"

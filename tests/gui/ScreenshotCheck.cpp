@@ -15,10 +15,10 @@
 #include <string>
 #include <unordered_map>
 
-#include "Application.h"
 #include "AssistantDlg.h"
 #include "ColorStaticST.h"
 #include "Font.h"
+#include "QtApplication.h"
 #include "QtControl.h"
 #include "QtFont.h"
 

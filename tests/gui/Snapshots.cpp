@@ -6,11 +6,11 @@
 #include <QDir>
 #include <QPainter>
 
-#include "Application.h"
 #include "AssistantDlg.h"
 #include "Bitmaps.h"
 #include "ButtonST.h"
 #include "ImageTable.h"
+#include "QtApplication.h"
 #include "StandardControls.h"
 
 namespace {
