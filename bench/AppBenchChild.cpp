@@ -18,6 +18,7 @@
 #include "AssistantDlg.h"
 #include "BasicsDlg.h"
 #include "DemoController.h"
+#include "QtWindow.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (m_reported || event->type() != QEvent::Expose || !watched->isWindowType())
             return false;
-        const QWidget* main = m_app.m_pMainWnd;
+        const QWidget* main = ui::WidgetOf(m_app.m_pMainWnd);
         auto* window = static_cast<QWindow*>(watched);
         if (main == nullptr || main->windowHandle() != window || !window->isExposed())
             return false;

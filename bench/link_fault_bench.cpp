@@ -31,6 +31,7 @@
 #include "Application.h"
 #include "AssistantDlg.h"
 #include "MavSerial.h"
+#include "QtWindow.h"
 #include "SimulatedController.h"
 #include "StoppedOutput.h"
 
@@ -85,8 +86,8 @@ std::unique_ptr<CAssistantDlg> OpenWindow(PortLister ports, double* exposedMs = 
     const auto start = Clock::now();
     auto dlg = std::make_unique<CAssistantDlg>(std::move(ports));
     dlg->Create();
-    dlg->show();
-    DispatchUntil([&] { return dlg->windowHandle() != nullptr && dlg->windowHandle()->isExposed(); });
+    dlg->Native().show();
+    DispatchUntil([&] { return dlg->IsExposed(); });
     if (exposedMs != nullptr) *exposedMs = MsSince(start);
     DispatchUntil([&] { return !dlg->IsStartUpAttemptPending(); });
     if (freeMs != nullptr) *freeMs = MsSince(start);

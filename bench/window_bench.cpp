@@ -23,6 +23,7 @@
 #include "FcNotifications.h"
 #include "MavLinkBridge.h"
 #include "QtApplication.h"
+#include "QtWindow.h"
 #include "SerialEx2.h"
 #include "SimClock.h"
 #include "SimulatedController.h"
@@ -54,8 +55,8 @@ bool Open(Window& w) {
     });
     w.dlg->Create();
     w.dlg->KillTimer(CAssistantDlg::kLinkWatchTimer);  // the controller is silent on purpose
-    w.dlg->show();
-    if (!QTest::qWaitForWindowExposed(w.dlg.get()) ||
+    w.dlg->Native().show();
+    if (!QTest::qWaitForWindowExposed(&w.dlg->Native()) ||
         !QTest::qWaitFor([&] { return !w.dlg->IsStartUpAttemptPending(); }, 10000) ||
         !w.dlg->m_bConnected) {
         std::fprintf(stderr, "window_bench: the window did not connect\n");

@@ -44,7 +44,7 @@ CAdvDlg::CAdvDlg(ui::Dialog* mainWindow) : ui::Dialog(mainWindow) {
 }
 
 void CAdvDlg::OnInitDialog() {
-    resize(850, 445);
+    ResizeWindow(850, 445);
     SetBackgroundColor(kMenuPageBackground);
     CreateControls(kControls);
     Item<ui::Picture>(kStripPicture)->SetBitmap(kStripBitmap);

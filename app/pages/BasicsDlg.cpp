@@ -54,7 +54,7 @@ CBasicsDlg::CBasicsDlg(ui::Dialog* mainWindow) : ui::Dialog(mainWindow) {
 }
 
 void CBasicsDlg::OnInitDialog() {
-    resize(850, 445);
+    ResizeWindow(850, 445);
     SetBackgroundColor(kMenuPageBackground);
     CreateControls(kControls);
 

@@ -149,7 +149,7 @@ COverviewDlg::COverviewDlg(ui::Dialog* mainWindow) : ui::Dialog(mainWindow) {
 }
 
 void COverviewDlg::OnInitDialog() {
-    resize(850, 445);
+    ResizeWindow(850, 445);
     SetBackgroundColor(kMenuPageBackground);
     CreateControls(kControls);
     for (const int id : kStickTrackbars) {

@@ -8,7 +8,7 @@
 CTaskPage::CTaskPage(ui::Dialog* menu) : ui::Dialog(menu) {}
 
 void CTaskPage::OnInitDialog() {
-    resize(830, 390);
+    ResizeWindow(830, 390);
     SetBackgroundColor(kTaskPageBackground);
 }
 

@@ -278,7 +278,7 @@ void CAssistantDlg::ConnectAtStartUp() {
     m_bStartUpAttemptPending = false;
     if (TryConnect()) {
         ShowConnectedState();
-        repaint();  // on screen during the burst
+        UpdateWindow();  // on screen during the burst
         RequestInitialData();
     } else {
         ShowDisconnectedState();
@@ -336,7 +336,7 @@ void CAssistantDlg::ToggleConnection() {
         m_bConnected = false;
     } else if (TryConnect()) {
         ShowConnectedState();
-        repaint();  // on screen during the burst
+        UpdateWindow();  // on screen during the burst
         RequestInitialData();
         ShowOverviewPage();
     } else {
@@ -496,7 +496,7 @@ void CAssistantDlg::UpdateVersionText() {
 
 // ---- Commands ----
 
-void CAssistantDlg::OnMinimize() { showMinimized(); }
+void CAssistantDlg::OnMinimize() { Minimize(); }
 
 void CAssistantDlg::OnCloseWindow() {
     m_bStartUpAttemptPending = false;

@@ -1,20 +1,15 @@
 #pragma once
 // A push button drawn from bitmaps: the first image at rest, the second while the mouse is over
 // it, the third while it is held down. Disabled, it shows the first image as it is and takes no
-// clicks. A selected look is shown by loading the selected image
-// alone as the first image.
+// clicks. A selected look is shown by loading the selected image alone as the first image.
 
-#include <QPixmap>
 #include <array>
 
 #include "Color.h"
-#include "OwnerDrawnButton.h"
+#include "Control.h"
 
-class CBmpButtonEx : public ui::OwnerDrawnButton {
+class CBmpButtonEx : public ui::Control {
 public:
-    explicit CBmpButtonEx(ui::Dialog* owner = nullptr, int id = 0);
-    ~CBmpButtonEx() override;
-
     /// Replaces the whole image set with the bitmaps of five resource ids (0: no image for that
     /// place; the fourth and fifth are not drawn); pixels of exactly the colour transparent are
     /// see-through. Returns 1 when every non-zero id named an image, else 0 (unknown ids draw
@@ -25,12 +20,15 @@ public:
     /// The resource id last loaded into place 0..4, 0 for none.
     unsigned LoadedBitmapId(int place) const;
 
-    QSize sizeHint() const override;
+    /// The images of a button, by place.
+    using ImageIds = std::array<unsigned, 5>;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    CBmpButtonEx(ui::Dialog* owner, int id) : ui::Control(owner, id) {}
+    /// The platform loads the faces of ids and draws the button again; returns whether every
+    /// non-zero id named an image.
+    virtual bool LoadFaces(const ImageIds& ids, COLORREF transparent) = 0;
 
 private:
-    std::array<unsigned, 5> ids_{};
-    std::array<QPixmap, 3> images_;
+    ImageIds ids_{};
 };

@@ -1,37 +1,30 @@
 #pragma once
 // The colour button of the pages: its caption in one pair of colours at rest and another while
 // the mouse is over it or while it has the focus. Pages mark a choice by giving one button the
-// "selected" colours in both states.
+// "selected" colours in both states. The window platform draws it from the colours kept here.
 
 #include "Color.h"
-#include "OwnerDrawnButton.h"
-#include "QtText.h"
+#include "Control.h"
 
-class CButtonST : public ui::OwnerDrawnButton {
+class CButtonST : public ui::Control {
 public:
-    explicit CButtonST(ui::Dialog* owner = nullptr, int id = 0);
-    ~CButtonST() override;
-
     /// Colours at rest (mouse elsewhere, no focus). Window thread only; shown on the next paint,
     /// at once when repaint is set.
     void SetRestColors(COLORREF background, COLORREF text, bool repaint = true);
     /// Colours while the mouse is over the button or while it has the focus.
     void SetActiveColors(COLORREF background, COLORREF text, bool repaint = true);
     /// Redraws the button with its current colours.
-    void Repaint();
+    virtual void Repaint() = 0;
 
     COLORREF RestBackground() const { return restBk_; }
     COLORREF RestText() const { return restText_; }
     COLORREF ActiveBackground() const { return activeBk_; }
     COLORREF ActiveText() const { return activeText_; }
     /// Whether the button is drawn in its hover-or-focus colours.
-    bool IsActive() const;
-
-    void SetWindowText(const std::string& text) override { setText(ui::ToQt(text)); }
-    std::string GetWindowText() const override { return ui::FromQt(text()); }
+    virtual bool IsActive() const = 0;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    CButtonST(ui::Dialog* owner, int id) : ui::Control(owner, id) {}
 
 private:
     COLORREF restBk_ = RGB(225, 225, 225);

@@ -1,9 +1,10 @@
 #pragma once
 // A static text in its own text and background colours. The text is always plain: text that
-// comes from the controller is drawn as it stands and never read as markup.
+// comes from the controller is drawn as it stands and never read as markup. The window platform
+// draws it from the state kept here.
 
-#include <QWidget>
 #include <optional>
+#include <string>
 
 #include "Color.h"
 #include "Control.h"
@@ -16,14 +17,9 @@ enum class TextAlign {
 };
 }  // namespace ui
 
-class CColorStaticST : public QWidget, public ui::Control {
+class CColorStaticST : public ui::Control {
 public:
-    /// A child of owner, reporting clicks to it only when notify is set; otherwise the control
-    /// lets the mouse through to the window beneath, so the window can be dragged by it.
-    explicit CColorStaticST(ui::Dialog* owner = nullptr, int id = 0, bool notify = false);
-    ~CColorStaticST() override;
-
-    /// Takes effect at once, also while the control is hidden. Window thread only.
+    /// Take effect at once, also while the control is hidden. Window thread only.
     void SetTextColor(COLORREF colour);
     /// Fills the whole control with colour from now on. Until the first call the control has
     /// no background of its own and shows its window's. Window thread only.
@@ -33,19 +29,21 @@ public:
 
     /// TopLeft by default.
     void SetAlignment(ui::TextAlign alignment);
+    ui::TextAlign GetAlignment() const { return alignment_; }
 
     void SetWindowText(const std::string& text) override;
     std::string GetWindowText() const override { return caption_; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    /// A static of owner. One that reports clicks (the row's Notify) takes the mouse; any other
+    /// lets it through to the window beneath, so the window can be dragged by it.
+    CColorStaticST(ui::Dialog* owner, int id) : ui::Control(owner, id) {}
+    /// The state changed: the platform draws the control again from the event loop.
+    virtual void Redraw() = 0;
 
 private:
     COLORREF text_ = ui::kBlack;
     std::optional<COLORREF> bk_;
     std::string caption_;
-    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignTop;
-    bool notify_;
+    ui::TextAlign alignment_ = ui::TextAlign::TopLeft;
 };

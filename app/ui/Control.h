@@ -1,10 +1,12 @@
 #pragma once
 // What every control of a window has: its id, its window text, the window it reports to, and
-// the window operations every control takes (enable, show, place, repaint).
+// the window operations every control takes (enable, show, place, repaint). The window platform
+// implements them; its window owns its controls and destroys them with itself.
 
 #include <string>
 
 #include "ControlTable.h"
+#include "Font.h"
 #include "Text.h"
 
 namespace ui {
@@ -13,6 +15,7 @@ class Dialog;
 
 class Control {
 public:
+    virtual ~Control() = default;
     Control(const Control&) = delete;
     Control& operator=(const Control&) = delete;
 
@@ -35,6 +38,9 @@ public:
     /// Places the control, in pixels relative to its window.
     void MoveWindow(const Rect& place);
     Rect GetWindowRect() const;
+    /// The font the control draws its text in, as its row gave it (the default font: pixel
+    /// height 12, regular).
+    FontSpec GetFont() const;
     /// Draws the control now, without waiting for the event loop.
     void UpdateWindow();
     /// A click of the user's at the control's centre, as the mouse makes it (a disabled or
@@ -43,7 +49,6 @@ public:
 
 protected:
     Control(Dialog* owner, int id) : owner_(owner), id_(id) {}
-    ~Control() = default;
 
     /// Reports a click to the owning window, like a push button's click.
     void NotifyClicked();

@@ -37,6 +37,8 @@ struct Rect {
     int y = 0;
     int width = 0;
     int height = 0;
+
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 /// Row flags, or-ed together.

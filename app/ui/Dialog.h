@@ -3,16 +3,19 @@
 // its controls from a table, finds them by id, receives the clicks of its controls through a
 // command table, handles application messages through a message table, and runs timers by id.
 //
+// The window platform implements the window itself (NativeWindow) and every operation on it;
+// this class keeps what all platforms share: the tables, the controls by id, the child windows.
+//
 // Threads: every operation is for the window thread, except SendMessage, which may also be
 // called from another thread (the serial reader) and then waits for the handler to run on the
 // window thread.
 
-#include <QPoint>
-#include <QWidget>
 #include <functional>
 #include <map>
-#include <optional>
+#include <memory>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "Color.h"
 #include "Control.h"
@@ -20,20 +23,25 @@
 #include "MessageMap.h"
 #include "Text.h"
 
-class QEventLoop;
-
 namespace ui {
+
+/// The platform's own window behind a Dialog, defined by each window platform.
+class NativeWindow;
 
 /// The accept command (Enter) and the cancel command of a window.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
 
-class Dialog : public QWidget {
+class Dialog {
 public:
-    /// A child window of parent, or with no parent a top-level frameless window. The window
-    /// starts hidden, with no background of its own and no controls.
+    /// A child window of parent, which destroys it with itself, or with no parent a top-level
+    /// frameless window. The window starts hidden, with no background of its own and no
+    /// controls.
     explicit Dialog(Dialog* parent = nullptr);
-    ~Dialog() override;
+    /// Destroys the child windows first, then the controls, then the window.
+    virtual ~Dialog();
+    Dialog(const Dialog&) = delete;
+    Dialog& operator=(const Dialog&) = delete;
 
     // ---- Life ----
 
@@ -70,8 +78,11 @@ public:
     /// True when this window and every window above it, up to the top-level window, are shown.
     /// Whether the top-level window itself is on screen or minimised does not count.
     bool IsWindowVisible() const;
-    /// Places the window, in pixels relative to its parent.
+    /// Places the window, in pixels relative to its parent (a top-level window: on the screen).
     void MoveWindow(const Rect& place);
+    Rect GetWindowRect() const;
+    /// Gives the window a new size and keeps its place.
+    void ResizeWindow(int width, int height);
     /// Shows or hides the window; when that changes its state, OnShowWindow(show) runs after
     /// the change. Showing a parent does not count: only this window's own state does.
     void ShowWindow(bool show);
@@ -82,15 +93,23 @@ public:
     /// The title the window system shows (taskbar, window list) and the window's icon, an image
     /// id of the application's images.
     void SetWindowTitle(const std::string& title);
+    std::string GetWindowTitle() const;
     void SetIcon(unsigned imageId);
     /// Has the window drawn again from the event loop (its background and controls).
     void Invalidate();
+    /// Draws the window and its controls now, without waiting for the event loop.
+    void UpdateWindow();
+    /// Minimises the top-level window to the task bar.
+    void Minimize();
     /// Whether the window system has put the window on screen (a shown window may not be yet).
     bool IsExposed() const;
     /// Runs call on the window thread from the event loop, after delayMs milliseconds (0: once
     /// the message being handled now and those before it have been), unless the window has been
     /// destroyed by then.
     void PostCall(std::function<void()> call, int delayMs = 0);
+
+    /// The platform's window, for the platform's own code and its tests.
+    NativeWindow& Native() const { return *window_; }
 
     // ---- Application messages ----
 
@@ -144,35 +163,29 @@ protected:
     template <class T>
     void BindSpins(T* self, const SpinMap<T>& map);
 
-    bool event(QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
-
 private:
+    // The platform's window delivers messages, timer ticks and the close request.
+    friend class NativeWindow;
+
     template <class Key, class... Args>
     struct Router {
         std::function<bool(Key)> routes;
         std::function<void(Key, Args...)> run;
     };
     bool Deliver(unsigned id, WPARAM wParam, LPARAM lParam);
-    QWidget* CreateControl(const ControlRow& row);
+    /// The close request of the system: the window's own close path when it has one.
+    void OnClose();
 
     Router<unsigned, WPARAM, LPARAM> messages_;
     Router<int> commands_;
     Router<int, int> spins_;
-    std::map<int, QWidget*> controls_;          // children, owned by Qt's parent chain
-    std::map<unsigned, int> timers_;            // our id -> Qt timer id
-    std::optional<COLORREF> background_;
+    Dialog* parent_;
+    std::vector<Dialog*> children_;  // owned, in the order they were made
+    std::map<int, std::unique_ptr<Control>> controls_;
+    std::unique_ptr<NativeWindow> window_;
     bool created_ = false;
     bool ended_ = false;
     int result_ = 0;
-    QEventLoop* modalLoop_ = nullptr;
-    std::optional<QPoint> dragOffset_;          // pointer minus window position while dragging
 };
 
 template <class T>

@@ -10,6 +10,8 @@ struct FontSpec {
     int pixelHeight = 0;     ///< character height, pixels
     int weight = 400;        ///< 100..900, 400 regular, 700 bold, 800 extra bold
     bool underline = false;
+
+    friend bool operator==(const FontSpec&, const FontSpec&) = default;
 };
 
 }  // namespace ui

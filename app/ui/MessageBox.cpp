@@ -1,11 +1,8 @@
 #include "MessageBox.h"
 
-#include <QGuiApplication>
-#include <QMessageBox>
 #include <utility>
 
-#include "Dialog.h"
-#include "QtText.h"
+#include "Platform.h"
 
 namespace ui {
 
@@ -16,13 +13,6 @@ MessageBoxPresenter& CurrentPresenter() {
     return presenter;
 }
 
-void ShowPlatformBox(Dialog* owner, const std::string& text) {
-    QMessageBox box(QMessageBox::NoIcon, QGuiApplication::applicationDisplayName(), ToQt(text),
-                    QMessageBox::Ok, owner != nullptr ? owner->window() : nullptr);
-    box.setTextFormat(Qt::PlainText);
-    box.exec();
-}
-
 }  // namespace
 
 void MessageBox(Dialog* owner, const std::string& text) {
@@ -31,7 +21,7 @@ void MessageBox(Dialog* owner, const std::string& text) {
     if (presenter)
         presenter(owner, text);
     else
-        ShowPlatformBox(owner, text);
+        platform::ShowMessageBox(owner, text);
 }
 
 MessageBoxPresenter SetMessageBoxPresenter(MessageBoxPresenter presenter) {

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <string>
 #include <vector>
 
@@ -114,7 +113,7 @@ TEST_F(CompassPage, AxisError_BoxHoldsTheReaderUntilClosedAndLosesNothing) {
             EXPECT_FALSE(Enabled(kTwoFace)) << "the reset comes after the box";
             EXPECT_TRUE(sim->SetParameter("FWVERSION", version));
             EXPECT_TRUE(sim->Sync());
-            QTest::qWait(200);
+            gui_test::Pause(200);
             versionWhileOpen = dlg->m_nFwVersion == static_cast<int>(version);
         });
         Page().OnCommand(kTwoFace);

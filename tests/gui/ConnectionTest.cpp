@@ -7,10 +7,6 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QTest>
-#include <QWindow>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -87,17 +83,15 @@ std::set<int> ProgramThreads() {
 }
 
 // Every text 1022 shows when it is painted, each once in a row.
-class PaintedTexts : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Paint) {
-            const std::string text =
-                std::string(static_cast<CColorStaticST*>(watched)->GetWindowText());
+struct PaintedTexts {
+    void Watch(CColorStaticST& label) {
+        watch = gui_test::WatchPaints(label, [this, &label] {
+            const std::string text = label.GetWindowText();
             if (texts.empty() || texts.back() != text) texts.push_back(text);
-        }
-        return false;
+        });
     }
     std::vector<std::string> texts;
+    std::unique_ptr<gui_test::PaintWatch> watch;
 };
 
 using testing_support::StoppedOutput;
@@ -131,10 +125,9 @@ protected:
     void Open(PortLister ports, std::string namedPort = {}) {
         dlg = std::make_unique<CAssistantDlg>(std::move(ports), std::move(namedPort));
         linkTexts_.texts.clear();
-        dlg->m_stLinkState->installEventFilter(&linkTexts_);
+        linkTexts_.Watch(*dlg->m_stLinkState);
         dlg->Create();
-        dlg->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+        ASSERT_TRUE(gui_test::ShowOnScreen(*dlg));
         ASSERT_TRUE(gui_test::WaitForStartUpAttempt(*dlg));
     }
 
@@ -346,7 +339,7 @@ TEST_F(Connection, CloseLeftByALostLink_SparesAConnectionMadeBeforeItRuns) {
     dlg->SendMessage(WM_FC_LINK_LOST);
     Click(1007);
     ExpectConnectedState();
-    QCoreApplication::sendPostedEvents();
+    gui_test::DispatchPending();
     ExpectConnectedState();
     ASSERT_TRUE(WaitForRecorded(2 * kBurstFrames));
     EXPECT_EQ(Sent(kBurstFrames), ConnectionBurst());
@@ -393,12 +386,12 @@ TEST_F(Connection, ClosingWhileTheControllerStreams_EndsTheReaderAndClosesThePor
 
         switch (c.how) {
             case Close::Button: Click(1005); break;
-            case Close::Enter: QTest::keyClick(dlg.get(), Qt::Key_Return); break;
-            case Close::System: dlg->close(); break;
+            case Close::Enter: gui_test::PressEnter(*dlg); break;
+            case Close::System: gui_test::RequestClose(*dlg); break;
             case Close::Destroy: dlg.reset(); break;
         }
         if (dlg) {
-            EXPECT_TRUE(dlg->isHidden());
+            EXPECT_FALSE(gui_test::IsOnScreen(*dlg));
             EXPECT_FALSE(dlg->m_pSerial->IsConnected());
         }
         EXPECT_TRUE(testing_support::WaitUntil([&] {
@@ -415,11 +408,10 @@ namespace {
 
 TEST_F(Connection, Start_ShowsTheWindowFirstAndPaintsEveryAttemptTextAsItIsSet) {
     dlg = std::make_unique<CAssistantDlg>(SimulatorPort());
-    dlg->m_stLinkState->installEventFilter(&linkTexts_);
+    linkTexts_.Watch(*dlg->m_stLinkState);
     dlg->Create();
     EXPECT_TRUE(dlg->IsStartUpAttemptPending());
-    dlg->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(dlg.get()));
+    ASSERT_TRUE(gui_test::ShowOnScreen(*dlg));
     ASSERT_TRUE(gui_test::WaitForStartUpAttempt(*dlg));
     ExpectConnectedState();
     ExpectOverviewShown();
@@ -439,21 +431,22 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
         StoppedOutput device(sim.SlavePath());
         ASSERT_TRUE(device.Stopped());
 
-        QElapsedTimer attempt;
+        std::chrono::steady_clock::time_point attempt;
         if (atStartUp) {
-            attempt.start();
+            attempt = std::chrono::steady_clock::now();
             Open(SimulatorPort());
         } else {
             ports_.clear();
             Open(FixturePorts());
             ports_ = {{sim.SlavePath(), kStmName}};
-            attempt.start();
+            attempt = std::chrono::steady_clock::now();
             Click(1007);
         }
         // One frame's write limit, not one per frame of the burst.
-        EXPECT_LT(attempt.elapsed(), CSerialEx2::kWriteTimeoutMs + 1500);
-        EXPECT_TRUE(dlg->isVisible());
-        EXPECT_TRUE(dlg->windowHandle()->isExposed());
+        EXPECT_LT(std::chrono::steady_clock::now() - attempt,
+                  std::chrono::milliseconds(CSerialEx2::kWriteTimeoutMs + 1500));
+        EXPECT_TRUE(gui_test::IsOnScreen(*dlg));
+        EXPECT_TRUE(dlg->IsExposed());
         // The lost-link presentation, the port closed once the window was free, no reader.
         EXPECT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
         EXPECT_FALSE(dlg->m_bConnected);
@@ -558,7 +551,7 @@ TEST_F(Connection, NamedPortMissing_ShowsTheAttemptThenDisconnected_AndConnectTr
     EXPECT_EQ(textWhileSearching_, std::string());  // the port list is never asked
 
     Click(1005);
-    EXPECT_TRUE(dlg->isHidden());
+    EXPECT_FALSE(gui_test::IsOnScreen(*dlg));
     EXPECT_EQ(ProgramThreads(), threads);
     ExpectSimulatorUntouched();
 }

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <memory>
 #include <vector>
 
@@ -35,9 +34,7 @@ inline ::testing::AssertionResult OpenConnectedWindow(const SimulatedController&
     // The tests move the simulated controller's clock by hand, so it is silent between their
     // steps: the watch for a silent controller is stepped by the tests of it alone.
     dlg->KillTimer(CAssistantDlg::kLinkWatchTimer);
-    dlg->show();
-    if (!QTest::qWaitForWindowExposed(dlg.get()))
-        return ::testing::AssertionFailure() << "the window was never exposed";
+    if (::testing::AssertionResult shown = ShowOnScreen(*dlg); !shown) return shown;
     if (!WaitForStartUpAttempt(*dlg))
         return ::testing::AssertionFailure() << "the start-up attempt never ran";
     if (!dlg->m_bConnected)

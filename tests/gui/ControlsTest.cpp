@@ -6,18 +6,23 @@
 #include <QApplication>
 #include <QEnterEvent>
 
-#include "Bitmaps.h"
+#include "QtBitmaps.h"
 #include "BmpButtonEx.h"
 #include "ButtonST.h"
 #include "ColorStaticST.h"
 #include "Dialog.h"
 #include "GuiTestSupport.h"
+#include "QtControl.h"
+#include "QtControls.h"
 #include "QtFont.h"
+#include "QtTestSupport.h"
+#include "QtWindow.h"
 #include "StandardControls.h"
 
 namespace {
 
 using gui_test::PaintedColour;
+using ui::WidgetOf;
 using gui_test::WaitUntil;
 
 const ui::ControlRow kControls[] = {
@@ -31,11 +36,10 @@ const ui::ControlRow kControls[] = {
 class ControlsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dlg.resize(300, 200);
+        dlg.ResizeWindow(300, 200);
         dlg.SetBackgroundColor(ui::kWhite);
         dlg.CreateControls(kControls);
-        dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
     }
 
     static int InkColumns(const QImage& image, QRgb background) {
@@ -59,8 +63,8 @@ TEST_F(ControlsTest, ColorStatic_ShowsMarkupTextLiterally) {
     markup->SetWindowText("<b>x</b>");
     plain->SetWindowText("x");
     const QRgb white = qRgb(255, 255, 255);
-    const int markupInk = InkColumns(markup->grab().toImage(), white);
-    const int plainInk = InkColumns(plain->grab().toImage(), white);
+    const int markupInk = InkColumns(WidgetOf(markup)->grab().toImage(), white);
+    const int plainInk = InkColumns(WidgetOf(plain)->grab().toImage(), white);
     EXPECT_GT(plainInk, 0);
     // Seven characters drawn, not one bold x.
     EXPECT_GT(markupInk, 4 * plainInk);
@@ -75,19 +79,20 @@ TEST_F(ControlsTest, ColorStatic_NewColoursShowWithoutARepaintAlsoWhenSetWhileHi
     label->SetBkColor(ui::kPowderBlue);
     EXPECT_TRUE(WaitUntil([&] { return PaintedColour(*label, {2, 2}) == ui::kPowderBlue; }));
 
-    label->hide();
+    label->ShowWindow(false);
     label->SetBkColor(ui::kOrangeBrown);
-    label->show();
+    label->ShowWindow(true);
     EXPECT_TRUE(WaitUntil([&] { return PaintedColour(*label, {2, 2}) == ui::kOrangeBrown; }));
 
     // Text colour: a large block of text in pure red on black shows pure red somewhere.
     label->SetBkColor(ui::kBlack);
-    label->setFont(ui::MakeFont({24, 800}));
+    WidgetOf(label)->setFont(ui::MakeFont({24, 800}));
     label->SetWindowText("高级");
     label->SetTextColor(ui::kRed);
     EXPECT_TRUE(WaitUntil([&] {
-        const QImage painted = gui_test::Painted(*label);
-        const QRect area(label->mapTo(&dlg, QPoint(0, 0)), label->size());
+        const QImage painted = gui_test::Painted(*WidgetOf(label));
+        const QWidget* widget = WidgetOf(label);
+        const QRect area(widget->mapTo(&dlg.Native(), QPoint(0, 0)), widget->size());
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
                 if (painted.pixel(x, y) == qRgb(255, 0, 0)) return true;
@@ -96,7 +101,8 @@ TEST_F(ControlsTest, ColorStatic_NewColoursShowWithoutARepaintAlsoWhenSetWhileHi
 }
 
 TEST_F(ControlsTest, BmpButton_ShowsSecondImageOnHoverThirdWhileDownAndAReloadReplacesTheSet) {
-    auto* button = dlg.Item<CBmpButtonEx>(3);
+    auto* button = dynamic_cast<ui::QtBitmapButton*>(dlg.GetDlgItem(3));
+    ASSERT_NE(button, nullptr);
     // The reference: each image as the only image of the button.
     auto faceOf = [&](unsigned id) {
         button->LoadBmps(id, 0, 0, 0, 0, ui::kMagenta);
@@ -131,19 +137,19 @@ TEST_F(ControlsTest, ColorButton_UsesRestColoursOrHoverOrFocusColours) {
         button->SetRestColors(ui::kPowderBlue, ui::kBlack);
         button->SetActiveColors(ui::kBlack, ui::kWhite);
     }
-    const QPoint inside(4, 4);
+    const gui_test::Point inside{4, 4};
     EXPECT_TRUE(WaitUntil([&] { return PaintedColour(*pwm, inside) == ui::kPowderBlue; }));
 
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), pwm->mapToGlobal(QPointF(5, 5)));
-    QApplication::sendEvent(pwm, &enter);
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), WidgetOf(pwm)->mapToGlobal(QPointF(5, 5)));
+    QApplication::sendEvent(WidgetOf(pwm), &enter);
     EXPECT_TRUE(WaitUntil([&] { return PaintedColour(*pwm, inside) == ui::kBlack; }));
 
-    QApplication::setActiveWindow(&dlg);
-    ppm->setFocus();
+    QApplication::setActiveWindow(&dlg.Native());
+    WidgetOf(ppm)->setFocus();
     EXPECT_TRUE(WaitUntil([&] { return PaintedColour(*ppm, inside) == ui::kBlack; }));
 
     // Marking the choice: selected colours at rest too, shown once repainted.
-    ppm->clearFocus();
+    WidgetOf(ppm)->clearFocus();
     ASSERT_TRUE(WaitUntil([&] { return PaintedColour(*ppm, inside) == ui::kPowderBlue; }));
     ppm->SetRestColors(ui::kBlack, ui::kWhite, false);
     ppm->Repaint();
@@ -158,7 +164,7 @@ TEST(Picture, DrawsItsBitmapFromTheCornerOrCentredClippingWhatDoesNotFit) {
         {2, ui::Kind::Picture, {0, 100, 100, 80}, nullptr, {}, {}, ui::CentreImage},
     };
     ui::Dialog dlg;
-    dlg.resize(120, 200);
+    dlg.ResizeWindow(120, 200);
     dlg.CreateControls(rows);
     const QImage bitmap = ui::LoadBitmapImage(kBitmap).convertToFormat(QImage::Format_ARGB32);
     ASSERT_EQ(bitmap.size(), QSize(220, 365));
@@ -170,7 +176,7 @@ TEST(Picture, DrawsItsBitmapFromTheCornerOrCentredClippingWhatDoesNotFit) {
         SCOPED_TRACE(c.id);
         auto* picture = dlg.Item<ui::Picture>(c.id);
         picture->SetBitmap(kBitmap);
-        const QImage drawn = picture->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+        const QImage drawn = WidgetOf(picture)->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         int compared = 0;
         for (int y = 0; y < 80; ++y)
             for (int x = 0; x < 100; ++x) {

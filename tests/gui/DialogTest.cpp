@@ -8,6 +8,7 @@
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
@@ -22,6 +23,8 @@
 #include "Dispatching.h"
 #include "GuiTestSupport.h"
 #include "QtControl.h"
+#include "QtTestSupport.h"
+#include "QtWindow.h"
 #include "SpinButtons.h"
 #include "StandardControls.h"
 
@@ -38,7 +41,7 @@ public:
     ProbeDialog();
 
     void OnProbe(ui::WPARAM wParam, ui::LPARAM lParam) {
-        handledOnWindowThread = QThread::currentThread() == thread();
+        handledOnWindowThread = QThread::currentThread() == Native().thread();
         senderWaiting = senderInside.load();
         modalBoxOpen = QApplication::activeModalWidget() != nullptr;
         lastWParam = wParam;
@@ -101,7 +104,7 @@ const ui::SpinMap<ProbeDialog> ProbeDialog::kSpins = {
 };
 
 ProbeDialog::ProbeDialog() {
-    resize(400, 300);
+    ResizeWindow(400, 300);
     CreateControls(kControls);
     BindMessages(this, kMessages);
     BindCommands(this, kCommands);
@@ -217,8 +220,7 @@ TEST(Dialog, RepeatWhileDispatching_LetsABlockedSenderThroughUntilTheStepSucceed
 TEST(Dialog, ControlClicks_ReachTheCommandAndSpinTablesOfTheirWindow) {
     ProbeDialog dlg;
     dlg.Item<CBmpButtonEx>(14)->LoadBmps(143, 144, 145, 0, 0, ui::kMagenta);
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
 
     struct Case {
         int id;
@@ -243,8 +245,7 @@ TEST(Dialog, ControlClicks_ReachTheCommandAndSpinTablesOfTheirWindow) {
 // The platform's own click, which the page tests use: as the mouse's, at the control's centre.
 TEST(Dialog, ControlClick_IsTheMousesClickAtTheCentre) {
     ProbeDialog dlg;
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
     dlg.Item<ui::Control>(11)->Click();
     dlg.Item<ui::Control>(12)->Click();
     EXPECT_EQ(dlg.commands, (std::vector<int>{11, 12}));
@@ -301,13 +302,14 @@ TEST(Dialog, WindowSizeTitleAndIcon_AreTheWindowSystems) {
     dlg.SetWindowSize(850, 600);
     dlg.SetWindowTitle("Orvel 测试");
     dlg.SetIcon(128);
-    EXPECT_EQ(dlg.minimumSize(), QSize(850, 600));
-    EXPECT_EQ(dlg.maximumSize(), QSize(850, 600));
-    EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Orvel 测试"));
-    EXPECT_FALSE(dlg.windowIcon().isNull());
+    EXPECT_EQ(dlg.Native().minimumSize(), QSize(850, 600));
+    EXPECT_EQ(dlg.Native().maximumSize(), QSize(850, 600));
+    EXPECT_EQ(dlg.Native().windowTitle(), QStringLiteral("Orvel 测试"));
+    EXPECT_EQ(dlg.GetWindowTitle(), std::string("Orvel 测试"));
+    EXPECT_FALSE(dlg.Native().windowIcon().isNull());
     EXPECT_FALSE(dlg.IsExposed()) << "never shown";
-    dlg.show();
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.Native().show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&dlg.Native()));
     EXPECT_TRUE(dlg.IsExposed());
 }
 
@@ -322,8 +324,8 @@ TEST(Dialog, ShowWindow_ReportsOnlyChangesOfTheWindowsOwnState) {
     Page page(&parent);
     page.ShowWindow(true);
     page.ShowWindow(true);  // already shown: no second call
-    parent.show();          // a parent coming on screen is not the page's own change
-    parent.hide();
+    parent.Native().show();  // a parent coming on screen is not the page's own change
+    parent.Native().hide();
     page.ShowWindow(false);
     page.ShowWindow(false);
     EXPECT_EQ(page.calls, (std::vector<bool>{true, false}));

@@ -1,14 +1,7 @@
 #pragma once
-// Helpers of the GUI suites: waiting with a deadline while events run, reading what a window
-// really shows, and playing the user at message boxes.
+// Helpers of the page and main-window suites, through the window platform's interface: reading
+// controls, waiting for the main window's start, and playing the user at message boxes.
 
-#include <QColor>
-#include <QGuiApplication>
-#include <QImage>
-#include <QScreen>
-#include <QString>
-#include <QTest>
-#include <QWidget>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -19,17 +12,14 @@
 #include "Control.h"
 #include "MessageBox.h"
 #include "PortDiscovery.h"
-#include "QtColor.h"
+#include "WindowTesting.h"
 
-/// Test failures print a text as the UTF-8 it is.
-inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
-
-// The window platform's texts are UTF-8; the tests write their expected texts as Qt literals
-// too, which compare as the same text.
-inline bool operator==(const std::string& text, const QString& expected) {
-    return text == expected.toStdString();
+namespace ui {
+/// Test failures print a place as its numbers.
+inline void PrintTo(const Rect& r, std::ostream* os) {
+    *os << '{' << r.x << ", " << r.y << ", " << r.width << ", " << r.height << '}';
 }
-inline bool operator!=(const std::string& text, const QString& expected) { return !(text == expected); }
+}  // namespace ui
 
 namespace gui_test {
 
@@ -45,14 +35,6 @@ inline bool Shown(const ui::Dialog& page, int id) {
     return control != nullptr && control->IsWindowVisible();
 }
 
-/// Generous, for loaded CI machines and sanitizer builds; a passing test never waits this long.
-constexpr int kDeadlineMs = 10000;
-
-/// Dispatches events until condition holds or the deadline passes; returns whether it held.
-inline bool WaitUntil(const std::function<bool()>& condition) {
-    return QTest::qWaitFor(condition, kDeadlineMs);
-}
-
 /// Runs the event loop until the main window has made its start-up connection attempt, which
 /// it makes from the event loop once it is on screen; returns whether it did.
 inline bool WaitForStartUpAttempt(const CAssistantDlg& dlg) {
@@ -63,19 +45,6 @@ inline bool WaitForStartUpAttempt(const CAssistantDlg& dlg) {
 /// nothing whatever devices the test machine has.
 inline PortLister NoSerialPorts() {
     return [] { return std::vector<SerialPortInfo>{}; };
-}
-
-/// What the window of widget has painted so far (its backing store), as one image of the whole
-/// window. Unlike QWidget::grab this shows only what repaints have produced.
-inline QImage Painted(const QWidget& widget) {
-    const QWidget* window = widget.window();
-    return window->screen()->grabWindow(window->winId()).toImage();
-}
-
-/// The painted colour at point p of widget (widget coordinates).
-inline COLORREF PaintedColour(const QWidget& widget, QPoint p) {
-    const QPoint inWindow = widget.mapTo(widget.window(), p);
-    return ui::FromQColor(Painted(widget).pixelColor(inWindow));
 }
 
 /// While alive, every message box is recorded and answered with OK, at once or, when KeepOpen

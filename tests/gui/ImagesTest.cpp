@@ -6,7 +6,7 @@
 #include <QColor>
 #include <set>
 
-#include "Bitmaps.h"
+#include "QtBitmaps.h"
 #include "ImageTable.h"
 
 namespace {

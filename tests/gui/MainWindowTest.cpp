@@ -3,8 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTimer>
-#include <QWindow>
 #include <atomic>
 #include <cmath>
 #include <limits>
@@ -48,8 +46,7 @@ class MainWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dlg.Create();
-        dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
         ASSERT_TRUE(gui_test::WaitForStartUpAttempt(dlg));
     }
 
@@ -64,7 +61,7 @@ protected:
     void ExpectShownPage(int index) {
         for (int i = 0; i < 3; ++i) EXPECT_EQ(Page(i)->IsWindowVisible(),
              i == index) << "page " << i;
-        EXPECT_EQ(Page(index)->geometry(), QRect(0, 120, 850, 445));
+        EXPECT_EQ(Page(index)->GetWindowRect(), (ui::Rect{0, 120, 850, 445}));
     }
 
     /// Every navigation button has its rest set except `selected`, which shows `image` alone.
@@ -80,10 +77,11 @@ protected:
 };
 
 TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOverview) {
-    EXPECT_EQ(dlg.windowTitle(), std::string("Orvel"));
-    EXPECT_EQ(dlg.size(), QSize(850, 600));
-    EXPECT_EQ(dlg.minimumSize(), dlg.maximumSize());
-    EXPECT_TRUE(dlg.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(dlg.GetWindowTitle(), std::string("Orvel"));
+    EXPECT_EQ(dlg.GetWindowRect().width, 850);
+    EXPECT_EQ(dlg.GetWindowRect().height, 600);
+    EXPECT_FALSE(gui_test::UserCanResize(dlg));
+    EXPECT_FALSE(gui_test::HasSystemFrame(dlg));
 
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已断开"));
     EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), RGB(255, 99, 71));
@@ -135,8 +133,8 @@ TEST_F(MainWindowTest, NavigationClick_SelectsItsButtonAndShowsOnlyItsPage) {
 }
 
 TEST_F(MainWindowTest, ToolAndInfo_ChangeOnlyTheirOwnButton) {
-    dlg.m_btnTool->show();
-    dlg.m_btnInfo->show();
+    dlg.m_btnTool->ShowWindow(true);
+    dlg.m_btnInfo->ShowWindow(true);
     Click(1009);
     Click(1011);
     EXPECT_EQ(Images(dlg, 1011), (std::vector<unsigned>{154, 0, 0}));
@@ -152,13 +150,13 @@ TEST_F(MainWindowTest, ToolAndInfo_ChangeOnlyTheirOwnButton) {
 
 TEST_F(MainWindowTest, MinimiseButton_MinimisesTheWindow) {
     Click(1004);
-    EXPECT_TRUE(dlg.isMinimized());
+    EXPECT_TRUE(gui_test::IsMinimized(dlg));
 }
 
 TEST_F(MainWindowTest, PressOnAFreeSpot_DragsTheWindow) {
     struct Case {
         const char* where;
-        QPoint press;
+        gui_test::Point press;
         bool moves;
     };
     for (const Case c : {Case{"banner", {600, 20}, true}, Case{"logo", {60, 18}, true},
@@ -166,15 +164,11 @@ TEST_F(MainWindowTest, PressOnAFreeSpot_DragsTheWindow) {
                              true},
                          Case{"lamp 1020", {26, 581}, false}, Case{"page", {400, 300}, false}}) {
         SCOPED_TRACE(c.where);
-        const QPoint before = dlg.pos();
-        const QPoint delta(30, 40);
-        // Through the window, so that Qt picks the control under the mouse as it does for a user.
-        QWindow* window = dlg.windowHandle();
-        QTest::mousePress(window, Qt::LeftButton, {}, c.press);
-        QTest::mouseMove(window, c.press + delta);
-        // The pointer stays where it is on the screen while the window follows it.
-        QTest::mouseRelease(window, Qt::LeftButton, {}, c.press + delta - (dlg.pos() - before));
-        EXPECT_EQ(dlg.pos(), c.moves ? before + delta : before);
+        const ui::Rect before = dlg.GetWindowRect();
+        gui_test::DragWindow(dlg, c.press, 30, 40);
+        const ui::Rect after = dlg.GetWindowRect();
+        EXPECT_EQ(after.x - before.x, c.moves ? 30 : 0);
+        EXPECT_EQ(after.y - before.y, c.moves ? 40 : 0);
     }
 }
 
@@ -182,15 +176,15 @@ TEST(MainWindowClose, CloseButtonAndEnter_EndTheModalRunWithAccept) {
     for (const bool byEnter : {false, true}) {
         SCOPED_TRACE(byEnter ? "Enter" : "X");
         CAssistantDlg dlg(gui_test::NoSerialPorts());
-        QTimer::singleShot(0, &dlg, [&] {
+        dlg.PostCall([&] {
             if (byEnter) {
-                QTest::keyClick(&dlg, Qt::Key_Return);
+                gui_test::PressEnter(dlg);
             } else {
                 dlg.Item<ui::Control>(CAssistantDlg::kCloseButton)->Click();
             }
         });
         EXPECT_EQ(dlg.DoModal(), ui::IDOK);
-        EXPECT_TRUE(dlg.isHidden());
+        EXPECT_FALSE(gui_test::IsOnScreen(dlg));
     }
 }
 

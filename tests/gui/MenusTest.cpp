@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
+#include <typeinfo>
 #include <vector>
 
 #include "AccSetupDlg.h"
@@ -39,8 +39,7 @@ class MenusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dlg.Create();
-        dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
         ASSERT_TRUE(gui_test::WaitForStartUpAttempt(dlg));
     }
 
@@ -58,8 +57,8 @@ protected:
     /// Exactly `shown` of pages is visible, at the work area of its menu.
     static void ExpectOnlyPage(const std::vector<ui::Dialog*>& pages, const ui::Dialog* shown) {
         for (const ui::Dialog* page : pages)
-            EXPECT_EQ(page->IsWindowVisible(), page == shown) << page->metaObject()->className();
-        EXPECT_EQ(shown->geometry(), QRect(10, 45, 830, 390));
+            EXPECT_EQ(page->IsWindowVisible(), page == shown) << typeid(*page).name();
+        EXPECT_EQ(shown->GetWindowRect(), (ui::Rect{10, 45, 830, 390}));
     }
 
     /// The tab's enabled state and the one image it shows.
@@ -124,7 +123,7 @@ TEST_F(MenusTest, EveryTabAction_ShowsItsPageMovesTheMarkAndResetsItsListedTabs)
         c.basics ? dlg.ShowBasicsPage() : dlg.ShowAdvancedPage();
         // Start from every tab disabled and selected, so that each reset shows.
         for (const TabLook& look : looks) {
-            menu.Item<CBmpButtonEx>(look.id)->setEnabled(false);
+            menu.Item<CBmpButtonEx>(look.id)->EnableWindow(false);
             menu.Item<CBmpButtonEx>(look.id)->LoadBmps(look.selected, 0, 0, 0, 0, ui::kMagenta);
         }
         c.basics ? Basics().SelectTab(c.tab) : Advanced().SelectTab(c.tab);

@@ -3,9 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFont>
-#include <QRegularExpression>
-#include <QTest>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -15,7 +12,6 @@
 #include "BasicsDlg.h"
 #include "ButtonST.h"
 #include "FrameSetupDlg.h"
-#include "QtControl.h"
 #include "RtnDlg.h"
 #include "SensetiveDlg.h"
 #include "VoltageDlg.h"
@@ -50,7 +46,8 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
     CAssistantDlg dlg(gui_test::NoSerialPorts());
     dlg.Create();
     const COverviewDlg* page = dlg.m_pOverviewDlg;
-    EXPECT_EQ(page->size(), QSize(850, 445));
+    EXPECT_EQ(page->GetWindowRect().width, 850);
+    EXPECT_EQ(page->GetWindowRect().height, 445);
 
     for (const int id : kStickTrackbars) {
         SCOPED_TRACE(id);
@@ -64,8 +61,7 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
     // The values are read-only, not disabled: dark and readable, yet closed to the user.
     for (const int id : kStickValues) {
         EXPECT_TRUE(gui_test::Enabled(*page, id)) << id;
-        EXPECT_TRUE(page->Item<ui::Edit>(id)->isReadOnly()) << id;
-        EXPECT_EQ(ui::WidgetOf(page->GetDlgItem(id))->focusPolicy(), Qt::NoFocus) << id;
+        EXPECT_TRUE(page->Item<ui::Edit>(id)->IsReadOnly()) << id;
     }
     std::vector<int> notAvailable(std::begin(kStickValues), std::end(kStickValues));
     notAvailable.insert(notAvailable.end(), {1074, 1331});
@@ -97,9 +93,7 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
                                 ui::kBlue}}) {
         SCOPED_TRACE(look.id);
         const auto* label = page->Item<CColorStaticST>(look.id);
-        EXPECT_EQ(label->font().pixelSize(), look.pixels);
-        EXPECT_EQ(label->font().weight(), look.weight);
-        EXPECT_EQ(label->font().underline(), look.underline);
+        EXPECT_EQ(label->GetFont(), (ui::FontSpec{look.pixels, look.weight, look.underline}));
         EXPECT_EQ(label->GetTextColor(), look.colour);
         EXPECT_EQ(label->GetBkColor(), ui::kWhite);
     }
@@ -129,12 +123,11 @@ private:
 
 TEST(OverviewPage, ClicksOnTheValues_SendTheirRequestsToTheMainWindow) {
     RequestRecorder mainWindow;
-    mainWindow.resize(850, 600);
+    mainWindow.ResizeWindow(850, 600);
     COverviewDlg page(&mainWindow);
     page.Create();
-    page.show();
-    mainWindow.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&mainWindow));
+    page.ShowWindow(true);
+    ASSERT_TRUE(gui_test::ShowOnScreen(mainWindow));
 
     // The one visible value that takes clicks, clicked as a user does; the others take none.
     for (const int id : {1074, 1073, 1331, 1053, 1023}) page.Item<ui::Control>(id)->Click();
@@ -160,8 +153,7 @@ TEST(OverviewPage, ClicksOnTheValues_SendTheirRequestsToTheMainWindow) {
 TEST(OverviewPage, ClicksWithoutAController_OpenTheTaskPageOfTheValue) {
     CAssistantDlg dlg(gui_test::NoSerialPorts());
     dlg.Create();
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
     // The return altitude is clicked as a user does; the hidden values through their command.
     dlg.m_pOverviewDlg->Item<ui::Control>(COverviewDlg::kReturnAltitudeValue)->Click();
     EXPECT_TRUE(dlg.m_pAdvDlg->m_pRtnDlg->IsWindowVisible());
@@ -196,8 +188,7 @@ class OverviewParameters : public ::testing::Test {
 protected:
     void SetUp() override {
         dlg.Create();
-        dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
     }
     void Report(unsigned notification, float value) {
         dlg.m_pBridge->m_ParamValue = CVariant(value);

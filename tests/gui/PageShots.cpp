@@ -28,10 +28,12 @@
 #include "MessageBox.h"
 #include "OverviewDlg.h"
 #include "QtApplication.h"
+#include "QtWindow.h"
 #include "RCSetupDlg.h"
 #include "RtnDlg.h"
 #include "VoltageDlg.h"
 #include "SimulatedController.h"
+#include "WindowTesting.h"
 
 namespace {
 
@@ -44,7 +46,7 @@ bool WaitUntil(const std::function<bool()>& condition) {
 // What the X server shows of the window, after everything pending has been drawn.
 bool Capture(CAssistantDlg& dlg, const QDir& out, const char* name) {
     QTest::qWait(300);
-    const QImage shot = dlg.screen()->grabWindow(dlg.winId()).toImage();
+    const QImage shot = dlg.Native().screen()->grabWindow(dlg.Native().winId()).toImage();
     const QString path = out.filePath(QString::fromUtf8(name));
     if (shot.isNull() || !shot.save(path)) return false;
     std::printf("%s\n", path.toLocal8Bit().constData());
@@ -72,9 +74,9 @@ private:
         if (box == nullptr) return;
         for (const auto& [prefix, name] : wanted_) {
             if (!box->text().startsWith(prefix)) continue;
-            const QRect area = dlg_.frameGeometry().united(box->frameGeometry());
+            const QRect area = dlg_.Native().frameGeometry().united(box->frameGeometry());
             const QImage shot =
-                dlg_.screen()->grabWindow(0, area.x(), area.y(), area.width(),
+                dlg_.Native().screen()->grabWindow(0, area.x(), area.y(), area.width(),
                             area.height()).toImage();
             const QString path = out_.filePath(QString::fromUtf8(name));
             if (shot.isNull() || !shot.save(path)) ok = false;
@@ -129,9 +131,8 @@ int main(int argc, char** argv) {
     });
     dlg.Create();
     dlg.KillTimer(CAssistantDlg::kLinkWatchTimer);  // the simulator's clock moves by hand here
-    dlg.move(0, 0);
-    dlg.show();
-    if (!QTest::qWaitForWindowExposed(&dlg) ||
+    dlg.MoveWindow({0, 0, 850, 600});
+    if (!gui_test::ShowOnScreen(dlg) ||
         !WaitUntil([&] { return !dlg.IsStartUpAttemptPending(); }) || !dlg.m_bConnected) {
         std::fprintf(stderr, "orvel_page_shots: the window did not connect\n");
         return 1;

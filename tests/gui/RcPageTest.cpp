@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QFont>
-#include <QTest>
 #include <array>
 #include <string>
 #include <vector>
@@ -16,7 +14,6 @@
 #include "ColorStaticST.h"
 #include "GuiTestSupport.h"
 #include "MessageCatalogue.h"
-#include "QtControl.h"
 #include "RCSetupDlg.h"
 #include "SimulatedControllerWindow.h"
 #include "StandardControls.h"
@@ -46,7 +43,7 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
     dlg.Create();
     CRCSetupDlg* page = dlg.m_pBasicsDlg->m_pRcDlg;
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->geometry(), QRect(10, 45, 830, 390));
+    EXPECT_EQ(page->GetWindowRect(), (ui::Rect{10, 45, 830, 390}));
 
     for (const int id : {1052, 1054, 1056, 1058, 1139, 1124, 1130}) {
         SCOPED_TRACE(id);
@@ -61,7 +58,7 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
         SCOPED_TRACE(id);
         ASSERT_NE(page->Item<ui::Edit>(id), nullptr);
         EXPECT_EQ(page->GetDlgItemText(id), std::string("N/A"));
-        EXPECT_TRUE(page->Item<ui::Edit>(id)->isReadOnly()) << "readable, yet closed to the user";
+        EXPECT_TRUE(page->Item<ui::Edit>(id)->IsReadOnly()) << "readable, yet closed to the user";
         EXPECT_TRUE(gui_test::Enabled(*page, id));
     }
     for (const int id : {1102, 1103, 1105, 1106, 1107, 1126, 1127, 1128, 1129, 1130, 1131, 1087})
@@ -75,12 +72,10 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
         const auto* label = page->Item<CColorStaticST>(1134 + i);
         EXPECT_EQ(label->GetWindowText(), modes[i]);
         EXPECT_TRUE(IsUnchosen(label)) << 1134 + i;
-        EXPECT_EQ(label->geometry(), QRect(265 + 51 * i, 325, 50, 20));
+        EXPECT_EQ(label->GetWindowRect(), (ui::Rect{265 + 51 * i, 325, 50, 20}));
     }
     EXPECT_EQ(page->Item<ui::Picture>(1101)->GetBitmapId(), 167u);
-    const QFont title = ui::WidgetOf(page->GetDlgItem(1109))->font();
-    EXPECT_EQ(title.pixelSize(), 14);
-    EXPECT_EQ(title.weight(), 800);
+    EXPECT_EQ(page->GetDlgItem(1109)->GetFont(), (ui::FontSpec{14, 800}));
     EXPECT_EQ(page->Item<CColorStaticST>(1109)->GetTextColor(), ui::kOrangeBrown);
     EXPECT_EQ(page->GetDlgItemText(1141), std::string("摇杆校准"));
 

@@ -21,6 +21,7 @@
 #include "QtApplication.h"
 #include "QtControl.h"
 #include "QtFont.h"
+#include "QtWindow.h"
 
 namespace {
 
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
     // fails and leaves the disconnected presentation, which is then switched as the state asks.
     CAssistantDlg reference(PortLister([] { return std::vector<SerialPortInfo>{}; }));
     reference.Create();
-    QCoreApplication::sendPostedEvents(&reference, QEvent::MetaCall);  // the start-up attempt
+    QCoreApplication::sendPostedEvents(&reference.Native(), QEvent::MetaCall);  // the start-up attempt
     const COLORREF disconnectedColour = reference.m_stLinkState->GetTextColor();
     const QString disconnectedText =
         QString::fromStdString(reference.m_stLinkState->GetWindowText());
@@ -167,8 +168,8 @@ int main(int argc, char** argv) {
     const COLORREF connectedColour = reference.m_stLinkState->GetTextColor();
     const QString connectedText = QString::fromStdString(reference.m_stLinkState->GetWindowText());
     if (!connected) reference.ShowDisconnectedState();
-    reference.show();
-    const QImage expected = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    reference.Native().show();
+    const QImage expected = reference.Native().grab().toImage().convertToFormat(QImage::Format_RGB32);
     if (argc == 4) expected.save(QString::fromLocal8Bit(argv[3]));
 
     Report(capture.size() == QSize(850, 600) && capture.size() == expected.size(),
@@ -200,7 +201,7 @@ int main(int argc, char** argv) {
     }
 
     // The state text in the state's colour, and none in the other state's.
-    const QRect stateRect = reference.m_stLinkState->geometry();
+    const QRect stateRect = ui::WidgetOf(reference.m_stLinkState)->geometry();
     const COLORREF stateColour = connected ? connectedColour : disconnectedColour;
     const COLORREF otherColour = connected ? disconnectedColour : connectedColour;
     const int statePixels = CountTextPixels(capture, stateRect, stateColour);
@@ -215,7 +216,7 @@ int main(int argc, char** argv) {
 
     // The firmware version arrives from the controller; until then, and without one, the
     // version text is empty.
-    const QRect versionRect = reference.m_stFcVersion->geometry();
+    const QRect versionRect = ui::WidgetOf(reference.m_stFcVersion)->geometry();
     const int versionPixels = CountTextPixels(capture, versionRect, ui::kWhite);
     if (connected)
         Report(versionPixels >= kMinTextPixels,

@@ -7,10 +7,11 @@
 #include <QPainter>
 
 #include "AssistantDlg.h"
-#include "Bitmaps.h"
+#include "QtBitmaps.h"
 #include "ButtonST.h"
 #include "ImageTable.h"
 #include "QtApplication.h"
+#include "QtWindow.h"
 #include "StandardControls.h"
 
 namespace {
@@ -63,23 +64,23 @@ int main(int argc, char** argv) {
     }
 
     ui::Dialog gallery;
-    gallery.resize(420, 200);
+    gallery.ResizeWindow(420, 200);
     gallery.SetBackgroundColor(ui::kWhite);
     gallery.CreateControls(kGallery);
     gallery.Item<ui::Trackbar>(5)->SetRange(900, 2100);
     gallery.Item<ui::Trackbar>(5)->SetPos(1520);
-    gallery.show();
-    gallery.grab().save(out.filePath(QStringLiteral("controls.png")));
+    gallery.Native().show();
+    gallery.Native().grab().save(out.filePath(QStringLiteral("controls.png")));
 
     // The window as it starts on a machine without a flight controller.
     CAssistantDlg dlg([] { return std::vector<SerialPortInfo>{}; });
     dlg.Create();
-    QCoreApplication::sendPostedEvents(&dlg, QEvent::MetaCall);  // the start-up attempt
-    dlg.show();
-    dlg.grab().save(out.filePath(QStringLiteral("main-window.png")));
+    QCoreApplication::sendPostedEvents(&dlg.Native(), QEvent::MetaCall);  // the start-up attempt
+    dlg.Native().show();
+    dlg.Native().grab().save(out.filePath(QStringLiteral("main-window.png")));
     dlg.ShowBasicsPage();
-    dlg.grab().save(out.filePath(QStringLiteral("basics-menu.png")));
+    dlg.Native().grab().save(out.filePath(QStringLiteral("basics-menu.png")));
     dlg.ShowAdvancedPage();
-    dlg.grab().save(out.filePath(QStringLiteral("advanced-menu.png")));
+    dlg.Native().grab().save(out.filePath(QStringLiteral("advanced-menu.png")));
     return 0;
 }

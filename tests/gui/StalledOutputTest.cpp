@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <vector>
 
 #include "AccSetupDlg.h"
@@ -61,7 +60,7 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
 
     // The user ends the stick calibration before the window calls the controller silent: what
     // the page recorded is more than a second old, and none of it goes to the controller.
-    QTest::qWait(CAssistantDlg::kFreshMs + 200);
+    gui_test::Pause(CAssistantDlg::kFreshMs + 200);
     ASSERT_FALSE(dlg->m_bSilent);
     const std::size_t boxesBefore = boxes.texts.size();
     ClickCalibrate();

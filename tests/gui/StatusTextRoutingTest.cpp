@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QTest>
 #include <string>
 
 #include "AccSetupDlg.h"
@@ -30,8 +29,7 @@ class StatusTextRouting : public ::testing::Test {
 protected:
     void SetUp() override {
         dlg.Create();
-        dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
         ASSERT_TRUE(gui_test::WaitForStartUpAttempt(dlg));
     }
 

@@ -1,12 +1,9 @@
-#include "OwnerDrawnButton.h"
-
-#include "Dialog.h"
+#include "QtOwnerDrawnButton.h"
 
 namespace ui {
 
-OwnerDrawnButton::OwnerDrawnButton(Dialog* owner, int id) : QAbstractButton(owner), Control(owner, id) {
+OwnerDrawnButton::OwnerDrawnButton(QWidget* parent) : QAbstractButton(parent) {
     setAttribute(Qt::WA_Hover);
-    connect(this, &QAbstractButton::clicked, this, [this] { NotifyClicked(); });
 }
 
 OwnerDrawnButton::~OwnerDrawnButton() = default;

@@ -1,22 +1,23 @@
-#include "SpinButtons.h"
+// The Qt implementation of the up-down control.
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 
-#include "Dialog.h"
+#include "QtControls.h"
 
 namespace ui {
 
-SpinButtons::SpinButtons(Dialog* owner, int id) : QWidget(owner), Control(owner, id) {}
+QtSpinButtons::QtSpinButtons(Dialog* owner, QWidget* parent, int id)
+    : QWidget(parent), SpinButtons(owner, id) {}
 
-SpinButtons::Arrow SpinButtons::ArrowAt(int y) const {
+QtSpinButtons::Arrow QtSpinButtons::ArrowAt(int y) const {
     if (y < 0 || y >= height()) return Arrow::None;
     return y < height() / 2 ? Arrow::Up : Arrow::Down;
 }
 
-void SpinButtons::paintEvent(QPaintEvent*) {
+void QtSpinButtons::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const int half = height() / 2;
     const QRect halves[] = {QRect(0, 0, width(), half), QRect(0, half, width(), height() - half)};
@@ -35,7 +36,7 @@ void SpinButtons::paintEvent(QPaintEvent*) {
     }
 }
 
-void SpinButtons::mousePressEvent(QMouseEvent* event) {
+void QtSpinButtons::mousePressEvent(QMouseEvent* event) {
     event->accept();
     if (event->button() != Qt::LeftButton) return;
     pressed_ = ArrowAt(event->position().toPoint().y());
@@ -43,7 +44,7 @@ void SpinButtons::mousePressEvent(QMouseEvent* event) {
     if (pressed_ != Arrow::None) NotifyDelta(pressed_ == Arrow::Up ? -1 : +1);
 }
 
-void SpinButtons::mouseReleaseEvent(QMouseEvent* event) {
+void QtSpinButtons::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
     pressed_ = Arrow::None;
     update();

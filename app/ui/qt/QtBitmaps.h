@@ -1,5 +1,5 @@
 #pragma once
-// Images by resource id, drawn from their SVG sources at their pixel size. Window thread only:
+// The Qt implementation's images by resource id, drawn from their SVG sources at their pixel size. Window thread only:
 // the drawn images are cached for the life of the process.
 
 #include <QIcon>

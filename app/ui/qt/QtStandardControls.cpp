@@ -1,61 +1,81 @@
-#include "StandardControls.h"
+// The Qt implementation of the plain controls.
 
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 
-#include "Bitmaps.h"
-#include "Dialog.h"
+#include "QtBitmaps.h"
+#include "QtControls.h"
+#include "QtText.h"
 
 namespace ui {
 
-PushButton::PushButton(Dialog* owner, int id) : QPushButton(owner), Control(owner, id) {
+QtPushButton::QtPushButton(Dialog* owner, QWidget* parent, int id)
+    : QPushButton(parent), PushButton(owner, id) {
     // Enter belongs to the window (its accept command), never to a focused button.
     setAutoDefault(false);
     connect(this, &QAbstractButton::clicked, this, [this] { NotifyClicked(); });
 }
 
-Trackbar::Trackbar(Dialog* owner, int id) : QSlider(Qt::Horizontal, owner), Control(owner, id) {
+void QtPushButton::SetWindowText(const std::string& text) { setText(ToQt(text)); }
+
+std::string QtPushButton::GetWindowText() const { return FromQt(text()); }
+
+QtTrackbar::QtTrackbar(Dialog* owner, QWidget* parent, int id)
+    : QSlider(Qt::Horizontal, parent), Trackbar(owner, id) {
     setTickPosition(QSlider::TicksBelow);
-    SetRange(0, 100);
+    QtTrackbar::SetRange(0, 100);
 }
 
-void Trackbar::SetRange(int minimum, int maximum) {
+void QtTrackbar::SetRange(int minimum, int maximum) {
     setRange(minimum, maximum);
     setTickInterval(std::max(1, (maximum - minimum) / 10));
 }
 
-void Trackbar::SetPos(int position) {
+void QtTrackbar::SetPos(int position) {
     setValue(position);  // QSlider keeps the value inside the range
     repaint();
 }
 
-Edit::Edit(Dialog* owner, int id) : QLineEdit(owner), Control(owner, id) {}
+QtEdit::QtEdit(Dialog* owner, QWidget* parent, int id, bool readOnly)
+    : QLineEdit(parent), Edit(owner, id) {
+    if (readOnly) {
+        // Readable as the live value it is (a disabled edit greys it to about 2:1), and still
+        // closed to the user.
+        setReadOnly(true);
+        setFocusPolicy(Qt::NoFocus);
+    }
+}
 
-Frame::Frame(Dialog* owner, int id) : QWidget(owner), Control(owner, id) {
+void QtEdit::SetWindowText(const std::string& text) { setText(ToQt(text)); }
+
+std::string QtEdit::GetWindowText() const { return FromQt(text()); }
+
+QtFrame::QtFrame(Dialog* owner, QWidget* parent, int id) : QWidget(parent), Frame(owner, id) {
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void Frame::SetWindowText(const std::string& text) {
-    title_ = ToQt(text);
+void QtFrame::SetWindowText(const std::string& text) {
+    title_ = text;
     update();
 }
 
-void Frame::paintEvent(QPaintEvent*) {
+void QtFrame::paintEvent(QPaintEvent*) {
+    const QString title = ToQt(title_);
     QPainter painter(this);
     painter.setFont(font());
     const QFontMetrics metrics(font());
     // The line runs through the middle of the caption's height, as group boxes do.
-    const int top = title_.isEmpty() ? 0 : metrics.height() / 2;
+    const int top = title.isEmpty() ? 0 : metrics.height() / 2;
     const QRectF box = QRectF(rect()).adjusted(0.5, top + 0.5, -0.5, -0.5);
     painter.setPen(QColor(190, 190, 190));
-    if (title_.isEmpty()) {
+    if (title.isEmpty()) {
         painter.drawRect(box);
         return;
     }
     constexpr int kIndent = 8;
     constexpr int kGap = 3;
-    const int textWidth = metrics.horizontalAdvance(title_);
+    const int textWidth = metrics.horizontalAdvance(title);
     const qreal gapLeft = box.left() + kIndent;
     const qreal gapRight = std::min(box.right(), gapLeft + textWidth + 2 * kGap);
     painter.drawLine(QPointF(box.left(), box.top()), QPointF(gapLeft, box.top()));
@@ -66,21 +86,21 @@ void Frame::paintEvent(QPaintEvent*) {
     painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                    QPalette::WindowText));
     painter.drawText(QRect(static_cast<int>(gapLeft) + kGap, 0, textWidth + kGap, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title_);
+                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title);
 }
 
-Picture::Picture(Dialog* owner, int id, bool notify, bool centred)
-    : QWidget(owner), Control(owner, id), notify_(notify), centred_(centred) {
+QtPicture::QtPicture(Dialog* owner, QWidget* parent, int id, bool notify, bool centred)
+    : QWidget(parent), Picture(owner, id), notify_(notify), centred_(centred) {
     setAttribute(Qt::WA_TransparentForMouseEvents, !notify);
 }
 
-void Picture::SetBitmap(unsigned id) {
+void QtPicture::SetBitmap(unsigned id) {
     bitmapId_ = id;
     bitmap_ = LoadBitmap(id);
     update();
 }
 
-void Picture::paintEvent(QPaintEvent*) {
+void QtPicture::paintEvent(QPaintEvent*) {
     if (bitmap_.isNull()) return;
     QPainter painter(this);
     if (!centred_) {
@@ -90,9 +110,9 @@ void Picture::paintEvent(QPaintEvent*) {
     painter.drawPixmap((width() - bitmap_.width()) / 2, (height() - bitmap_.height()) / 2, bitmap_);
 }
 
-void Picture::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void QtPicture::mousePressEvent(QMouseEvent* event) { event->accept(); }
 
-void Picture::mouseReleaseEvent(QMouseEvent* event) {
+void QtPicture::mouseReleaseEvent(QMouseEvent* event) {
     if (notify_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         NotifyClicked();
 }

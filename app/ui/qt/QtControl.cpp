@@ -1,4 +1,4 @@
-#include "Control.h"
+// The Qt implementation of what every control takes: each control is a widget as well.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -31,6 +31,11 @@ void Control::MoveWindow(const Rect& place) {
 Rect Control::GetWindowRect() const {
     const QRect r = Widget(*this).geometry();
     return {r.x(), r.y(), r.width(), r.height()};
+}
+
+FontSpec Control::GetFont() const {
+    const QFont& font = Widget(*this).font();
+    return {font.pixelSize(), font.weight(), font.underline()};
 }
 
 void Control::UpdateWindow() { Widget(*this).repaint(); }

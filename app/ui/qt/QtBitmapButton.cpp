@@ -1,42 +1,39 @@
-#include "BmpButtonEx.h"
+// The Qt implementation of the bitmap button.
 
 #include <QPainter>
 
-#include "Bitmaps.h"
+#include "QtBitmaps.h"
+#include "QtControls.h"
 
-CBmpButtonEx::CBmpButtonEx(ui::Dialog* owner, int id) : ui::OwnerDrawnButton(owner, id) {
+namespace ui {
+
+QtBitmapButton::QtBitmapButton(Dialog* owner, QWidget* parent, int id)
+    : OwnerDrawnButton(parent), CBmpButtonEx(owner, id) {
     // Bitmap buttons never take the focus, so Enter always reaches their window.
     setFocusPolicy(Qt::NoFocus);
+    connect(this, &QAbstractButton::clicked, this, [this] { NotifyClicked(); });
 }
 
-CBmpButtonEx::~CBmpButtonEx() = default;
-
-int CBmpButtonEx::LoadBmps(unsigned first, unsigned second, unsigned third, unsigned fourth,
-                           unsigned fifth, COLORREF transparent) {
-    ids_ = {first, second, third, fourth, fifth};
+bool QtBitmapButton::LoadFaces(const ImageIds& ids, COLORREF transparent) {
     bool all = true;
-    for (std::size_t i = 0; i < ids_.size(); ++i) {
-        if (ids_[i] == 0) {
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == 0) {
             if (i < images_.size()) images_[i] = QPixmap();
             continue;
         }
-        QPixmap image = ui::LoadBitmap(ids_[i], transparent);
+        QPixmap image = LoadBitmap(ids[i], transparent);
         all = all && !image.isNull();
         if (i < images_.size()) images_[i] = std::move(image);
     }
     update();
-    return all ? 1 : 0;
+    return all;
 }
 
-unsigned CBmpButtonEx::LoadedBitmapId(int place) const {
-    return (place >= 0 && place < static_cast<int>(ids_.size())) ? ids_[place] : 0;
-}
-
-QSize CBmpButtonEx::sizeHint() const {
+QSize QtBitmapButton::sizeHint() const {
     return images_[0].isNull() ? QSize(16, 16) : images_[0].size();
 }
 
-void CBmpButtonEx::paintEvent(QPaintEvent*) {
+void QtBitmapButton::paintEvent(QPaintEvent*) {
     const QPixmap* face = &images_[0];
     if (isEnabled()) {
         if (isDown() && !images_[2].isNull())
@@ -52,3 +49,5 @@ void CBmpButtonEx::paintEvent(QPaintEvent*) {
     const int shift = (isDown() && images_[2].isNull()) ? 1 : 0;
     painter.drawPixmap(shift, shift, *face);
 }
+
+}  // namespace ui

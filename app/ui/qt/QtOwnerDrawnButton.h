@@ -1,16 +1,14 @@
 #pragma once
-// The base of the buttons that draw themselves: it reports clicks to the owning window and
-// keeps track of the mouse being over the button, repainting when that changes.
+// The base of the Qt buttons that draw themselves: it keeps track of the mouse being over the
+// button, repainting when that changes.
 
 #include <QAbstractButton>
 
-#include "Control.h"
-
 namespace ui {
 
-class OwnerDrawnButton : public QAbstractButton, public Control {
+class OwnerDrawnButton : public QAbstractButton {
 public:
-    OwnerDrawnButton(Dialog* owner, int id);
+    explicit OwnerDrawnButton(QWidget* parent);
     ~OwnerDrawnButton() override;
 
 protected:

@@ -1,4 +1,4 @@
-#include "Bitmaps.h"
+#include "QtBitmaps.h"
 
 #include <QPainter>
 #include <QSvgRenderer>

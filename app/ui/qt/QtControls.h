@@ -1,0 +1,141 @@
+#pragma once
+// The Qt implementation's controls: each is a Qt widget and the platform's control at once, a
+// child widget of its window's NativeWindow, owned by its Dialog.
+
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPushButton>
+#include <QSlider>
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "BmpButtonEx.h"
+#include "ButtonST.h"
+#include "ColorStaticST.h"
+#include "ControlTable.h"
+#include "QtOwnerDrawnButton.h"
+#include "SpinButtons.h"
+#include "StandardControls.h"
+
+namespace ui {
+
+class NativeWindow;
+
+/// The control of row, a child widget of window, reporting to owner; null for an unknown kind.
+/// Place, font, enabled and shown state are the caller's to set.
+std::unique_ptr<Control> CreateQtControl(Dialog& owner, NativeWindow& window,
+                                         const ControlRow& row);
+
+class QtPushButton : public QPushButton, public PushButton {
+public:
+    QtPushButton(Dialog* owner, QWidget* parent, int id);
+    void SetWindowText(const std::string& text) override;
+    std::string GetWindowText() const override;
+};
+
+class QtTrackbar : public QSlider, public Trackbar {
+public:
+    QtTrackbar(Dialog* owner, QWidget* parent, int id);
+    void SetRange(int minimum, int maximum) override;
+    void SetPos(int position) override;
+    int GetPos() const override { return value(); }
+    int GetRangeMin() const override { return minimum(); }
+    int GetRangeMax() const override { return maximum(); }
+};
+
+class QtEdit : public QLineEdit, public Edit {
+public:
+    /// A read-only edit shows dark text and takes no focus.
+    QtEdit(Dialog* owner, QWidget* parent, int id, bool readOnly);
+    void SetWindowText(const std::string& text) override;
+    std::string GetWindowText() const override;
+    bool IsReadOnly() const override { return isReadOnly(); }
+};
+
+class QtFrame : public QWidget, public Frame {
+public:
+    QtFrame(Dialog* owner, QWidget* parent, int id);
+    void SetWindowText(const std::string& text) override;
+    std::string GetWindowText() const override { return title_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string title_;
+};
+
+class QtPicture : public QWidget, public Picture {
+public:
+    QtPicture(Dialog* owner, QWidget* parent, int id, bool notify, bool centred);
+    void SetBitmap(unsigned id) override;
+    unsigned GetBitmapId() const override { return bitmapId_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QPixmap bitmap_;
+    unsigned bitmapId_ = 0;
+    bool notify_;
+    bool centred_;
+};
+
+class QtSpinButtons : public QWidget, public SpinButtons {
+public:
+    QtSpinButtons(Dialog* owner, QWidget* parent, int id);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    enum class Arrow { None, Up, Down };
+    Arrow ArrowAt(int y) const;
+    Arrow pressed_ = Arrow::None;
+};
+
+class QtColorStatic : public QWidget, public CColorStaticST {
+public:
+    QtColorStatic(Dialog* owner, QWidget* parent, int id, bool notify);
+
+protected:
+    void Redraw() override { update(); }
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool notify_;
+};
+
+class QtColorButton : public OwnerDrawnButton, public CButtonST {
+public:
+    QtColorButton(Dialog* owner, QWidget* parent, int id);
+    void Repaint() override { update(); }
+    bool IsActive() const override;
+    void SetWindowText(const std::string& text) override;
+    std::string GetWindowText() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+class QtBitmapButton : public OwnerDrawnButton, public CBmpButtonEx {
+public:
+    QtBitmapButton(Dialog* owner, QWidget* parent, int id);
+    QSize sizeHint() const override;
+
+protected:
+    bool LoadFaces(const ImageIds& ids, COLORREF transparent) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::array<QPixmap, 3> images_;
+};
+
+}  // namespace ui

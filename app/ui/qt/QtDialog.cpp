@@ -1,0 +1,368 @@
+// The Qt implementation of the window: NativeWindow, and the operations of ui::Dialog that
+// need the window.
+
+#include "QtWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QThread>
+#include <QTimer>
+#include <QTimerEvent>
+#include <QWindow>
+#include <condition_variable>
+#include <mutex>
+#include <utility>
+
+#include "QtBitmaps.h"
+#include "QtColor.h"
+#include "QtControl.h"
+#include "QtControls.h"
+#include "QtFont.h"
+#include "QtText.h"
+
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+// Qt hands a posted event to the receiving thread under locks that ThreadSanitizer cannot see.
+#define ORVEL_HAPPENS_BEFORE(address) __tsan_release(address)
+#define ORVEL_HAPPENS_AFTER(address) __tsan_acquire(address)
+#else
+#define ORVEL_HAPPENS_BEFORE(address) static_cast<void>(address)
+#define ORVEL_HAPPENS_AFTER(address) static_cast<void>(address)
+#endif
+
+namespace ui {
+
+namespace {
+
+// One message on its way from another thread to the window thread. It lives on the sender's
+// stack; the sender waits until Finish has been called.
+struct CrossThreadCall {
+    unsigned id = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+    std::mutex mutex;
+    std::condition_variable finished;
+    bool done = false;
+    bool routed = false;
+
+    void Finish(bool wasRouted) {
+        std::lock_guard lock(mutex);
+        routed = wasRouted;
+        done = true;
+        finished.notify_one();
+    }
+};
+
+class CrossThreadEvent : public QEvent {
+public:
+    static Type Id() {
+        static const Type type = static_cast<Type>(QEvent::registerEventType());
+        return type;
+    }
+    explicit CrossThreadEvent(CrossThreadCall* call) : QEvent(Id()), call_(call) {}
+    // An event that is never delivered (its window was destroyed first) still releases its
+    // sender, with "not routed".
+    ~CrossThreadEvent() override {
+        if (call_ != nullptr) call_->Finish(false);
+    }
+    CrossThreadCall* Take() { return std::exchange(call_, nullptr); }
+
+private:
+    CrossThreadCall* call_;
+};
+
+}  // namespace
+
+// ---- The window ----
+
+NativeWindow::NativeWindow(Dialog& dialog, NativeWindow* parent)
+    : QWidget(parent), dialog_(dialog) {
+    if (parent == nullptr) setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    hide();
+}
+
+NativeWindow::~NativeWindow() {
+    for (const auto& [id, qtId] : timers_) killTimer(qtId);
+}
+
+void NativeWindow::SetBackground(COLORREF colour) {
+    background_ = colour;
+    update();
+}
+
+void NativeWindow::paintEvent(QPaintEvent*) {
+    if (!background_) return;
+    QPainter painter(this);
+    painter.fillRect(rect(), ToQColor(*background_));
+}
+
+int NativeWindow::RunModal() {
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    const int result = loop.exec();
+    modalLoop_ = nullptr;
+    return result;
+}
+
+void NativeWindow::EndModal(int result) {
+    hide();
+    if (modalLoop_ != nullptr) modalLoop_->exit(result);
+}
+
+bool NativeWindow::DeliverFromOtherThread(unsigned id, WPARAM wParam, LPARAM lParam) {
+    // The message travels as an event that the window thread dispatches in whatever loop it
+    // runs (its own, a message box's, a wait that dispatches).
+    CrossThreadCall call;
+    call.id = id;
+    call.wParam = wParam;
+    call.lParam = lParam;
+    auto* event = new CrossThreadEvent(&call);
+    ORVEL_HAPPENS_BEFORE(event);
+    QCoreApplication::postEvent(this, event);  // takes the event
+    std::unique_lock lock(call.mutex);
+    call.finished.wait(lock, [&call] { return call.done; });
+    return call.routed;
+}
+
+bool NativeWindow::event(QEvent* event) {
+    // Before the event's first read here: a cross-thread event was built on the sender's thread.
+    ORVEL_HAPPENS_AFTER(event);
+    if (event->type() != CrossThreadEvent::Id()) return QWidget::event(event);
+    CrossThreadCall* call = static_cast<CrossThreadEvent*>(event)->Take();
+    call->Finish(dialog_.Deliver(call->id, call->wParam, call->lParam));
+    return true;
+}
+
+void NativeWindow::StartTimer(unsigned id, int elapseMs) {
+    StopTimer(id);
+    const int qtId = startTimer(elapseMs);
+    if (qtId != 0) timers_[id] = qtId;
+}
+
+bool NativeWindow::StopTimer(unsigned id) {
+    const auto it = timers_.find(id);
+    if (it == timers_.end()) return false;
+    killTimer(it->second);
+    timers_.erase(it);
+    return true;
+}
+
+void NativeWindow::timerEvent(QTimerEvent* event) {
+    for (const auto& [id, qtId] : timers_) {
+        if (qtId == event->timerId()) {
+            // OnTimer may kill or restart timers, so the loop ends here.
+            dialog_.OnTimer(id);
+            return;
+        }
+    }
+    QWidget::timerEvent(event);
+}
+
+void NativeWindow::mousePressEvent(QMouseEvent* event) {
+    event->accept();
+    // Only a top-level window moves; a press on a page's free surface stays on the page.
+    if (parentWidget() != nullptr || event->button() != Qt::LeftButton) return;
+    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) return;
+    // Platforms without a window manager move (offscreen, some X servers): follow the mouse.
+    dragOffset_ = event->globalPosition().toPoint() - pos();
+}
+
+void NativeWindow::mouseMoveEvent(QMouseEvent* event) {
+    event->accept();
+    if (dragOffset_ && (event->buttons() & Qt::LeftButton))
+        move(event->globalPosition().toPoint() - *dragOffset_);
+}
+
+void NativeWindow::mouseReleaseEvent(QMouseEvent* event) {
+    event->accept();
+    if (event->button() == Qt::LeftButton) dragOffset_.reset();
+}
+
+void NativeWindow::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            // Enter is the window's accept command; a page without one keeps Enter to itself
+            // rather than letting it close the main window.
+            event->accept();
+            dialog_.OnCommand(IDOK);
+            return;
+        case Qt::Key_Escape:
+            // There is no cancel command: leaving goes through the window's close path.
+            event->accept();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+    }
+}
+
+void NativeWindow::closeEvent(QCloseEvent* event) {
+    event->ignore();
+    dialog_.OnClose();
+}
+
+// ---- Controls ----
+
+std::unique_ptr<Control> CreateQtControl(Dialog& owner, NativeWindow& window,
+                                         const ControlRow& row) {
+    const bool notify = (row.flags & Notify) != 0;
+    const std::string text = row.text != nullptr ? std::string(row.text) : std::string();
+    switch (row.kind) {
+        case Kind::ColorStatic: {
+            auto control = std::make_unique<QtColorStatic>(&owner, &window, row.id, notify);
+            if (row.textColor) control->SetTextColor(*row.textColor);
+            if (row.bkColor) control->SetBkColor(*row.bkColor);
+            control->SetWindowText(text);
+            return control;
+        }
+        case Kind::Picture:
+            return std::make_unique<QtPicture>(&owner, &window, row.id, notify,
+                                               (row.flags & CentreImage) != 0);
+        case Kind::BmpButton:
+            return std::make_unique<QtBitmapButton>(&owner, &window, row.id);
+        case Kind::ColorButton: {
+            auto control = std::make_unique<QtColorButton>(&owner, &window, row.id);
+            control->SetRestColors(row.bkColor.value_or(control->RestBackground()),
+                                   row.textColor.value_or(control->RestText()), false);
+            control->SetWindowText(text);
+            return control;
+        }
+        case Kind::PushButton: {
+            auto control = std::make_unique<QtPushButton>(&owner, &window, row.id);
+            control->SetWindowText(text);
+            return control;
+        }
+        case Kind::Trackbar:
+            return std::make_unique<QtTrackbar>(&owner, &window, row.id);
+        case Kind::Edit: {
+            auto control =
+                std::make_unique<QtEdit>(&owner, &window, row.id, (row.flags & ReadOnly) != 0);
+            control->SetWindowText(text);
+            return control;
+        }
+        case Kind::SpinButtons:
+            return std::make_unique<QtSpinButtons>(&owner, &window, row.id);
+        case Kind::Frame: {
+            auto control = std::make_unique<QtFrame>(&owner, &window, row.id);
+            control->SetWindowText(text);
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+// ---- The dialog's operations on its window ----
+
+Dialog::Dialog(Dialog* parent)
+    : parent_(parent),
+      window_(std::make_unique<NativeWindow>(*this,
+                                             parent != nullptr ? parent->window_.get() : nullptr)) {
+    if (parent != nullptr) parent->children_.push_back(this);
+}
+
+Dialog::~Dialog() {
+    // Children first, as child windows go before their parent; each leaves the list as it goes.
+    for (Dialog* child : std::exchange(children_, {})) delete child;
+    if (parent_ != nullptr) std::erase(parent_->children_, this);
+    controls_.clear();
+    window_.reset();
+}
+
+int Dialog::DoModal() {
+    ended_ = false;
+    Create();
+    if (ended_) return result_;
+    return window_->RunModal();
+}
+
+void Dialog::EndDialog(int result) {
+    result_ = result;
+    ended_ = true;
+    window_->EndModal(result);
+}
+
+void Dialog::CreateControls(std::span<const ControlRow> rows) {
+    for (const ControlRow& row : rows) {
+        std::unique_ptr<Control> control = CreateQtControl(*this, *window_, row);
+        if (control == nullptr) continue;
+        QWidget* widget = WidgetOf(control.get());
+        widget->setGeometry(row.place.x, row.place.y, row.place.width, row.place.height);
+        if (row.font.pixelHeight > 0) widget->setFont(MakeFont(row.font));
+        widget->setEnabled((row.flags & Disabled) == 0);
+        // Later rows are drawn above earlier ones because Qt stacks newer siblings on top.
+        widget->setVisible((row.flags & Hidden) == 0);
+        // The first control of an id stays the one that lookups find.
+        controls_.emplace(row.id, std::move(control));
+    }
+}
+
+bool Dialog::IsWindowVisible() const { return window_->isVisibleTo(window_->window()); }
+
+void Dialog::MoveWindow(const Rect& place) {
+    window_->setGeometry(place.x, place.y, place.width, place.height);
+}
+
+Rect Dialog::GetWindowRect() const {
+    const QRect r = window_->geometry();
+    return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void Dialog::ShowWindow(bool show) {
+    const bool wasShown = !window_->isHidden();
+    window_->setVisible(show);
+    if (wasShown != show) OnShowWindow(show);
+}
+
+void Dialog::SetBackgroundColor(COLORREF colour) { window_->SetBackground(colour); }
+
+void Dialog::SetWindowSize(int width, int height) { window_->setFixedSize(width, height); }
+
+void Dialog::SetWindowTitle(const std::string& title) { window_->setWindowTitle(ToQt(title)); }
+
+std::string Dialog::GetWindowTitle() const { return FromQt(window_->windowTitle()); }
+
+void Dialog::SetIcon(unsigned imageId) { window_->setWindowIcon(LoadIcon(imageId)); }
+
+void Dialog::ResizeWindow(int width, int height) { window_->resize(width, height); }
+
+void Dialog::Invalidate() { window_->update(); }
+
+void Dialog::UpdateWindow() { window_->repaint(); }
+
+void Dialog::Minimize() { window_->showMinimized(); }
+
+bool Dialog::IsExposed() const {
+    const QWindow* window = window_->windowHandle();
+    return window != nullptr && window->isExposed();
+}
+
+void Dialog::PostCall(std::function<void()> call, int delayMs) {
+    // With the window as the context, a call still queued when it is destroyed never runs.
+    if (delayMs == 0) {
+        QMetaObject::invokeMethod(window_.get(), std::move(call), Qt::QueuedConnection);
+    } else {
+        QTimer::singleShot(delayMs, window_.get(), std::move(call));
+    }
+}
+
+bool Dialog::SendMessage(unsigned id, WPARAM wParam, LPARAM lParam) {
+    // Waiting on the window thread for the window thread would never end, so there the call is
+    // direct.
+    if (QThread::currentThread() == window_->thread()) return Deliver(id, wParam, lParam);
+    return window_->DeliverFromOtherThread(id, wParam, lParam);
+}
+
+void Dialog::SetTimer(unsigned id, int elapseMs) { window_->StartTimer(id, elapseMs); }
+
+bool Dialog::KillTimer(unsigned id) { return window_->StopTimer(id); }
+
+bool Dialog::HasTimer(unsigned id) const { return window_->HasTimer(id); }
+
+}  // namespace ui
