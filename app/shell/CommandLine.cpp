@@ -1,24 +1,9 @@
 #include "CommandLine.h"
 
-#include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
-
-constexpr char kUsage[] =
-    "usage: Orvel [--port DEVICE] [Qt options]\n"
-    "       Orvel --list-ports | --help | --version\n"
-    "\n"
-    "Connects to the flight controller: the first serial port whose name contains \"STM\".\n"
-    "\n"
-    "  --port DEVICE   connect to DEVICE (such as /dev/ttyUSB0) instead, at start-up and\n"
-    "                  with every Connect; for adapters that do not name themselves STM\n"
-    "  --list-ports    print the serial ports the search sees, one a line: device, a tab,\n"
-    "                  its name; then exit\n"
-    "  --help, -h      print this and exit\n"
-    "  --version       print the version and exit\n"
-    "\n"
-    "Options with one dash go to Qt, such as -platform offscreen or -display :1.\n";
 
 #ifndef ORVEL_VERSION
 #define ORVEL_VERSION "unknown"
@@ -51,13 +36,15 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         } else if (arg == "--port" || arg.starts_with("--port=")) {
             std::string_view device;
             if (arg == "--port") {
-                if (i + 1 >= argc) return UsageError("--port needs a device, such as /dev/ttyUSB0");
+                if (i + 1 >= argc)
+                    return UsageError(std::string("--port needs a device, such as ") +
+                                      kExampleDevice);
                 device = argv[++i];
             } else {
                 device = arg.substr(std::string_view("--port=").size());
             }
             if (device.empty() || device.starts_with("-"))
-                return UsageError("--port needs a device, such as /dev/ttyUSB0");
+                return UsageError(std::string("--port needs a device, such as ") + kExampleDevice);
             commandLine.port = device;
         } else if (arg.starts_with("--")) {
             return UsageError("unknown option " + std::string(arg));
@@ -72,18 +59,6 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
     commandLine.qtArguments.push_back(nullptr);
     return commandLine;
-}
-
-bool HasWindowPlatform(const CommandLine& commandLine) {
-    for (const char* arg : commandLine.qtArguments) {
-        if (arg == nullptr) break;
-        if (std::string_view(arg) == "-platform") return true;
-    }
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
 }
 
 int RunCommandLineAction(const CommandLine& commandLine, const PortLister& ports, std::FILE* out,

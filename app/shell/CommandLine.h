@@ -27,6 +27,11 @@ struct CommandLine {
     std::vector<char*> qtArguments;
 };
 
+/// The window platform's part (CommandLineQt.cpp, CommandLineWin32.cpp): the usage text, and
+/// a device name for the messages.
+extern const char kUsage[];
+extern const char kExampleDevice[];
+
 /// Reads argv[1..argc). The last of several actions wins, except that a usage error always
 /// does. Any thread.
 CommandLine ParseCommandLine(int argc, char** argv);

@@ -2,6 +2,8 @@
 // The application object of the platform: the program's start routine hands it to
 // RunApplication, which starts the user interface and calls InitInstance.
 
+#include <string>
+
 namespace ui {
 
 class Dialog;
@@ -13,6 +15,10 @@ public:
     /// The program's own start, on the window thread once the platform runs. Return true to
     /// run the platform's message loop afterwards, false to end the process.
     virtual bool InitInstance() = 0;
+
+    /// Names the company under which the application's settings would be kept. Nothing is ever
+    /// stored: the platform only records the name (Qt: the organisation name).
+    void SetRegistryKey(const std::string& company);
 
     /// The window that stands for the application while it runs; not owned.
     Dialog* m_pMainWnd = nullptr;

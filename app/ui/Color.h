@@ -3,8 +3,16 @@
 
 #include <cstdint>
 
+// On Windows the type is the system's own (a 32-bit unsigned long there), so that both name the
+// same type in every file; where the system's headers came first, its RGB and Get?Value macros
+// mean what these functions do.
+#if defined(_WIN32)
+using COLORREF = unsigned long;
+#else
 using COLORREF = std::uint32_t;
+#endif
 
+#ifndef RGB
 constexpr COLORREF RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
     return static_cast<COLORREF>(r) | (static_cast<COLORREF>(g) << 8) |
            (static_cast<COLORREF>(b) << 16);
@@ -12,6 +20,7 @@ constexpr COLORREF RGB(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 constexpr std::uint8_t GetRValue(COLORREF c) { return static_cast<std::uint8_t>(c); }
 constexpr std::uint8_t GetGValue(COLORREF c) { return static_cast<std::uint8_t>(c >> 8); }
 constexpr std::uint8_t GetBValue(COLORREF c) { return static_cast<std::uint8_t>(c >> 16); }
+#endif
 
 namespace ui {
 

@@ -2,9 +2,48 @@
 
 #include "Dialog.h"
 
+#include <utility>
+
 #include "MessageBox.h"
+#include "Platform.h"
 
 namespace ui {
+
+Dialog::Dialog(Dialog* parent)
+    : parent_(parent),
+      window_(platform::MakeWindow(*this, parent != nullptr ? parent->window_.get() : nullptr)) {
+    if (parent != nullptr) parent->children_.push_back(this);
+}
+
+Dialog::~Dialog() {
+    // Children first, as child windows go before their parent; each leaves the list as it goes.
+    for (Dialog* child : std::exchange(children_, {})) delete child;
+    if (parent_ != nullptr) std::erase(parent_->children_, this);
+    controls_.clear();
+    window_.reset();
+}
+
+int Dialog::DoModal() {
+    ended_ = false;
+    Create();
+    if (ended_) return result_;
+    return platform::RunModal(*window_);
+}
+
+void Dialog::EndDialog(int result) {
+    result_ = result;
+    ended_ = true;
+    platform::EndModal(*window_, result);
+}
+
+void Dialog::CreateControls(std::span<const ControlRow> rows) {
+    for (const ControlRow& row : rows) {
+        std::unique_ptr<Control> control = platform::CreateControl(*this, *window_, row);
+        if (control == nullptr) continue;
+        // The first control of an id stays the one that lookups find.
+        controls_.emplace(row.id, std::move(control));
+    }
+}
 
 void Dialog::Create() {
     if (created_) return;

@@ -25,8 +25,12 @@
 
 namespace ui {
 
-/// The platform's own window behind a Dialog, defined by each window platform.
+/// The platform's own window behind a Dialog, defined by each window platform, which also
+/// destroys it.
 class NativeWindow;
+struct NativeWindowDeleter {
+    void operator()(NativeWindow* window) const;
+};
 
 /// The accept command (Enter) and the cancel command of a window.
 constexpr int IDOK = 1;
@@ -182,7 +186,7 @@ private:
     Dialog* parent_;
     std::vector<Dialog*> children_;  // owned, in the order they were made
     std::map<int, std::unique_ptr<Control>> controls_;
-    std::unique_ptr<NativeWindow> window_;
+    std::unique_ptr<NativeWindow, NativeWindowDeleter> window_;
     bool created_ = false;
     bool ended_ = false;
     int result_ = 0;

@@ -6,6 +6,7 @@
 
 #include "QtApplication.h"
 #include "QtFont.h"
+#include "QtText.h"
 
 namespace ui {
 
@@ -14,6 +15,10 @@ void ConfigureApplication(QApplication& application) {
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) application.setStyle(style);
     application.setPalette(application.style()->standardPalette());
     application.setFont(DefaultFont());
+}
+
+void WinApp::SetRegistryKey(const std::string& company) {
+    QCoreApplication::setOrganizationName(ToQt(company));
 }
 
 int RunApplication(int argc, char** argv, WinApp& app) {

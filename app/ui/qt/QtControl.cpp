@@ -60,12 +60,4 @@ void Control::Click() {
     QApplication::sendEvent(target, &release);
 }
 
-void Control::NotifyClicked() {
-    if (owner_ != nullptr) owner_->OnCommand(id_);
-}
-
-void Control::NotifyDelta(int delta) {
-    if (owner_ != nullptr) owner_->OnSpinDelta(id_, delta);
-}
-
 }  // namespace ui

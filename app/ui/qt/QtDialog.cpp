@@ -17,6 +17,7 @@
 #include <mutex>
 #include <utility>
 
+#include "Platform.h"
 #include "QtBitmaps.h"
 #include "QtColor.h"
 #include "QtControl.h"
@@ -210,8 +211,11 @@ void NativeWindow::closeEvent(QCloseEvent* event) {
 
 // ---- Controls ----
 
-std::unique_ptr<Control> CreateQtControl(Dialog& owner, NativeWindow& window,
-                                         const ControlRow& row) {
+namespace {
+
+// The control of row's kind, with its text and colours.
+std::unique_ptr<Control> MakeControl(Dialog& owner, NativeWindow& window,
+                                     const ControlRow& row) {
     const bool notify = (row.flags & Notify) != 0;
     const std::string text = row.text != nullptr ? std::string(row.text) : std::string();
     switch (row.kind) {
@@ -258,50 +262,34 @@ std::unique_ptr<Control> CreateQtControl(Dialog& owner, NativeWindow& window,
     return nullptr;
 }
 
+}  // namespace
+
+std::unique_ptr<Control> platform::CreateControl(Dialog& owner, NativeWindow& window,
+                                                 const ControlRow& row) {
+    std::unique_ptr<Control> control = MakeControl(owner, window, row);
+    if (control == nullptr) return nullptr;
+    QWidget* widget = WidgetOf(control.get());
+    widget->setGeometry(row.place.x, row.place.y, row.place.width, row.place.height);
+    if (row.font.pixelHeight > 0) widget->setFont(MakeFont(row.font));
+    widget->setEnabled((row.flags & Disabled) == 0);
+    // Later rows are drawn above earlier ones because Qt stacks newer siblings on top.
+    widget->setVisible((row.flags & Hidden) == 0);
+    return control;
+}
+
+// ---- The dialog's window ----
+
+NativeWindow* platform::MakeWindow(Dialog& dialog, NativeWindow* parent) {
+    return new NativeWindow(dialog, parent);
+}
+
+void NativeWindowDeleter::operator()(NativeWindow* window) const { delete window; }
+
+int platform::RunModal(NativeWindow& window) { return window.RunModal(); }
+
+void platform::EndModal(NativeWindow& window, int result) { window.EndModal(result); }
+
 // ---- The dialog's operations on its window ----
-
-Dialog::Dialog(Dialog* parent)
-    : parent_(parent),
-      window_(std::make_unique<NativeWindow>(*this,
-                                             parent != nullptr ? parent->window_.get() : nullptr)) {
-    if (parent != nullptr) parent->children_.push_back(this);
-}
-
-Dialog::~Dialog() {
-    // Children first, as child windows go before their parent; each leaves the list as it goes.
-    for (Dialog* child : std::exchange(children_, {})) delete child;
-    if (parent_ != nullptr) std::erase(parent_->children_, this);
-    controls_.clear();
-    window_.reset();
-}
-
-int Dialog::DoModal() {
-    ended_ = false;
-    Create();
-    if (ended_) return result_;
-    return window_->RunModal();
-}
-
-void Dialog::EndDialog(int result) {
-    result_ = result;
-    ended_ = true;
-    window_->EndModal(result);
-}
-
-void Dialog::CreateControls(std::span<const ControlRow> rows) {
-    for (const ControlRow& row : rows) {
-        std::unique_ptr<Control> control = CreateQtControl(*this, *window_, row);
-        if (control == nullptr) continue;
-        QWidget* widget = WidgetOf(control.get());
-        widget->setGeometry(row.place.x, row.place.y, row.place.width, row.place.height);
-        if (row.font.pixelHeight > 0) widget->setFont(MakeFont(row.font));
-        widget->setEnabled((row.flags & Disabled) == 0);
-        // Later rows are drawn above earlier ones because Qt stacks newer siblings on top.
-        widget->setVisible((row.flags & Hidden) == 0);
-        // The first control of an id stays the one that lookups find.
-        controls_.emplace(row.id, std::move(control));
-    }
-}
 
 bool Dialog::IsWindowVisible() const { return window_->isVisibleTo(window_->window()); }
 

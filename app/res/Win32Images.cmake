@@ -1,0 +1,74 @@
+# The images for the Win32 window platform: every SVG of the image table rendered to PNG at
+# 100 %, 150 % and 200 % by rsvg-convert at build time, and a resource script that compiles them
+# into the program (RCDATA, id = set * 1000 + image id) with the icon (ICON, its image id) made
+# from the icon's SVG at the usual icon sizes.
+
+find_program(ORVEL_RSVG_CONVERT rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(ORVEL_CONVERT convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)  # ImageMagick, for the icon
+
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/ImageIds.h _ids)
+file(READ ${CMAKE_CURRENT_SOURCE_DIR}/ImageTable.cpp _table)
+# (Matched without their semicolons, which would split the list.)
+string(REGEX MATCHALL "constexpr unsigned k[A-Za-z0-9]+ = [0-9]+" _id_lines "${_ids}")
+foreach(line ${_id_lines})
+  string(REGEX REPLACE "constexpr unsigned (k[A-Za-z0-9]+) = ([0-9]+)" "\\1;\\2" _pair "${line}")
+  list(GET _pair 0 _name)
+  list(GET _pair 1 _value)
+  set(_id_${_name} ${_value})
+endforeach()
+
+set(_out ${CMAKE_CURRENT_BINARY_DIR}/win32-images)
+file(MAKE_DIRECTORY ${_out})
+set(_rc "// Made by Win32Images.cmake from the image table: do not edit.\n")
+set(_pngs)
+string(REGEX MATCHALL "\\{img::k[A-Za-z0-9]+, \":/res/[a-z0-9-]+\\.svg\", [0-9]+, [0-9]+\\}"
+       _rows "${_table}")
+foreach(row ${_rows})
+  string(REGEX REPLACE "\\{img::(k[A-Za-z0-9]+), \":/res/([a-z0-9-]+)\\.svg\", ([0-9]+), ([0-9]+)\\}"
+         "\\1;\\2;\\3;\\4" _fields "${row}")
+  list(GET _fields 0 _name)
+  list(GET _fields 1 _file)
+  list(GET _fields 2 _width)
+  list(GET _fields 3 _height)
+  if(NOT DEFINED _id_${_name})
+    message(FATAL_ERROR "ImageTable.cpp names ${_name}, which ImageIds.h does not define")
+  endif()
+  set(_svg ${CMAKE_CURRENT_SOURCE_DIR}/svg/${_file}.svg)
+  set(_set 0)
+  foreach(percent 100 150 200)
+    math(EXPR _w "(${_width} * ${percent} + 50) / 100")
+    math(EXPR _h "(${_height} * ${percent} + 50) / 100")
+    math(EXPR _resource "${_set} * 1000 + ${_id_${_name}}")
+    set(_png ${_out}/${_file}@${percent}.png)
+    add_custom_command(OUTPUT ${_png}
+      COMMAND ${ORVEL_RSVG_CONVERT} -w ${_w} -h ${_h} -o ${_png} ${_svg}
+      DEPENDS ${_svg} VERBATIM)
+    list(APPEND _pngs ${_png})
+    string(APPEND _rc "${_resource} RCDATA \"${_png}\"\n")
+    math(EXPR _set "${_set} + 1")
+  endforeach()
+  if(_name STREQUAL "kIcon")
+    set(_icon_sizes 16 24 32 48 64 128 256)
+    set(_icon_pngs)
+    foreach(size ${_icon_sizes})
+      set(_png ${_out}/icon-${size}.png)
+      add_custom_command(OUTPUT ${_png}
+        COMMAND ${ORVEL_RSVG_CONVERT} -w ${size} -h ${size} -o ${_png} ${_svg}
+        DEPENDS ${_svg} VERBATIM)
+      list(APPEND _icon_pngs ${_png})
+    endforeach()
+    add_custom_command(OUTPUT ${_out}/orvel.ico
+      COMMAND ${ORVEL_CONVERT} ${_icon_pngs} ${_out}/orvel.ico
+      DEPENDS ${_icon_pngs} VERBATIM)
+    list(APPEND _pngs ${_out}/orvel.ico)
+    string(APPEND _rc "${_id_${_name}} ICON \"${_out}/orvel.ico\"\n")
+  endif()
+endforeach()
+file(CONFIGURE OUTPUT ${_out}/images.rc CONTENT "${_rc}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${CMAKE_CURRENT_SOURCE_DIR}/ImageIds.h ${CMAKE_CURRENT_SOURCE_DIR}/ImageTable.cpp)
+
+add_custom_target(orvel_images_rendered DEPENDS ${_pngs})
+add_library(orvel_images OBJECT ${_out}/images.rc)
+add_dependencies(orvel_images orvel_images_rendered)
+set_source_files_properties(${_out}/images.rc PROPERTIES OBJECT_DEPENDS "${_pngs}")

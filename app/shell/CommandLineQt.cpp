@@ -1,0 +1,37 @@
+// The command line's parts that belong to the Qt platform: its usage text, which passes the
+// options with one dash on to Qt, and whether Qt has a display to open the window on.
+
+#include <cstdlib>
+#include <string_view>
+
+#include "CommandLine.h"
+
+const char kExampleDevice[] = "/dev/ttyUSB0";
+
+const char kUsage[] =
+    "usage: Orvel [--port DEVICE] [Qt options]\n"
+    "       Orvel --list-ports | --help | --version\n"
+    "\n"
+    "Connects to the flight controller: the first serial port whose name contains \"STM\".\n"
+    "\n"
+    "  --port DEVICE   connect to DEVICE (such as /dev/ttyUSB0) instead, at start-up and\n"
+    "                  with every Connect; for adapters that do not name themselves STM\n"
+    "  --list-ports    print the serial ports the search sees, one a line: device, a tab,\n"
+    "                  its name; then exit\n"
+    "  --help, -h      print this and exit\n"
+    "  --version       print the version and exit\n"
+    "\n"
+    "Options with one dash go to Qt, such as -platform offscreen or -display :1.\n";
+
+bool HasWindowPlatform(const CommandLine& commandLine) {
+    for (const char* arg : commandLine.qtArguments) {
+        if (arg == nullptr) break;
+        if (std::string_view(arg) == "-platform") return true;
+    }
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return true;
+    }
+    return false;
+}
+

@@ -1,0 +1,21 @@
+// The command line's parts that belong to the Win32 platform: its usage text (COM ports; no
+// toolkit options), and the display, which Windows always has.
+
+#include "CommandLine.h"
+
+const char kExampleDevice[] = "COM7";
+
+const char kUsage[] =
+    "usage: Orvel [--port COMn]\n"
+    "       Orvel --list-ports | --help | --version\n"
+    "\n"
+    "Connects to the flight controller: the first serial port whose name contains \"STM\".\n"
+    "\n"
+    "  --port COMn     connect to COMn (such as COM7) instead, at start-up and with every\n"
+    "                  Connect; for adapters that do not name themselves STM\n"
+    "  --list-ports    print the serial ports the search sees, one a line: port, a tab, its\n"
+    "                  name; then exit\n"
+    "  --help, -h      print this and exit\n"
+    "  --version       print the version and exit\n";
+
+bool HasWindowPlatform(const CommandLine&) { return true; }

@@ -1,0 +1,532 @@
+// The Win32 implementation's controls.
+
+#include "Win32Controls.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Dialog.h"
+#include "Platform.h"
+#include "Win32Font.h"
+#include "Win32Window.h"
+
+namespace ui::win32 {
+
+namespace {
+
+constexpr COLORREF kDisabledText = RGB(109, 109, 109);
+constexpr COLORREF kFrameLine = RGB(190, 190, 190);
+
+// colour mixed over background with alpha (0..255), as a translucent pen draws it.
+COLORREF Mix(COLORREF colour, COLORREF background, int alpha) {
+    auto channel = [alpha](int c, int b) {
+        return static_cast<BYTE>((c * alpha + b * (255 - alpha)) / 255);
+    };
+    return RGB(channel(GetRValue(colour), GetRValue(background)),
+               channel(GetGValue(colour), GetGValue(background)),
+               channel(GetBValue(colour), GetBValue(background)));
+}
+
+void Fill(HDC dc, const RECT& r, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+void Outline(HDC dc, const RECT& r, COLORREF colour) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    FrameRect(dc, &r, brush);
+    DeleteObject(brush);
+}
+
+void Line(HDC dc, int x0, int y0, int x1, int y1, COLORREF colour) {
+    HPEN pen = CreatePen(PS_SOLID, 1, colour);
+    HGDIOBJ previous = SelectObject(dc, pen);
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x1, y1);
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+}
+
+// Draws what lies beneath area (in window's client coordinates) into dc, whose origin is the
+// area's top left corner: the window's background, or its parent's beneath it, and the drawn
+// controls of window in order up to (not including) upTo.
+void DrawWindowBeneath(const NativeWindow& window, HDC dc, const RECT& area,
+                       const Win32Control* upTo) {
+    if (window.Background()) {
+        const RECT all{0, 0, area.right - area.left, area.bottom - area.top};
+        Fill(dc, all, *window.Background());
+    } else if (window.Parent() != nullptr) {
+        // A window without a background of its own shows its parent's surface.
+        RECT inParent = area;
+        MapWindowPoints(window.Handle(), window.Parent()->Handle(),
+                        reinterpret_cast<POINT*>(&inParent), 2);
+        DrawWindowBeneath(*window.Parent(), dc, inParent, nullptr);
+    } else {
+        const RECT all{0, 0, area.right - area.left, area.bottom - area.top};
+        Fill(dc, all, GetSysColor(COLOR_3DFACE));
+    }
+    for (const Win32Control* control : window.Controls()) {
+        if (control == upTo) break;
+        if ((GetWindowLongW(control->Handle(), GWL_STYLE) & WS_VISIBLE) == 0) continue;
+        RECT place;
+        GetWindowRect(control->Handle(), &place);
+        MapWindowPoints(HWND_DESKTOP, window.Handle(), reinterpret_cast<POINT*>(&place), 2);
+        RECT overlap;
+        if (!IntersectRect(&overlap, &place, &area)) continue;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, overlap.left - area.left, overlap.top - area.top,
+                          overlap.right - area.left, overlap.bottom - area.top);
+        SetViewportOrgEx(dc, place.left - area.left, place.top - area.top, nullptr);
+        control->DrawAsBeneath(dc);
+        RestoreDC(dc, saved);
+    }
+}
+
+// Text of a static in the given alignment: left and top, or centred both ways, wrapping.
+void DrawStaticText(HDC dc, const std::wstring& text, RECT box, TextAlign alignment) {
+    UINT format = DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL;
+    if (alignment == TextAlign::Centre) {
+        RECT measured = box;
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+                  format | DT_CENTER | DT_CALCRECT);
+        const int height = measured.bottom - measured.top;
+        const int offset = ((box.bottom - box.top) - height) / 2;
+        box.top += offset;
+        format |= DT_CENTER;
+    }
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &box, format);
+}
+
+}  // namespace
+
+// ---- Every control ----
+
+Win32Control::Win32Control(NativeWindow& window, const ControlRow& row, const wchar_t* className,
+                           DWORD style)
+    : window_(window), font_(row.font) {
+    const RECT r = window.ToDevice(row.place);
+    style |= WS_CHILD | WS_CLIPSIBLINGS;
+    if ((row.flags & Hidden) == 0) style |= WS_VISIBLE;
+    if ((row.flags & Disabled) != 0) style |= WS_DISABLED;
+    hwnd_ = CreateWindowExW(0, className, L"", style, r.left, r.top, r.right - r.left,
+                            r.bottom - r.top, window.Handle(),
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
+                            GetModuleHandleW(nullptr), nullptr);
+    // Later rows lie above earlier ones.
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+    window.Register(hwnd_, this);
+}
+
+Win32Control::~Win32Control() {
+    window_.Unregister(hwnd_);
+    DestroyWindow(hwnd_);
+}
+
+void Win32Control::SetFont(const FontSpec& font) {
+    font_ = font;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
+}
+
+HFONT Win32Control::FontHandle() const { return FontFor(font_, window_.Scale()); }
+
+SIZE Win32Control::ClientSize() const {
+    RECT r;
+    GetClientRect(hwnd_, &r);
+    return {r.right - r.left, r.bottom - r.top};
+}
+
+void Win32Control::Invalidate() const { InvalidateRect(hwnd_, nullptr, FALSE); }
+
+void Win32Control::DrawBeneath(HDC dc) const {
+    RECT place;
+    GetWindowRect(hwnd_, &place);
+    MapWindowPoints(HWND_DESKTOP, window_.Handle(), reinterpret_cast<POINT*>(&place), 2);
+    DrawWindowBeneath(window_, dc, place, this);
+}
+
+void Win32Control::TrackHover() {
+    SetWindowSubclass(hwnd_, &Win32Control::HoverProc, 1, reinterpret_cast<DWORD_PTR>(this));
+}
+
+LRESULT CALLBACK Win32Control::HoverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR data) {
+    auto* control = reinterpret_cast<Win32Control*>(data);
+    switch (message) {
+        case WM_MOUSEMOVE:
+            if (!control->hovered_) {
+                control->hovered_ = true;
+                TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd, 0};
+                TrackMouseEvent(&track);
+                control->Invalidate();
+            }
+            break;
+        case WM_MOUSELEAVE:
+            control->hovered_ = false;
+            control->Invalidate();
+            break;
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            control->Invalidate();
+            break;
+        case WM_NCDESTROY:
+            RemoveWindowSubclass(hwnd, &Win32Control::HoverProc, 1);
+            break;
+        default:
+            break;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+// ---- Push button ----
+
+Win32PushButton::Win32PushButton(Dialog* owner, NativeWindow& window, const ControlRow& row)
+    : Win32Control(window, row, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP), PushButton(owner, row.id) {}
+
+void Win32PushButton::SetWindowText(const std::string& text) {
+    SetWindowTextW(Handle(), ToWide(text).c_str());
+}
+
+std::string Win32PushButton::GetWindowText() const { return WindowText(Handle()); }
+
+void Win32PushButton::OnCommand(int code) {
+    if (code == BN_CLICKED) NotifyClicked();
+}
+
+// ---- Trackbar ----
+
+Win32Trackbar::Win32Trackbar(Dialog* owner, NativeWindow& window, const ControlRow& row)
+    : Win32Control(window, row, TRACKBAR_CLASSW, TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS),
+      Trackbar(owner, row.id) {
+    Win32Trackbar::SetRange(0, 100);
+}
+
+void Win32Trackbar::SetRange(int minimum, int maximum) {
+    SendMessageW(Handle(), TBM_SETRANGEMIN, FALSE, minimum);
+    SendMessageW(Handle(), TBM_SETRANGEMAX, TRUE, maximum);
+    SendMessageW(Handle(), TBM_SETTICFREQ, std::max(1, (maximum - minimum) / 10), 0);
+}
+
+void Win32Trackbar::SetPos(int position) {
+    // The trackbar keeps the position inside its range.
+    SendMessageW(Handle(), TBM_SETPOS, TRUE, position);
+    UpdateWindow();
+}
+
+int Win32Trackbar::GetPos() const {
+    return static_cast<int>(SendMessageW(Handle(), TBM_GETPOS, 0, 0));
+}
+
+int Win32Trackbar::GetRangeMin() const {
+    return static_cast<int>(SendMessageW(Handle(), TBM_GETRANGEMIN, 0, 0));
+}
+
+int Win32Trackbar::GetRangeMax() const {
+    return static_cast<int>(SendMessageW(Handle(), TBM_GETRANGEMAX, 0, 0));
+}
+
+HBRUSH Win32Trackbar::OnColor(HDC) {
+    // The trackbar's surface is its window's, as a slider drawn over it would show.
+    return Window().BackgroundBrush();
+}
+
+// ---- Edit ----
+
+Win32Edit::Win32Edit(Dialog* owner, NativeWindow& window, const ControlRow& row)
+    : Win32Control(window, row, L"EDIT",
+                   WS_BORDER | ES_AUTOHSCROLL |
+                       ((row.flags & ReadOnly) != 0 ? ES_READONLY : WS_TABSTOP)),
+      Edit(owner, row.id),
+      readOnly_((row.flags & ReadOnly) != 0) {
+    if (readOnly_) white_ = CreateSolidBrush(kWhite);
+}
+
+Win32Edit::~Win32Edit() {
+    if (white_ != nullptr) DeleteObject(white_);
+}
+
+void Win32Edit::SetWindowText(const std::string& text) {
+    SetWindowTextW(Handle(), ToWide(text).c_str());
+}
+
+std::string Win32Edit::GetWindowText() const { return WindowText(Handle()); }
+
+HBRUSH Win32Edit::OnColor(HDC dc) {
+    if (!readOnly_) return nullptr;
+    // Readable as the live value it is: dark text on white, not the greyed read-only look.
+    ::SetTextColor(dc, kBlack);
+    ::SetBkColor(dc, kWhite);
+    return white_;
+}
+
+// ---- Frame ----
+
+Win32Frame::Win32Frame(Dialog* owner, NativeWindow& window, const ControlRow& row)
+    : Win32Control(window, row, L"STATIC", SS_OWNERDRAW), Frame(owner, row.id) {}
+
+void Win32Frame::SetWindowText(const std::string& text) {
+    title_ = text;
+    Invalidate();
+}
+
+void Win32Frame::Draw(HDC dc, const DRAWITEMSTRUCT&) {
+    DrawBeneath(dc);
+    const SIZE size = ClientSize();
+    HGDIOBJ previousFont = SelectObject(dc, FontHandle());
+    TEXTMETRICW metrics;
+    GetTextMetricsW(dc, &metrics);
+    const std::wstring title = ToWide(title_);
+    // The line runs through the middle of the caption's height, as group boxes do.
+    const int top = title.empty() ? 0 : metrics.tmHeight / 2;
+    const int right = size.cx - 1;
+    const int bottom = size.cy - 1;
+    if (title.empty()) {
+        Outline(dc, RECT{0, 0, size.cx, size.cy}, kFrameLine);
+    } else {
+        const int indent = Window().ToDevice(8);
+        const int gap = Window().ToDevice(3);
+        SIZE extent;
+        GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &extent);
+        const int gapRight = std::min<int>(right, indent + extent.cx + 2 * gap);
+        Line(dc, 0, top, indent, top, kFrameLine);
+        Line(dc, gapRight, top, right, top, kFrameLine);
+        Line(dc, right, top, right, bottom, kFrameLine);
+        Line(dc, right, bottom, 0, bottom, kFrameLine);
+        Line(dc, 0, bottom, 0, top, kFrameLine);
+        SetBkMode(dc, TRANSPARENT);
+        ::SetTextColor(dc, IsWindowEnabled() ? GetSysColor(COLOR_WINDOWTEXT) : kDisabledText);
+        RECT box{indent + gap, 0, indent + gap + extent.cx + gap, metrics.tmHeight};
+        DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &box,
+                  DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    }
+    SelectObject(dc, previousFont);
+}
+
+// ---- Picture ----
+
+Win32Picture::Win32Picture(Dialog* owner, NativeWindow& window, const ControlRow& row)
+    : Win32Control(window, row, L"STATIC",
+                   SS_OWNERDRAW | ((row.flags & Notify) != 0 ? SS_NOTIFY : 0)),
+      Picture(owner, row.id),
+      centred_((row.flags & CentreImage) != 0) {}
+
+void Win32Picture::SetBitmap(unsigned id) {
+    bitmapId_ = id;
+    bitmap_ = LoadBitmap(id, Window().Scale());
+    Invalidate();
+}
+
+void Win32Picture::OnCommand(int code) {
+    if (code == STN_CLICKED) NotifyClicked();
+}
+
+void Win32Picture::DrawBitmap(HDC dc) const {
+    if (bitmap_ == nullptr) return;
+    const SIZE drawn = DrawnSize(bitmapId_, Window().Scale());
+    int x = 0;
+    int y = 0;
+    if (centred_) {
+        const SIZE size = ClientSize();
+        x = (size.cx - drawn.cx) / 2;
+        y = (size.cy - drawn.cy) / 2;
+    }
+    win32::DrawBitmap(dc, *bitmap_, x, y, drawn.cx, drawn.cy);
+}
+
+void Win32Picture::Draw(HDC dc, const DRAWITEMSTRUCT&) {
+    DrawBeneath(dc);
+    DrawBitmap(dc);
+}
+
+void Win32Picture::DrawAsBeneath(HDC dc) const { DrawBitmap(dc); }
+
+// ---- Spin buttons ----
+
+Win32SpinButtons::Win32SpinButtons(Dialog* owner, NativeWindow& window, const ControlRow& row)
+    : Win32Control(window, row, UPDOWN_CLASSW, UDS_WRAP), SpinButtons(owner, row.id) {
+    // The range runs downwards, so the up arrow asks for -1 and the down arrow for +1; the
+    // position never moves (see OnNotify), so every press reports.
+    SendMessageW(Handle(), UDM_SETRANGE32, 100, 0);
+    SendMessageW(Handle(), UDM_SETPOS32, 0, 50);
+}
+
+LRESULT Win32SpinButtons::OnNotify(const NMHDR& header) {
+    if (header.code != UDN_DELTAPOS) return 0;
+    const auto& change = reinterpret_cast<const NMUPDOWN&>(header);
+    if (change.iDelta != 0) NotifyDelta(change.iDelta < 0 ? -1 : +1);
+    return TRUE;  // the position stays
+}
+
+// ---- Colour static ----
+
+Win32ColorStatic::Win32ColorStatic(Dialog* owner, NativeWindow& window, const ControlRow& row)
+    : Win32Control(window, row, L"STATIC",
+                   SS_OWNERDRAW | ((row.flags & Notify) != 0 ? SS_NOTIFY : 0)),
+      CColorStaticST(owner, row.id),
+      notify_((row.flags & Notify) != 0) {}
+
+void Win32ColorStatic::OnCommand(int code) {
+    if (code == STN_CLICKED) NotifyClicked();
+}
+
+void Win32ColorStatic::DrawStatic(HDC dc, bool enabled) const {
+    const SIZE size = ClientSize();
+    const RECT all{0, 0, size.cx, size.cy};
+    if (const auto background = GetBkColor()) Fill(dc, all, *background);
+    HGDIOBJ previousFont = SelectObject(dc, FontHandle());
+    SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, enabled ? GetTextColor() : kDisabledText);
+    // Plain text: DT_NOPREFIX keeps an ampersand an ampersand, and nothing is markup.
+    DrawStaticText(dc, ToWide(GetWindowText()), all, GetAlignment());
+    SelectObject(dc, previousFont);
+}
+
+void Win32ColorStatic::Draw(HDC dc, const DRAWITEMSTRUCT&) {
+    if (!GetBkColor()) DrawBeneath(dc);
+    DrawStatic(dc, IsWindowEnabled());
+}
+
+void Win32ColorStatic::DrawAsBeneath(HDC dc) const { DrawStatic(dc, IsWindowEnabled()); }
+
+// ---- Colour button ----
+
+Win32ColorButton::Win32ColorButton(Dialog* owner, NativeWindow& window, const ControlRow& row)
+    : Win32Control(window, row, L"BUTTON", BS_OWNERDRAW), CButtonST(owner, row.id) {
+    TrackHover();
+}
+
+bool Win32ColorButton::IsActive() const {
+    return IsWindowEnabled() && (Hovered() || GetFocus() == Handle());
+}
+
+void Win32ColorButton::SetWindowText(const std::string& text) {
+    caption_ = text;
+    SetWindowTextW(Handle(), ToWide(text).c_str());
+    Invalidate();
+}
+
+void Win32ColorButton::OnCommand(int code) {
+    if (code == BN_CLICKED) NotifyClicked();
+}
+
+void Win32ColorButton::Draw(HDC dc, const DRAWITEMSTRUCT& item) {
+    const bool active = IsActive();
+    const bool down = (item.itemState & ODS_SELECTED) != 0;
+    const SIZE size = ClientSize();
+    const RECT all{0, 0, size.cx, size.cy};
+    const COLORREF background = active ? ActiveBackground() : RestBackground();
+    Fill(dc, all, background);
+    Outline(dc, all, Mix(kBlack, background, 90));
+    if (down) Outline(dc, RECT{1, 1, size.cx - 1, size.cy - 1}, Mix(kBlack, background, 60));
+    COLORREF text = active ? ActiveText() : RestText();
+    if (!IsWindowEnabled()) text = Mix(text, background, 110);
+    HGDIOBJ previousFont = SelectObject(dc, FontHandle());
+    SetBkMode(dc, TRANSPARENT);
+    ::SetTextColor(dc, text);
+    const int shift = down ? 1 : 0;
+    RECT box{shift, shift, size.cx + shift, size.cy + shift};
+    const std::wstring caption = ToWide(caption_);
+    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &box,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc, previousFont);
+}
+
+// ---- Bitmap button ----
+
+Win32BitmapButton::Win32BitmapButton(Dialog* owner, NativeWindow& window, const ControlRow& row)
+    : Win32Control(window, row, L"BUTTON", BS_OWNERDRAW), CBmpButtonEx(owner, row.id) {
+    TrackHover();
+}
+
+bool Win32BitmapButton::LoadFaces(const ImageIds& ids, COLORREF transparent) {
+    bool all = true;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (ids[i] == 0) {
+            if (i < faces_.size()) faces_[i] = nullptr;
+            continue;
+        }
+        const Bitmap* face = LoadBitmap(ids[i], Window().Scale(), transparent);
+        all = all && face != nullptr;
+        if (i < faces_.size()) faces_[i] = face;
+    }
+    Invalidate();
+    return all;
+}
+
+void Win32BitmapButton::OnCommand(int code) {
+    if (code == BN_CLICKED) NotifyClicked();
+}
+
+void Win32BitmapButton::Draw(HDC dc, const DRAWITEMSTRUCT& item) {
+    DrawBeneath(dc);
+    const bool down = (item.itemState & ODS_SELECTED) != 0;
+    int place = 0;
+    if (IsWindowEnabled()) {
+        if (down && faces_[2] != nullptr)
+            place = 2;
+        else if (Hovered() && faces_[1] != nullptr)
+            place = 1;
+    }
+    const Bitmap* face = faces_[static_cast<std::size_t>(place)];
+    if (face == nullptr) return;
+    // A disabled button keeps its face as loaded; a single-image button still moves a pixel
+    // while held, so a press is felt.
+    const int shift = (down && faces_[2] == nullptr) ? 1 : 0;
+    const SIZE drawn = DrawnSize(LoadedBitmapId(place), Window().Scale());
+    win32::DrawBitmap(dc, *face, shift, shift, drawn.cx, drawn.cy);
+}
+
+}  // namespace ui::win32
+
+// ---- Made from a table row ----
+
+namespace ui {
+
+std::unique_ptr<Control> platform::CreateControl(Dialog& owner, NativeWindow& window,
+                                                 const ControlRow& row) {
+    using namespace win32;
+    const std::string text = row.text != nullptr ? std::string(row.text) : std::string();
+    switch (row.kind) {
+        case Kind::ColorStatic: {
+            auto control = std::make_unique<Win32ColorStatic>(&owner, window, row);
+            if (row.textColor) control->SetTextColor(*row.textColor);
+            if (row.bkColor) control->SetBkColor(*row.bkColor);
+            control->SetWindowText(text);
+            return control;
+        }
+        case Kind::Picture:
+            return std::make_unique<Win32Picture>(&owner, window, row);
+        case Kind::BmpButton:
+            return std::make_unique<Win32BitmapButton>(&owner, window, row);
+        case Kind::ColorButton: {
+            auto control = std::make_unique<Win32ColorButton>(&owner, window, row);
+            control->SetRestColors(row.bkColor.value_or(control->RestBackground()),
+                                   row.textColor.value_or(control->RestText()), false);
+            control->SetWindowText(text);
+            return control;
+        }
+        case Kind::PushButton: {
+            auto control = std::make_unique<Win32PushButton>(&owner, window, row);
+            control->SetWindowText(text);
+            return control;
+        }
+        case Kind::Trackbar:
+            return std::make_unique<Win32Trackbar>(&owner, window, row);
+        case Kind::Edit: {
+            auto control = std::make_unique<Win32Edit>(&owner, window, row);
+            control->SetWindowText(text);
+            return control;
+        }
+        case Kind::SpinButtons:
+            return std::make_unique<Win32SpinButtons>(&owner, window, row);
+        case Kind::Frame: {
+            auto control = std::make_unique<Win32Frame>(&owner, window, row);
+            control->SetWindowText(text);
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace ui

@@ -1,0 +1,443 @@
+// The Win32 implementation of the window: NativeWindow, and the operations of ui::Dialog that
+// need the window.
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "Platform.h"
+#include "Win32Bitmaps.h"
+#include "Win32Controls.h"
+#include "Win32Window.h"
+
+namespace ui {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"OrvelWindow";
+// A message of another thread, sent with SendMessageW: wParam points to the CrossThreadCall.
+constexpr UINT kCrossThreadMessage = WM_APP + 1;
+// A call posted with PostCall: wParam is its key.
+constexpr UINT kPostedCallMessage = WM_APP + 2;
+// Window timers of the dialog are its ids plus one (0 is a valid id of ours, not of Windows');
+// the delayed posted calls use the ids from here on.
+constexpr UINT_PTR kPostedTimerBase = 0x40000000;
+
+struct CrossThreadCall {
+    unsigned id;
+    WPARAM wParam;
+    LPARAM lParam;
+};
+
+void RegisterClassOnce() {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof(windowClass);
+        windowClass.style = CS_DBLCLKS;
+        windowClass.lpfnWndProc = DefWindowProcW;  // replaced by the window's own at creation
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, MAKEINTRESOURCEW(32512));  // IDC_ARROW
+        windowClass.lpszClassName = kClassName;
+        return RegisterClassExW(&windowClass) != 0;
+    }();
+    static_cast<void>(registered);
+}
+
+// The display's scale as the system reports it for a new top-level window: the primary
+// monitor's, from the system's DPI (the manifest makes the program DPI aware).
+double SystemScale() {
+    HDC screen = GetDC(nullptr);
+    const int dpi = GetDeviceCaps(screen, LOGPIXELSX);
+    ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi / 96.0 : 1.0;
+}
+
+}  // namespace
+
+// ---- The window ----
+
+NativeWindow::NativeWindow(Dialog& dialog, NativeWindow* parent)
+    : dialog_(dialog), parent_(parent) {
+    RegisterClassOnce();
+    scale_ = parent != nullptr ? parent->scale_ : SystemScale();
+    const DWORD style = parent != nullptr
+                            ? (WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS)
+                            : (WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU | WS_CLIPCHILDREN);
+    const DWORD exStyle = parent != nullptr ? WS_EX_CONTROLPARENT : WS_EX_APPWINDOW;
+    hwnd_ = CreateWindowExW(exStyle, kClassName, L"", style, 0, 0, 0, 0,
+                            parent != nullptr ? parent->hwnd_ : nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeWindow::WindowProc));
+    // A page comes after the controls of its window, so it lies above them.
+    if (parent != nullptr)
+        SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+NativeWindow::~NativeWindow() {
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+    DestroyWindow(hwnd_);
+    if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
+}
+
+NativeWindow* NativeWindow::FromHandle(HWND hwnd) {
+    wchar_t name[32] = {};
+    if (hwnd == nullptr || GetClassNameW(hwnd, name, 32) == 0 || lstrcmpW(name, kClassName) != 0)
+        return nullptr;
+    return reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+}
+
+HWND NativeWindow::TopLevel() const {
+    const NativeWindow* window = this;
+    while (window->parent_ != nullptr) window = window->parent_;
+    return window->hwnd_;
+}
+
+int NativeWindow::ToDevice(int pixels) const {
+    return static_cast<int>(std::lround(pixels * scale_));
+}
+
+int NativeWindow::FromDevice(int pixels) const {
+    return static_cast<int>(std::lround(pixels / scale_));
+}
+
+RECT NativeWindow::ToDevice(const Rect& place) const {
+    const int left = ToDevice(place.x);
+    const int top = ToDevice(place.y);
+    return {left, top, ToDevice(place.x + place.width), ToDevice(place.y + place.height)};
+}
+
+void NativeWindow::SetBackground(COLORREF colour) {
+    background_ = colour;
+    if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
+    backgroundBrush_ = CreateSolidBrush(colour);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void NativeWindow::Register(HWND control, win32::Win32Control* owner) {
+    controls_[control] = owner;
+    order_.push_back(owner);
+}
+
+void NativeWindow::Unregister(HWND control) {
+    const auto it = controls_.find(control);
+    if (it == controls_.end()) return;
+    std::erase(order_, it->second);
+    controls_.erase(it);
+}
+
+win32::Win32Control* NativeWindow::ControlOf(HWND control) const {
+    const auto it = controls_.find(control);
+    return it != controls_.end() ? it->second : nullptr;
+}
+
+void NativeWindow::StartTimer(unsigned id, int elapseMs) {
+    // Setting a running id again replaces it with the new period, as Windows does.
+    if (SetTimer(hwnd_, static_cast<UINT_PTR>(id) + 1, static_cast<UINT>(std::max(elapseMs, 1)),
+                 nullptr) != 0)
+        timers_.insert(id);
+}
+
+bool NativeWindow::StopTimer(unsigned id) {
+    if (timers_.erase(id) == 0) return false;
+    KillTimer(hwnd_, static_cast<UINT_PTR>(id) + 1);
+    return true;
+}
+
+void NativeWindow::Post(std::function<void()> call, int delayMs) {
+    const std::uint64_t key = nextPosted_++;
+    posted_.emplace(key, std::move(call));
+    if (delayMs <= 0) {
+        PostMessageW(hwnd_, kPostedCallMessage, static_cast<WPARAM>(key), 0);
+    } else {
+        SetTimer(hwnd_, kPostedTimerBase + static_cast<UINT_PTR>(key), static_cast<UINT>(delayMs),
+                 nullptr);
+    }
+}
+
+void NativeWindow::RunPosted(std::uint64_t key) {
+    const auto it = posted_.find(key);
+    if (it == posted_.end()) return;
+    std::function<void()> call = std::move(it->second);
+    posted_.erase(it);
+    call();  // may destroy this window: nothing of it is used afterwards
+}
+
+int NativeWindow::RunModal() {
+    ShowWindow(hwnd_, SW_SHOW);
+    SetForegroundWindow(hwnd_);
+    const bool wasModal = std::exchange(modal_, true);
+    ended_ = false;
+    MSG msg;
+    while (!ended_) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got <= 0) {
+            // The process is quitting: leave the loop, and the quit to the loop outside it.
+            if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));
+            break;
+        }
+        win32::DispatchLoopMessage(msg);
+    }
+    modal_ = wasModal;
+    return result_;
+}
+
+void NativeWindow::EndModal(int result) {
+    result_ = result;
+    ShowWindow(hwnd_, SW_HIDE);
+    if (modal_) {
+        ended_ = true;
+        PostMessageW(hwnd_, WM_NULL, 0, 0);  // wakes the loop
+    }
+}
+
+bool NativeWindow::DeliverFromOtherThread(unsigned id, WPARAM wParam, LPARAM lParam) {
+    // A real window message: the window thread handles it in whatever loop it runs, and a
+    // window destroyed before that answers 0, "not routed".
+    CrossThreadCall call{id, wParam, lParam};
+    return SendMessageW(hwnd_, kCrossThreadMessage, reinterpret_cast<::WPARAM>(&call), 0) != 0;
+}
+
+void NativeWindow::Paint() {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(hwnd_, &paint);
+    if (background_) FillRect(dc, &paint.rcPaint, backgroundBrush_);
+    EndPaint(hwnd_, &paint);
+}
+
+LRESULT CALLBACK NativeWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* window = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (window == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    return window->Handle(message, wParam, lParam);
+}
+
+LRESULT NativeWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case kCrossThreadMessage: {
+            const auto* call = reinterpret_cast<const CrossThreadCall*>(wParam);
+            return dialog_.Deliver(call->id, call->wParam, call->lParam) ? 1 : 0;
+        }
+        case kPostedCallMessage:
+            RunPosted(static_cast<std::uint64_t>(wParam));
+            return 0;
+        case WM_TIMER:
+            if (wParam >= kPostedTimerBase) {
+                KillTimer(hwnd_, wParam);
+                RunPosted(static_cast<std::uint64_t>(wParam - kPostedTimerBase));
+            } else if (timers_.count(static_cast<unsigned>(wParam - 1)) != 0) {
+                dialog_.OnTimer(static_cast<unsigned>(wParam - 1));
+            }
+            return 0;
+        case WM_ERASEBKGND:
+            return 1;  // WM_PAINT fills the background
+        case WM_PAINT:
+            Paint();
+            return 0;
+        case WM_COMMAND:
+            if (auto* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
+                control->OnCommand(HIWORD(wParam));
+                return 0;
+            }
+            break;
+        case WM_NOTIFY: {
+            const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+            if (auto* control = ControlOf(header->hwndFrom)) return control->OnNotify(*header);
+            break;
+        }
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (auto* control = ControlOf(item->hwndItem)) {
+                // Drawn off screen, then copied in one piece: no flicker of what lies beneath.
+                const int width = item->rcItem.right - item->rcItem.left;
+                const int height = item->rcItem.bottom - item->rcItem.top;
+                HDC buffer = CreateCompatibleDC(item->hDC);
+                HBITMAP pixels = CreateCompatibleBitmap(item->hDC, width, height);
+                HGDIOBJ previous = SelectObject(buffer, pixels);
+                control->Draw(buffer, *item);
+                BitBlt(item->hDC, item->rcItem.left, item->rcItem.top, width, height, buffer, 0, 0,
+                       SRCCOPY);
+                SelectObject(buffer, previous);
+                DeleteObject(pixels);
+                DeleteDC(buffer);
+                return TRUE;
+            }
+            break;
+        }
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORSTATIC:
+            if (auto* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
+                if (HBRUSH brush = control->OnColor(reinterpret_cast<HDC>(wParam)))
+                    return reinterpret_cast<LRESULT>(brush);
+            }
+            break;
+        case WM_SETCURSOR:
+            if (auto* control = ControlOf(reinterpret_cast<HWND>(wParam));
+                control != nullptr && control->HandCursor()) {
+                SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32649)));  // IDC_HAND
+                return TRUE;
+            }
+            break;
+        case WM_LBUTTONDOWN:
+            // Only a top-level window moves; a press on a page's free surface stays on the page.
+            if (parent_ == nullptr) {
+                RECT place;
+                GetWindowRect(hwnd_, &place);
+                POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                ClientToScreen(hwnd_, &at);
+                dragOffset_ = POINT{at.x - place.left, at.y - place.top};
+                SetCapture(hwnd_);
+            }
+            return 0;
+        case WM_MOUSEMOVE:
+            if (dragOffset_ && (wParam & MK_LBUTTON) != 0) {
+                POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+                ClientToScreen(hwnd_, &at);
+                SetWindowPos(hwnd_, nullptr, at.x - dragOffset_->x, at.y - dragOffset_->y, 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            }
+            return 0;
+        case WM_LBUTTONUP:
+        case WM_CAPTURECHANGED:
+            if (dragOffset_) {
+                dragOffset_.reset();
+                if (message == WM_LBUTTONUP) ReleaseCapture();
+            }
+            return 0;
+        case WM_CLOSE:
+            dialog_.OnClose();
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd_, message, wParam, lParam);
+}
+
+namespace win32 {
+
+void DispatchLoopMessage(MSG& msg) {
+    if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
+        // Enter is the accept command of the window it was pressed in; a page without one
+        // keeps it to itself. There is no cancel command: Escape does nothing.
+        HWND hwnd = msg.hwnd;
+        NativeWindow* window = NativeWindow::FromHandle(hwnd);
+        while (window == nullptr && hwnd != nullptr) {
+            hwnd = GetParent(hwnd);
+            window = NativeWindow::FromHandle(hwnd);
+        }
+        if (window != nullptr) {
+            if (msg.wParam == VK_RETURN) window->Owner().OnCommand(ui::IDOK);
+            return;
+        }
+    }
+    if (msg.message == WM_CHAR && (msg.wParam == L'\r' || msg.wParam == 27)) return;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+}
+
+}  // namespace win32
+
+// ---- The dialog's window ----
+
+NativeWindow* platform::MakeWindow(Dialog& dialog, NativeWindow* parent) {
+    return new NativeWindow(dialog, parent);
+}
+
+void NativeWindowDeleter::operator()(NativeWindow* window) const { delete window; }
+
+int platform::RunModal(NativeWindow& window) { return window.RunModal(); }
+
+void platform::EndModal(NativeWindow& window, int result) { window.EndModal(result); }
+
+// ---- The dialog's operations on its window ----
+
+bool Dialog::IsWindowVisible() const {
+    // This window and those above it, the top-level window's own state aside.
+    for (const NativeWindow* window = window_.get(); window->Parent() != nullptr;
+         window = window->Parent()) {
+        if ((GetWindowLongW(window->Handle(), GWL_STYLE) & WS_VISIBLE) == 0) return false;
+    }
+    return window_->Parent() != nullptr ||
+           (GetWindowLongW(window_->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void Dialog::MoveWindow(const Rect& place) {
+    const RECT r = window_->ToDevice(place);
+    ::MoveWindow(window_->Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+Rect Dialog::GetWindowRect() const {
+    RECT r;
+    ::GetWindowRect(window_->Handle(), &r);
+    if (window_->Parent() != nullptr)
+        MapWindowPoints(HWND_DESKTOP, window_->Parent()->Handle(), reinterpret_cast<POINT*>(&r), 2);
+    return {window_->FromDevice(r.left), window_->FromDevice(r.top),
+            window_->FromDevice(r.right - r.left), window_->FromDevice(r.bottom - r.top)};
+}
+
+void Dialog::ResizeWindow(int width, int height) {
+    SetWindowPos(window_->Handle(), nullptr, 0, 0, window_->ToDevice(width),
+                 window_->ToDevice(height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Dialog::ShowWindow(bool show) {
+    const bool wasShown = (GetWindowLongW(window_->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+    ::ShowWindow(window_->Handle(), show ? SW_SHOW : SW_HIDE);
+    if (wasShown != show) OnShowWindow(show);
+}
+
+void Dialog::SetBackgroundColor(COLORREF colour) { window_->SetBackground(colour); }
+
+void Dialog::SetWindowSize(int width, int height) {
+    // A window without a sizing border: the user cannot change the size.
+    ResizeWindow(width, height);
+}
+
+void Dialog::SetWindowTitle(const std::string& title) {
+    SetWindowTextW(window_->Handle(), win32::ToWide(title).c_str());
+}
+
+std::string Dialog::GetWindowTitle() const { return win32::WindowText(window_->Handle()); }
+
+void Dialog::SetIcon(unsigned imageId) {
+    HWND hwnd = window_->Handle();
+    SendMessageW(hwnd, WM_SETICON, ICON_BIG,
+                 reinterpret_cast<LPARAM>(win32::LoadIcon(imageId, false)));
+    SendMessageW(hwnd, WM_SETICON, ICON_SMALL,
+                 reinterpret_cast<LPARAM>(win32::LoadIcon(imageId, true)));
+}
+
+void Dialog::Invalidate() { InvalidateRect(window_->Handle(), nullptr, TRUE); }
+
+void Dialog::UpdateWindow() {
+    RedrawWindow(window_->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+}
+
+void Dialog::Minimize() { ::ShowWindow(window_->Handle(), SW_MINIMIZE); }
+
+bool Dialog::IsExposed() const {
+    HWND hwnd = window_->Handle();
+    return ::IsWindowVisible(hwnd) && !IsIconic(window_->TopLevel());
+}
+
+void Dialog::PostCall(std::function<void()> call, int delayMs) {
+    window_->Post(std::move(call), delayMs);
+}
+
+bool Dialog::SendMessage(unsigned id, WPARAM wParam, LPARAM lParam) {
+    // Waiting on the window thread for the window thread would never end, so there the call is
+    // direct.
+    if (GetWindowThreadProcessId(window_->Handle(), nullptr) == GetCurrentThreadId())
+        return Deliver(id, wParam, lParam);
+    return window_->DeliverFromOtherThread(id, wParam, lParam);
+}
+
+void Dialog::SetTimer(unsigned id, int elapseMs) { window_->StartTimer(id, elapseMs); }
+
+bool Dialog::KillTimer(unsigned id) { return window_->StopTimer(id); }
+
+bool Dialog::HasTimer(unsigned id) const { return window_->HasTimer(id); }
+
+}  // namespace ui

@@ -1,0 +1,114 @@
+#pragma once
+// The Win32 implementation's window behind a ui::Dialog: a window of the platform's own class
+// that paints the dialog's background, runs its timers and modal loop, receives the messages
+// other threads send it, hands its controls' notifications (WM_COMMAND, WM_NOTIFY, WM_DRAWITEM,
+// WM_CTLCOLOR*) to the controls, and turns the mouse, Enter and the close request into the
+// dialog's own operations.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "Dialog.h"
+#include "Win32Api.h"
+
+namespace ui {
+
+namespace win32 {
+class Win32Control;
+}
+
+class NativeWindow {
+public:
+    /// The window of dialog: a child window of parent's, or a frameless top-level one with a
+    /// task-bar button. Hidden.
+    NativeWindow(Dialog& dialog, NativeWindow* parent);
+    ~NativeWindow();
+    NativeWindow(const NativeWindow&) = delete;
+    NativeWindow& operator=(const NativeWindow&) = delete;
+
+    Dialog& Owner() const { return dialog_; }
+    HWND Handle() const { return hwnd_; }
+    NativeWindow* Parent() const { return parent_; }
+    /// The top-level window this one belongs to.
+    HWND TopLevel() const;
+
+    /// Device pixels per layout pixel (1.0 at 96 dpi, 1.5 at 144 dpi), fixed when the
+    /// top-level window is made.
+    double Scale() const { return scale_; }
+    int ToDevice(int pixels) const;
+    int FromDevice(int pixels) const;
+    RECT ToDevice(const Rect& place) const;
+
+    void SetBackground(COLORREF colour);
+    std::optional<COLORREF> Background() const { return background_; }
+    /// The background as a brush, or null for a window without one of its own.
+    HBRUSH BackgroundBrush() const { return backgroundBrush_; }
+
+    void StartTimer(unsigned id, int elapseMs);
+    bool StopTimer(unsigned id);
+    bool HasTimer(unsigned id) const { return timers_.count(id) != 0; }
+    /// Runs call from the message loop after delayMs (0: after what is queued now); dropped
+    /// with the window.
+    void Post(std::function<void()> call, int delayMs);
+
+    /// Shows the window and runs a message loop until EndModal; returns the result given to it.
+    int RunModal();
+    void EndModal(int result);
+
+    /// Sends the message to the window thread as a window message and waits for its handler.
+    bool DeliverFromOtherThread(unsigned id, WPARAM wParam, LPARAM lParam);
+
+    /// The controls by window handle, for the notifications the window receives for them.
+    void Register(HWND control, win32::Win32Control* owner);
+    void Unregister(HWND control);
+    /// The controls in creation order (lower ones first), for drawing what lies beneath one.
+    const std::vector<win32::Win32Control*>& Controls() const { return order_; }
+
+    /// The platform's window of hwnd, or null for a window of another kind.
+    static NativeWindow* FromHandle(HWND hwnd);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    win32::Win32Control* ControlOf(HWND control) const;
+    void Paint();
+    void RunPosted(std::uint64_t key);
+
+    Dialog& dialog_;
+    NativeWindow* parent_;
+    HWND hwnd_ = nullptr;
+    double scale_ = 1.0;
+    std::optional<COLORREF> background_;
+    HBRUSH backgroundBrush_ = nullptr;
+    std::set<unsigned> timers_;
+    std::map<std::uint64_t, std::function<void()>> posted_;  // by key, run once
+    std::uint64_t nextPosted_ = 1;
+    std::map<HWND, win32::Win32Control*> controls_;
+    std::vector<win32::Win32Control*> order_;
+    bool modal_ = false;
+    bool ended_ = false;
+    int result_ = 0;
+    std::optional<POINT> dragOffset_;  // pointer minus window position while dragging
+};
+
+/// The window of dialog. Null for null.
+inline HWND WindowOf(const Dialog* dialog) {
+    return dialog != nullptr ? dialog->Native().Handle() : nullptr;
+}
+
+namespace win32 {
+
+/// The common controls and COM for the window thread; RunApplication calls it, and so do
+/// programs that run windows without it (the tests).
+void StartPlatform();
+
+/// Runs the message loop's own handling of msg (Enter as the accept command of the window it
+/// was pressed in) and dispatches it. Every loop of the platform uses it.
+void DispatchLoopMessage(MSG& msg);
+
+}  // namespace win32
+
+}  // namespace ui
