@@ -118,6 +118,13 @@ for stage in "${stages[@]}"; do
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DORVEL_HOST_BUILD="$root/build"
       tests/windows/wine-prefix.sh build-windows/wine-prefix
       export WINEPREFIX=$root/build-windows/wine-prefix WINEDEBUG=-all
+      # The windows of the Win32 tests on an X server of their own, on a free display.
+      exec {displayfd}<> <(:)
+      Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >build-windows/xvfb.log 2>&1 &
+      xvfb=$!
+      read -r -t 30 -u "$displayfd" display || { echo "Xvfb did not start" >&2; exit 1; }
+      exec {displayfd}<&-
+      export DISPLAY=:$display
       # The prefix's server and its services start here, away from the tests' output: started
       # by the first test they would hold its output pipe open, and CTest would wait for them.
       wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
@@ -128,9 +135,10 @@ for stage in "${stages[@]}"; do
       # one after the other).
       code=0
       ctest --test-dir build-windows -j 1 --timeout 900 --no-tests=error || code=$?
-      # The prefix's server goes with the run; nothing of it outlives the stage.
+      # The prefix's server goes with the run, and the X server; nothing outlives the stage.
       "$wineserver" -k 2>/dev/null || true
-      unset WINEPREFIX
+      kill "$xvfb" 2>/dev/null || true
+      unset WINEPREFIX DISPLAY
       [ $code -eq 0 ] || exit 1
       ;;
   esac

@@ -1,0 +1,132 @@
+#pragma once
+// The window of the platform suites: one control of each kind, a message, command and spin
+// table, timers that count their ticks; and a thread that sends it messages as the serial reader
+// does.
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "BmpButtonEx.h"
+#include "ButtonST.h"
+#include "ColorStaticST.h"
+#include "Dialog.h"
+#include "GuiTestSupport.h"
+#include "SpinButtons.h"
+#include "StandardControls.h"
+
+namespace platform_test {
+
+using gui_test::WaitUntil;
+
+constexpr unsigned kProbe = 20001;
+constexpr unsigned kAccepted = 20002;  // routed, with no handler
+constexpr ui::FontSpec kTitleFont{14, 800};
+
+class ProbeDialog : public ui::Dialog {
+public:
+    ProbeDialog();
+
+    void OnProbe(ui::WPARAM wParam, ui::LPARAM lParam) {
+        handledOnWindowThread = std::this_thread::get_id() == windowThread;
+        senderWaiting = senderInside.load();
+        if (onProbe) onProbe();
+        lastWParam = wParam;
+        lastLParam = lParam;
+        ++handled;
+    }
+    void OnTimer(unsigned id) override { ++ticks[id]; }
+    template <int Id>
+    void OnClicked() {
+        commands.push_back(Id);
+    }
+    void OnSpin(int spinId, int delta) { spins.push_back({spinId, delta}); }
+
+    static const ui::ControlRow kControls[12];
+    static const ui::MessageMap<ProbeDialog> kMessages;
+    static const ui::CommandMap<ProbeDialog> kCommands;
+    static const ui::SpinMap<ProbeDialog> kSpins;
+
+    std::atomic<int> handled{0};
+    std::atomic<bool> senderInside{false};
+    const std::thread::id windowThread = std::this_thread::get_id();  // the thread that made it
+    bool handledOnWindowThread = false;
+    bool senderWaiting = false;
+    std::function<void()> onProbe;  ///< what a test looks at while the message is handled
+    ui::WPARAM lastWParam = 0;
+    ui::LPARAM lastLParam = 0;
+    std::map<unsigned, int> ticks;
+    std::vector<int> commands;
+    std::vector<std::pair<int, int>> spins;
+};
+
+inline const ui::ControlRow ProbeDialog::kControls[] = {
+    {1, ui::Kind::ColorStatic, {0, 0, 400, 300}, nullptr, {}, {}, 0, ui::kWhite},
+    {10, ui::Kind::ColorStatic, {10, 10, 100, 20}, "标题", ui::kOrangeBrown, kTitleFont},
+    {11, ui::Kind::ColorStatic, {10, 40, 100, 20}, "N/A", ui::kBlue, {}, ui::Notify},
+    {12, ui::Kind::PushButton, {10, 70, 80, 24}, "摇杆校准"},
+    {13, ui::Kind::ColorButton, {100, 70, 80, 24}, "PWM", ui::kBlack, {}, 0, ui::kPowderBlue},
+    {14, ui::Kind::BmpButton, {190, 40, 70, 75}},
+    {15, ui::Kind::Trackbar, {10, 130, 150, 30}, nullptr, {}, {}, ui::Disabled},
+    {16, ui::Kind::Edit, {170, 130, 50, 25}, "N/A"},
+    {17, ui::Kind::SpinButtons, {225, 130, 20, 20}},
+    {18, ui::Kind::Frame, {5, 170, 200, 100}, "组"},
+    {19, ui::Kind::Picture, {210, 170, 22, 22}},
+    {20, ui::Kind::ColorStatic, {10, 280, 100, 18}, "hidden", {}, {}, ui::Hidden},
+};
+
+inline const ui::MessageMap<ProbeDialog> ProbeDialog::kMessages = {
+    {kProbe, &ProbeDialog::OnProbe},
+    {kAccepted, nullptr},
+};
+
+inline const ui::CommandMap<ProbeDialog> ProbeDialog::kCommands = {
+    {11, &ProbeDialog::OnClicked<11>},
+    {12, &ProbeDialog::OnClicked<12>},
+    {13, &ProbeDialog::OnClicked<13>},
+    {14, &ProbeDialog::OnClicked<14>},
+};
+
+inline const ui::SpinMap<ProbeDialog> ProbeDialog::kSpins = {
+    {17, &ProbeDialog::OnSpin},
+};
+
+inline ProbeDialog::ProbeDialog() {
+    ResizeWindow(400, 300);
+    CreateControls(kControls);
+    BindMessages(this, kMessages);
+    BindCommands(this, kCommands);
+    BindSpins(this, kSpins);
+}
+
+/// Sends kProbe from a thread of its own, as the serial reader does.
+class Reader {
+public:
+    Reader(ProbeDialog& dlg, int count = 1)
+        : thread_([&dlg, count, this] {
+              for (int i = 0; i < count; ++i) {
+                  dlg.senderInside = true;
+                  routed = dlg.SendMessage(kProbe, 7, -3);
+                  dlg.senderInside = false;
+                  handledWhenReturned = dlg.handled.load();
+              }
+              done = true;
+          }) {}
+    ~Reader() {
+        // The thread may still wait for this (the window) thread to handle its message.
+        WaitUntil([this] { return done.load(); });
+        thread_.join();
+    }
+
+    std::atomic<bool> done{false};
+    std::atomic<bool> routed{false};
+    std::atomic<int> handledWhenReturned{0};
+
+private:
+    std::thread thread_;
+};
+
+}  // namespace platform_test

@@ -1,0 +1,190 @@
+// The window platform through its interface, on whichever platform the build has: control
+// tables, message delivery across threads, commands, timers, posted calls, show hooks and the
+// scripted message box.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Dispatching.h"
+#include "MessageBox.h"
+#include "ProbeDialog.h"
+#include "WindowTesting.h"
+
+namespace {
+
+using platform_test::kAccepted;
+using platform_test::kProbe;
+using platform_test::ProbeDialog;
+using platform_test::Reader;
+using platform_test::WaitUntil;
+
+TEST(Dialog, ControlTable_CreatesEachKindPlacedWithTextFontAndFlags) {
+    ProbeDialog dlg;
+    EXPECT_NE(dlg.Item<CColorStaticST>(10), nullptr);
+    EXPECT_NE(dlg.Item<ui::PushButton>(12), nullptr);
+    EXPECT_NE(dlg.Item<CButtonST>(13), nullptr);
+    EXPECT_NE(dlg.Item<CBmpButtonEx>(14), nullptr);
+    EXPECT_NE(dlg.Item<ui::Trackbar>(15), nullptr);
+    EXPECT_NE(dlg.Item<ui::Edit>(16), nullptr);
+    EXPECT_NE(dlg.Item<ui::SpinButtons>(17), nullptr);
+    EXPECT_NE(dlg.Item<ui::Frame>(18), nullptr);
+    EXPECT_NE(dlg.Item<ui::Picture>(19), nullptr);
+    EXPECT_EQ(dlg.Item<ui::Edit>(10), nullptr) << "a control of another class";
+    EXPECT_EQ(dlg.GetDlgItem(999), nullptr);
+
+    EXPECT_EQ(dlg.GetDlgItem(16)->GetWindowRect(), (ui::Rect{170, 130, 50, 25}));
+    EXPECT_EQ(dlg.GetDlgItemText(10), std::string("标题"));
+    EXPECT_EQ(dlg.GetDlgItemText(12), std::string("摇杆校准"));
+    EXPECT_EQ(dlg.GetDlgItemText(16), std::string("N/A"));
+    EXPECT_EQ(dlg.GetDlgItemText(18), std::string("组"));
+    EXPECT_EQ(dlg.Item<CColorStaticST>(10)->GetTextColor(), ui::kOrangeBrown);
+    EXPECT_EQ(dlg.Item<CButtonST>(13)->RestBackground(), ui::kPowderBlue);
+    EXPECT_EQ(dlg.GetDlgItem(10)->GetFont(), (ui::FontSpec{14, 800}));
+    EXPECT_FALSE(gui_test::Enabled(dlg, 15));
+    EXPECT_TRUE(gui_test::Enabled(dlg, 16));
+    EXPECT_FALSE(gui_test::Shown(dlg, 20));
+    EXPECT_TRUE(gui_test::Shown(dlg, 10));
+
+    auto* trackbar = dlg.Item<ui::Trackbar>(15);
+    trackbar->SetRange(900, 2100);
+    EXPECT_EQ(trackbar->GetRangeMin(), 900);
+    EXPECT_EQ(trackbar->GetRangeMax(), 2100);
+    trackbar->SetPos(2500);
+    EXPECT_EQ(trackbar->GetPos(), 2100);
+    trackbar->SetPos(0);
+    EXPECT_EQ(trackbar->GetPos(), 900);
+
+    // A text is plain text as it stands, whatever it holds.
+    for (const std::string text : {"<b>x</b>", "&OK", "a\tb", "飞控 %s %n"}) {
+        dlg.SetDlgItemText(11, text);
+        EXPECT_EQ(dlg.GetDlgItemText(11), text);
+        dlg.SetDlgItemText(16, text);
+        EXPECT_EQ(dlg.GetDlgItemText(16), text);
+    }
+}
+
+TEST(Dialog, SendMessage_FromAnotherThread_RunsOnWindowThreadWhileSenderWaits) {
+    ProbeDialog dlg;
+    Reader reader(dlg);
+    ASSERT_TRUE(WaitUntil([&] { return reader.done.load(); }));
+    EXPECT_TRUE(reader.routed);
+    EXPECT_EQ(dlg.handled, 1);
+    EXPECT_TRUE(dlg.handledOnWindowThread);
+    EXPECT_TRUE(dlg.senderWaiting) << "the sender had returned before the handler ran";
+    EXPECT_EQ(reader.handledWhenReturned, 1) << "SendMessage returned before the handler ran";
+    EXPECT_EQ(dlg.lastWParam, 7u);
+    EXPECT_EQ(dlg.lastLParam, -3);
+}
+
+TEST(Dialog, SendMessage_OnWindowThread_IsADirectCall) {
+    ProbeDialog dlg;
+    // No event is dispatched here: a queued delivery could not have run yet.
+    EXPECT_TRUE(dlg.SendMessage(kProbe, 1, 2));
+    EXPECT_EQ(dlg.handled, 1);
+    EXPECT_TRUE(dlg.handledOnWindowThread);
+}
+
+TEST(Dialog, SendMessage_RoutesOnlyTheIdsOfItsTable) {
+    ProbeDialog dlg;
+    EXPECT_TRUE(dlg.SendMessage(kAccepted)) << "a row without handler is accepted";
+    EXPECT_FALSE(dlg.SendMessage(kProbe + 100));
+    EXPECT_EQ(dlg.handled, 0);
+    EXPECT_TRUE(dlg.RoutesMessage(kProbe));
+    EXPECT_FALSE(dlg.RoutesMessage(kProbe + 100));
+}
+
+TEST(Dialog, RepeatWhileDispatching_LetsABlockedSenderThroughUntilTheStepSucceeds) {
+    ProbeDialog dlg;
+    Reader reader(dlg, 3);
+    // Waiting for the reader thread without dispatching would never end: it waits for us.
+    ui::RepeatWhileDispatching([&] { return reader.done.load(); });
+    EXPECT_EQ(dlg.handled, 3);
+}
+
+TEST(Dialog, ControlClick_IsTheMousesClickAtTheCentre) {
+    ProbeDialog dlg;
+    ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
+    dlg.Item<ui::Control>(11)->Click();
+    dlg.Item<ui::Control>(12)->Click();
+    EXPECT_EQ(dlg.commands, (std::vector<int>{11, 12}));
+
+    // Disabled, hidden, or a static that lets the click through: no command.
+    dlg.Item<ui::Control>(12)->EnableWindow(false);
+    dlg.Item<ui::Control>(12)->Click();
+    dlg.Item<ui::Control>(11)->ShowWindow(false);
+    dlg.Item<ui::Control>(11)->Click();
+    dlg.Item<ui::Control>(10)->Click();
+    EXPECT_EQ(dlg.commands.size(), 2u);
+}
+
+TEST(Dialog, Timers_TickByIdWhileHiddenAndStopWhenKilled) {
+    ProbeDialog dlg;  // never shown
+    dlg.SetTimer(0, 5);
+    dlg.SetTimer(1, 5);
+    ASSERT_TRUE(WaitUntil([&] { return dlg.ticks[0] >= 2 && dlg.ticks[1] >= 2; }));
+
+    EXPECT_TRUE(dlg.KillTimer(0));
+    EXPECT_FALSE(dlg.KillTimer(0));
+    EXPECT_FALSE(dlg.HasTimer(0));
+    EXPECT_TRUE(dlg.HasTimer(1));
+    const int stopped = dlg.ticks[0];
+    const int running = dlg.ticks[1];
+    ASSERT_TRUE(WaitUntil([&] { return dlg.ticks[1] >= running + 3; }));
+    EXPECT_EQ(dlg.ticks[0], stopped);
+
+    // Setting a running id again restarts it with the new period.
+    dlg.SetTimer(2, 3600 * 1000);
+    dlg.SetTimer(2, 5);
+    EXPECT_TRUE(WaitUntil([&] { return dlg.ticks[2] >= 1; }));
+}
+
+TEST(Dialog, PostCall_RunsLaterOnTheWindowThreadInOrderAndNeverAfterTheWindowIsGone) {
+    std::vector<int> order;
+    {
+        ui::Dialog dlg;
+        dlg.PostCall([&] { order.push_back(2); }, 20);
+        dlg.PostCall([&] { order.push_back(1); });
+        dlg.PostCall([&] { order.push_back(11); });
+        EXPECT_TRUE(order.empty()) << "nothing runs inside the call that posts";
+        ASSERT_TRUE(WaitUntil([&] { return order.size() == 3; }));
+        EXPECT_EQ(order, (std::vector<int>{1, 11, 2}));
+        dlg.PostCall([&] { order.push_back(3); });
+        dlg.PostCall([&] { order.push_back(4); }, 5);
+    }
+    gui_test::Pause(50);
+    EXPECT_EQ(order.size(), 3u) << "a destroyed window's calls are dropped";
+}
+
+TEST(Dialog, ShowWindow_ReportsOnlyChangesOfTheWindowsOwnState) {
+    class Page : public ui::Dialog {
+    public:
+        using ui::Dialog::Dialog;
+        void OnShowWindow(bool shown) override { calls.push_back(shown); }
+        std::vector<bool> calls;
+    };
+    ui::Dialog parent;
+    Page page(&parent);
+    page.ShowWindow(true);
+    page.ShowWindow(true);  // already shown: no second call
+    ASSERT_TRUE(gui_test::ShowOnScreen(parent));  // not the page's own change
+    parent.ShowWindow(false);
+    page.ShowWindow(false);
+    page.ShowWindow(false);
+    EXPECT_EQ(page.calls, (std::vector<bool>{true, false}));
+}
+
+TEST(MessageBox, ScriptedAnswer_RecordsTheTextAndKeepsDispatchingUntilItsCondition) {
+    ProbeDialog dlg;
+    gui_test::ScriptedMessageBoxes boxes;
+    boxes.KeepOpen([&] { return dlg.handled == 3; });
+    Reader reader(dlg, 3);
+    dlg.MessageBox("校准成功!");
+    EXPECT_TRUE(boxes.conditionHeld);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"校准成功!"});
+    EXPECT_EQ(dlg.handled, 3);
+    ASSERT_TRUE(WaitUntil([&] { return reader.done.load(); }));
+}
+
+}  // namespace
