@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Screenshots of the Win32 build's pages, for docs/screenshots/windows: orvel-sim of the Linux
+# build on a pseudo-terminal linked into a private Wine prefix as COM7, its sticks off centre and
+# a pre-arm fault forced, and win32_page_shots.exe connected to it on an X server of its own.
+# Usage: tests/windows/page_shots.sh WINDOWS_BUILD LINUX_BUILD OUTPUT_DIRECTORY
+set -euo pipefail
+windows=$(cd "${1:?usage}" && pwd) linux=$(cd "${2:?usage}" && pwd)
+mkdir -p "${3:?usage}"
+out=$(cd "$3" && pwd)
+root=$(cd "$(dirname "$0")/../.." && pwd)
+prefix=$(mktemp -d /tmp/orvel-shots-prefix.XXXXXX)
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+"$root/tests/windows/wine-prefix.sh" "$prefix"
+export WINEPREFIX=$prefix WINEDEBUG=-all
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 30 -u "$displayfd" display
+exec {displayfd}<&-
+export DISPLAY=:$display
+"$linux/bin/orvel-sim" --link "$prefix/dosdevices/com7" --calibrated --rc-calibrated \
+  --prearm compass-offsets-too-high \
+  --rc-script "set 1 1750; set 2 1300; set 3 1150; set 4 1620; set 5 1450; set 7 1800; set 8 1400; hold 600000" \
+  >/dev/null 2>&1 &
+sim=$!
+cleanup() {
+  kill "$sim" 2>/dev/null || true
+  "$wineserver" -k >/dev/null 2>&1 || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$prefix"
+}
+trap cleanup EXIT
+for _ in $(seq 50); do [ -e "$prefix/dosdevices/com7" ] && break; sleep 0.1; done
+cd "$out"
+"$wine" "$windows/bin/win32_page_shots.exe" COM7 .
