@@ -113,7 +113,8 @@ for stage in "${stages[@]}"; do
         fi
       done
       [ -f build/CMakeCache.txt ] || configure_and_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-      cmake --build build -j "$jobs" --target orvel-sim params_tool_test windows_link_test
+      cmake --build build -j "$jobs" --target orvel-sim params_tool_test windows_link_test \
+        windows_window_test
       configure_and_build build-windows -DCMAKE_BUILD_TYPE=RelWithDebInfo \
         -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" -DORVEL_HOST_BUILD="$root/build"
       tests/windows/wine-prefix.sh build-windows/wine-prefix

@@ -1,0 +1,165 @@
+// The Win32 Orvel window driven through one of a user's tasks against a controller on a COM
+// port, for the end-to-end test on the Linux side (host/WindowsWindowTest.cpp), which holds the
+// simulated controller and checks what reached it. The window is the real main window on the
+// real serial port; message boxes are answered with OK as they open. The program reports what
+// the window showed, one line each, and "done" when the task is over.
+// Usage: win32_window_scenario COMn connect|sticks|level|selftest|altitude|unplug
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cstdio>
+#include <string>
+
+#include "AccSetupDlg.h"
+#include "AdvDlg.h"
+#include "AssistantDlg.h"
+#include "BasicsDlg.h"
+#include "ColorStaticST.h"
+#include "FcTestDlg.h"
+#include "GuiTestSupport.h"
+#include "OverviewDlg.h"
+#include "RCSetupDlg.h"
+#include "RtnDlg.h"
+#include "Win32Window.h"
+#include "WindowTesting.h"
+
+namespace {
+
+using gui_test::WaitUntil;
+
+void Say(const std::string& line) {
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
+std::string Hex(COLORREF colour) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%06lx", static_cast<unsigned long>(colour));
+    return text;
+}
+
+void Click(ui::Dialog& page, int id) { page.Item<ui::Control>(id)->Click(); }
+
+// The stick calibration: started, the sticks swept by the controller's side (it starts when it
+// reads "recording"), ended once the page has seen both ends and the centre.
+bool Sticks(CAssistantDlg& dlg, gui_test::ScriptedMessageBoxes& boxes) {
+    dlg.ShowBasicsPage();
+    CRCSetupDlg& rc = *dlg.m_pBasicsDlg->m_pRcDlg;
+    Click(rc, CRCSetupDlg::kCalibrationButton);
+    Say("recording");
+    const bool swept = WaitUntil([&] {
+        for (int i = 0; i < 4; ++i)
+            if (rc.m_nChanMin[i] > 1000 || rc.m_nChanMax[i] < 2000 || rc.m_nChanCur[i] != 1500)
+                return false;
+        return true;
+    });
+    if (!swept) return false;
+    Click(rc, CRCSetupDlg::kCalibrationButton);
+    return WaitUntil([&] { return !boxes.texts.empty() && boxes.texts.back() == "校准成功!"; });
+}
+
+bool Level(CAssistantDlg& dlg) {
+    dlg.ShowBasicsPage();
+    dlg.m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
+    CAccSetupDlg& accel = *dlg.m_pBasicsDlg->m_pAccDlg;
+    Click(accel, CAccSetupDlg::kSingleFaceButton);
+    const bool ended = WaitUntil([&] {
+        return accel.Item<ui::Control>(CAccSetupDlg::kSingleFaceButton)->IsWindowEnabled() &&
+               !accel.GetDlgItemText(CAccSetupDlg::kResultLabel).empty();
+    });
+    const auto* result = accel.Item<CColorStaticST>(CAccSetupDlg::kResultLabel);
+    Say("result " + result->GetWindowText() + " " + Hex(result->GetBkColor().value_or(0)));
+    return ended;
+}
+
+bool SelfTest(CAssistantDlg& dlg) {
+    dlg.ShowAdvancedPage();
+    dlg.m_pAdvDlg->SelectTab(CAdvDlg::kSelfTestTab);
+    CFcTestDlg& test = *dlg.m_pAdvDlg->m_pFcTestDlg;
+    Click(test, CFcTestDlg::kStartButton);
+    // The test ends when its timer has run out and the verdicts stand.
+    const bool answered = WaitUntil([&] {
+        const std::string gps = test.GetDlgItemText(CFcTestDlg::kGpsVerdict);
+        return !test.HasTimer(CFcTestDlg::kTestTimer) && !gps.empty() && gps != "检测中...";
+    });
+    const auto* gps = test.Item<CColorStaticST>(CFcTestDlg::kGpsVerdict);
+    Say("gps " + gps->GetWindowText() + " " + Hex(gps->GetTextColor()));
+    return answered;
+}
+
+bool Altitude(CAssistantDlg& dlg) {
+    dlg.ShowAdvancedPage();
+    dlg.m_pAdvDlg->SelectTab(CAdvDlg::kReturnTab);
+    CRtnDlg& rtn = *dlg.m_pAdvDlg->m_pRtnDlg;
+    rtn.SetDlgItemText(CRtnDlg::kAltitudeEdit, "25");
+    Click(dlg, CAssistantDlg::kWriteButton);
+    const bool confirmed =
+        WaitUntil([&] { return !rtn.GetDlgItemText(CRtnDlg::kResultLabel).empty(); });
+    Say("written " + rtn.GetDlgItemText(CRtnDlg::kResultLabel));
+    return confirmed;
+}
+
+// A level calibration the unplugged controller cuts off: the page says so and the window still
+// answers the user (a click on the Overview shows it).
+bool Unplug(CAssistantDlg& dlg) {
+    dlg.ShowBasicsPage();
+    dlg.m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
+    CAccSetupDlg& accel = *dlg.m_pBasicsDlg->m_pAccDlg;
+    Click(accel, CAccSetupDlg::kSingleFaceButton);
+    Say("started");
+    const bool ended = WaitUntil([&] {
+        return !dlg.m_bConnected &&
+               accel.Item<ui::Control>(CAccSetupDlg::kSingleFaceButton)->IsWindowEnabled();
+    });
+    Say("result " + accel.GetDlgItemText(CAccSetupDlg::kResultLabel));
+    Click(dlg, CAssistantDlg::kOverviewButton);
+    Say(std::string("overview ") + (dlg.m_pOverviewDlg->IsWindowVisible() ? "shown" : "hidden"));
+    Say("link " + dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel));
+    return ended;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    _setmode(_fileno(stdout), _O_BINARY);  // the lines as they are, UTF-8, "\n"
+    if (argc != 3) {
+        std::fputs("usage: win32_window_scenario COMn "
+                   "connect|sticks|level|selftest|altitude|unplug\n",
+                   stderr);
+        return 2;
+    }
+    const std::string task = argv[2];
+    ui::win32::StartPlatform();
+    gui_test::ScriptedMessageBoxes boxes;
+    int result = 1;
+    {
+        CAssistantDlg dlg([] { return std::vector<SerialPortInfo>{}; }, argv[1]);
+        dlg.Create();
+        if (!gui_test::ShowOnScreen(dlg) || !gui_test::WaitForStartUpAttempt(dlg) ||
+            !dlg.m_bConnected) {
+            Say("not connected: " + dlg.GetDlgItemText(CAssistantDlg::kLinkProblemLabel));
+            return 1;
+        }
+        Say("connected");
+        bool ok = false;
+        if (task == "connect") {
+            gui_test::Pause(1500);
+            ok = true;
+        } else if (task == "sticks") {
+            ok = Sticks(dlg, boxes);
+        } else if (task == "level") {
+            ok = Level(dlg);
+        } else if (task == "selftest") {
+            ok = SelfTest(dlg);
+        } else if (task == "altitude") {
+            ok = Altitude(dlg);
+        } else if (task == "unplug") {
+            ok = Unplug(dlg);
+        }
+        for (const std::string& text : boxes.texts) Say("box " + text);
+        Say(ok ? "done" : "failed");
+        result = ok ? 0 : 1;
+    }
+    return result;
+}

@@ -1,0 +1,186 @@
+// The Win32 Orvel window end to end under Wine, checked from the Linux side: this test holds the
+// simulated controller on a pseudo-terminal linked into the Wine prefix as a COM port, runs the
+// window through a user's task (win32_window_scenario.exe) and asserts what reached the
+// controller and what the window showed.
+// Run by the Windows build's CTest (tests/windows/CMakeLists.txt), which names the programs.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <variant>
+#include <vector>
+
+#include "ConnectionBurst.h"
+#include "SimulatedController.h"
+#include "ToolProcess.h"
+#include "WineComPort.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+// One parameter write as the controller received it.
+struct RecordedParamSetLine {
+    std::string id;
+    float value = 0;
+    friend bool operator==(const RecordedParamSetLine&, const RecordedParamSetLine&) = default;
+};
+void PrintTo(const RecordedParamSetLine& set, std::ostream* os) { *os << set.id << '=' << set.value; }
+
+std::string Env(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+class WindowsWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (Env("ORVEL_WINE").empty() || Env("ORVEL_WINDOW_SCENARIO").empty() ||
+            Env("WINEPREFIX").empty() || Env("DISPLAY").empty())
+            GTEST_SKIP() << "run by the Windows build's CTest, which names Wine, the program "
+                            "and the X server";
+        char pattern[] = "/tmp/orvel-windows-window.XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        folder = pattern;
+    }
+    void TearDown() override {
+        port.reset();
+        sim.reset();
+        std::error_code ignored;
+        if (!folder.empty()) fs::remove_all(folder, ignored);
+    }
+
+    /// Starts the controller (with what options asks for) on a COM port of the prefix.
+    void StartController() {
+        sim = std::make_unique<SimulatedController>(options);
+        std::string error;
+        ASSERT_TRUE(sim->Start(&error)) << error;
+        port = std::make_unique<WineComPort>(sim->SlavePath());
+        ASSERT_FALSE(port->Name().empty());
+    }
+
+    /// The window through task; returns the program once it runs.
+    std::unique_ptr<ToolProcess> Run(const std::string& task) {
+        return std::make_unique<ToolProcess>(
+            Env("ORVEL_WINE"),
+            std::vector<std::string>{Env("ORVEL_WINDOW_SCENARIO"), port->Name(), task},
+            folder + "/" + task);
+    }
+
+    /// Waits until the program has printed line (a whole line); false after timeoutMs.
+    static bool WaitForLine(ToolProcess& p, const std::string& line, int timeoutMs = 30000) {
+        const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
+        while (steady_clock::now() < deadline) {
+            if (("\n" + p.OutputSoFar()).find("\n" + line + "\n") != std::string::npos) return true;
+            std::this_thread::sleep_for(milliseconds(20));
+        }
+        return false;
+    }
+
+    /// The task run to its end: its output, which ends with "done".
+    std::string Finish(ToolProcess& p) {
+        const ToolResult r = p.Wait(60000);
+        EXPECT_TRUE(r.exited) << r.out << r.err;
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        return r.out;
+    }
+
+    std::vector<RecordedParamSetLine> Sets(std::uint64_t from) const {
+        std::vector<RecordedParamSetLine> sets;
+        for (const RecordedFrame& frame : sim->Recorder().Frames()) {
+            if (frame.number < from) continue;
+            if (const auto* set = std::get_if<simwire::ParamSet>(&frame.message))
+                sets.push_back({set->id, set->value});
+        }
+        return sets;
+    }
+
+    static bool Has(const std::string& out, const std::string& line) {
+        return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
+    }
+
+    SimOptions options;
+    std::unique_ptr<SimulatedController> sim;
+    std::unique_ptr<WineComPort> port;
+    std::string folder;
+};
+
+TEST_F(WindowsWindowTest, Connect_SendsTheBurstInOrderAndTheReadoutsGoLive) {
+    StartController();
+    auto window = Run("connect");
+    const std::string out = Finish(*window);
+    ASSERT_TRUE(Has(out, "connected")) << out;
+    std::vector<std::string> sent;
+    for (const RecordedFrame& frame : sim->Recorder().Frames())
+        sent.push_back(gui_test::Describe(frame));
+    ASSERT_GE(sent.size(), gui_test::ConnectionBurst().size());
+    sent.resize(gui_test::ConnectionBurst().size());
+    EXPECT_EQ(sent, gui_test::ConnectionBurst());
+}
+
+TEST_F(WindowsWindowTest, StickCalibration_WritesEveryLimitAndCentreOfTheSweep) {
+    StartController();
+    auto window = Run("sticks");
+    ASSERT_TRUE(WaitForLine(*window, "recording")) << window->OutputSoFar();
+    const std::uint64_t from = sim->Recorder().Total();
+    sim->SweepSticks(1500);
+    const std::string out = Finish(*window);
+    EXPECT_TRUE(Has(out, "box 请将所有摇杆推至最大最小位置")) << out;
+    EXPECT_TRUE(Has(out, "box 请把所有摇杆拨到中间")) << out;
+    EXPECT_TRUE(Has(out, "box 校准成功!")) << out;
+    // Every channel's limits and the sticks' centres, in the page's order.
+    std::vector<RecordedParamSetLine> expected;
+    for (int i = 1; i <= 8; ++i) {
+        const std::string rc = "RC" + std::to_string(i);
+        expected.push_back({rc + "_MIN", 1000});
+        expected.push_back({rc + "_MAX", 2000});
+        if (i <= 4) expected.push_back({rc + "_TRIM", 1500});
+    }
+    EXPECT_EQ(Sets(from), expected);
+    EXPECT_EQ(sim->Parameter("RC3_MAX"), 2000.0f);
+}
+
+TEST_F(WindowsWindowTest, LevelAccelerometerCalibration_EndsGreen) {
+    options.accelCalibrated = false;
+    StartController();
+    auto window = Run("level");
+    const std::string out = Finish(*window);
+    EXPECT_TRUE(Has(out, "result 校准成功 00ff00")) << out;
+}
+
+TEST_F(WindowsWindowTest, SelfTest_ReportsTheForcedGpsFaultInRed) {
+    StartController();
+    sim->Faults().SetPreArmFault(PreArmCheck::Need3dFix, true);
+    auto window = Run("selftest");
+    const std::string out = Finish(*window);
+    EXPECT_TRUE(Has(out, "gps 信号不足 0000ff")) << out;
+}
+
+TEST_F(WindowsWindowTest, ReturnAltitude_TypedAndWritten_IsConfirmedByTheController) {
+    StartController();
+    auto window = Run("altitude");
+    const std::string out = Finish(*window);
+    EXPECT_TRUE(Has(out, "written 已写入 25 米, 飞控已确认")) << out;
+    EXPECT_EQ(sim->Parameter("RTL_ALT"), 2500.0f);
+}
+
+TEST_F(WindowsWindowTest, ControllerUnpluggedMidCalibration_LeavesAnAnsweringWindow) {
+    StartController();
+    auto window = Run("unplug");
+    ASSERT_TRUE(WaitForLine(*window, "started")) << window->OutputSoFar();
+    sim->Unplug();
+    const std::string out = Finish(*window);
+    EXPECT_TRUE(Has(out, "result 校准已中断: 没有与飞控的连接")) << out;
+    EXPECT_TRUE(Has(out, "overview shown")) << out;
+    EXPECT_TRUE(Has(out, "link 已断开")) << out;
+}
+
+}  // namespace
