@@ -13,6 +13,8 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 "$root/tests/windows/wine-prefix.sh" "$prefix"
 export WINEPREFIX=$prefix WINEDEBUG=-all
+# The prefix's server started here, away from this script's output (it reports on its end).
+"$wineserver" -p >/dev/null 2>&1
 exec {displayfd}<> <(:)
 Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!

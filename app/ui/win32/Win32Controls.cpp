@@ -146,6 +146,22 @@ void Win32Control::DrawBeneath(HDC dc) const {
     DrawWindowBeneath(window_, dc, place, this);
 }
 
+COLORREF Win32Control::ColourBeneath() const {
+    RECT place;
+    GetWindowRect(hwnd_, &place);
+    const POINT centre{(place.left + place.right) / 2, (place.top + place.bottom) / 2};
+    std::optional<COLORREF> colour;
+    for (const Win32Control* control : window_.Controls()) {
+        if (control == this) break;
+        if ((GetWindowLongW(control->Handle(), GWL_STYLE) & WS_VISIBLE) == 0) continue;
+        RECT other;
+        GetWindowRect(control->Handle(), &other);
+        if (PtInRect(&other, centre) && control->SolidColour()) colour = control->SolidColour();
+    }
+    if (colour) return *colour;
+    return window_.Background().value_or(GetSysColor(COLOR_3DFACE));
+}
+
 void Win32Control::TrackHover() {
     SetWindowSubclass(hwnd_, &Win32Control::HoverProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
@@ -202,6 +218,10 @@ Win32Trackbar::Win32Trackbar(Dialog* owner, NativeWindow& window, const ControlR
     Win32Trackbar::SetRange(0, 100);
 }
 
+Win32Trackbar::~Win32Trackbar() {
+    if (brush_ != nullptr) DeleteObject(brush_);
+}
+
 void Win32Trackbar::SetRange(int minimum, int maximum) {
     SendMessageW(Handle(), TBM_SETRANGEMIN, FALSE, minimum);
     SendMessageW(Handle(), TBM_SETRANGEMAX, TRUE, maximum);
@@ -227,8 +247,15 @@ int Win32Trackbar::GetRangeMax() const {
 }
 
 HBRUSH Win32Trackbar::OnColor(HDC) {
-    // The trackbar's surface is its window's, as a slider drawn over it would show.
-    return Window().BackgroundBrush();
+    // The trackbar's surface is what lies beneath it (a panel's white, the window's grey), as a
+    // slider drawn over it would show.
+    const COLORREF colour = ColourBeneath();
+    if (brush_ == nullptr || brushColour_ != colour) {
+        if (brush_ != nullptr) DeleteObject(brush_);
+        brush_ = CreateSolidBrush(colour);
+        brushColour_ = colour;
+    }
+    return brush_;
 }
 
 // ---- Edit ----

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "BmpButtonEx.h"
 #include "ButtonST.h"
@@ -50,6 +51,8 @@ public:
     virtual void DrawAsBeneath(HDC /*dc*/) const {}
     /// Whether the mouse over the control shows the hand of a link.
     virtual bool HandCursor() const { return false; }
+    /// The one colour the control fills itself with, if it does (a static's background).
+    virtual std::optional<COLORREF> SolidColour() const { return std::nullopt; }
 
 protected:
     /// Makes the child window of the system class className with style (WS_CHILD and
@@ -59,6 +62,9 @@ protected:
     /// Draws into dc (origin at this control's top left corner) what lies beneath the control:
     /// its window's background, and the drawn controls made before it that it overlaps.
     void DrawBeneath(HDC dc) const;
+    /// The colour beneath the control's centre: the topmost solid control made before it there,
+    /// else its window's background.
+    COLORREF ColourBeneath() const;
     /// The control's font as a handle of the system's, at the window's scale.
     HFONT FontHandle() const;
     /// Client size in device pixels.
@@ -89,12 +95,17 @@ public:
 class Win32Trackbar : public Win32Control, public Trackbar {
 public:
     Win32Trackbar(Dialog* owner, NativeWindow& window, const ControlRow& row);
+    ~Win32Trackbar() override;
     void SetRange(int minimum, int maximum) override;
     void SetPos(int position) override;
     int GetPos() const override;
     int GetRangeMin() const override;
     int GetRangeMax() const override;
     HBRUSH OnColor(HDC dc) override;
+
+private:
+    HBRUSH brush_ = nullptr;
+    COLORREF brushColour_ = 0;
 };
 
 class Win32Edit : public Win32Control, public Edit {
@@ -151,6 +162,7 @@ public:
     void Draw(HDC dc, const DRAWITEMSTRUCT& item) override;
     void DrawAsBeneath(HDC dc) const override;
     bool HandCursor() const override { return notify_; }
+    std::optional<COLORREF> SolidColour() const override { return GetBkColor(); }
 
 protected:
     void Redraw() override { Invalidate(); }
