@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <chrono>
+#include <cwctype>
 #include <string>
 
 #include "SerialPortBackend.h"
@@ -20,6 +21,7 @@ namespace {
 // waitEvent; the owner's writes use writeEvent, so that a write never touches a pending wait.
 struct Port {
     HANDLE file = INVALID_HANDLE_VALUE;
+    HANDLE claim = nullptr;  // the device's named mutex, held while the port is open
     HANDLE waitEvent = nullptr;
     HANDLE writeEvent = nullptr;
     // Set once the driver has cancelled an event wait of its own accord while the device still
@@ -94,6 +96,15 @@ std::wstring DevicePath(const std::string& device) {
     return bareComName ? L"\\\\.\\" + name : name;
 }
 
+// The name of the mutex that every port object of this session holds while it has path open,
+// as flock's lock keeps cooperating programs out on Linux: Windows refuses a second open of a
+// COM port itself, a Wine prefix does not. One name per device, whatever its spelling.
+std::wstring ClaimName(const std::wstring& path) {
+    std::wstring name = L"Local\\Dastrel.Serial.";
+    for (wchar_t c : path) name += (c == L'\\') ? L'_' : static_cast<wchar_t>(std::towupper(c));
+    return name;
+}
+
 bool ParityFor(char parity, BYTE& out) {
     switch (parity) {
     case 'N': out = NOPARITY; return true;
@@ -162,6 +173,7 @@ SerialError Configure(HANDLE file, const SerialLineSettings& line) {
 }
 
 void FreePort(Port* port) {
+    if (port->claim != nullptr) (void)::CloseHandle(port->claim);
     if (port->waitEvent != nullptr) (void)::CloseHandle(port->waitEvent);
     if (port->writeEvent != nullptr) (void)::CloseHandle(port->writeEvent);
     if (port->file != INVALID_HANDLE_VALUE) (void)::CloseHandle(port->file);
@@ -261,8 +273,14 @@ SerialError Open(const std::string& device, const SerialLineSettings& line, Port
         FreePort(port);
         return error;
     }
+    const std::wstring path = DevicePath(device);
+    port->claim = ::CreateMutexW(nullptr, FALSE, ClaimName(path).c_str());
+    if (port->claim != nullptr && ::GetLastError() == ERROR_ALREADY_EXISTS) {
+        FreePort(port);  // held by another port object: nothing of the device was touched
+        return SerialError::Busy;
+    }
     // Exclusive (no sharing), overlapped, so that reads, writes and waits each have a deadline.
-    port->file = ::CreateFileW(DevicePath(device).c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+    port->file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
                                OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (port->file == INVALID_HANDLE_VALUE) {
         const SerialError error = FailOpen(::GetLastError());

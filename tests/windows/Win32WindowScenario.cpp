@@ -3,7 +3,8 @@
 // simulated controller and checks what reached it. The window is the real main window on the
 // real serial port; message boxes are answered with OK as they open. The program reports what
 // the window showed, one line each, and "done" when the task is over.
-// Usage: win32_window_scenario COMn connect|sticks|level|selftest|altitude|unplug
+// Usage: win32_window_scenario COMn connect|hold|sticks|level|selftest|altitude|unplug|rcpage
+// (rcpage: the RC setup page shown for 60 s, for measuring the window's cost; no check)
 
 #include <fcntl.h>
 #include <io.h>
@@ -125,7 +126,7 @@ int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);  // the lines as they are, UTF-8, "\n"
     if (argc != 3) {
         std::fputs("usage: win32_window_scenario COMn "
-                   "connect|sticks|level|selftest|altitude|unplug\n",
+                   "connect|hold|sticks|level|selftest|altitude|unplug|rcpage\n",
                    stderr);
         return 2;
     }
@@ -146,6 +147,9 @@ int main(int argc, char** argv) {
         if (task == "connect") {
             gui_test::Pause(1500);
             ok = true;
+        } else if (task == "hold") {
+            gui_test::Pause(15000);  // the port held while a second window tries it
+            ok = true;
         } else if (task == "sticks") {
             ok = Sticks(dlg, boxes);
         } else if (task == "level") {
@@ -156,6 +160,11 @@ int main(int argc, char** argv) {
             ok = Altitude(dlg);
         } else if (task == "unplug") {
             ok = Unplug(dlg);
+        } else if (task == "rcpage") {
+            dlg.ShowBasicsPage();
+            Say("rc page");
+            gui_test::Pause(60000);
+            ok = true;
         }
         for (const std::string& text : boxes.texts) Say("box " + text);
         Say(ok ? "done" : "failed");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -181,6 +182,21 @@ TEST_F(WindowsWindowTest, ControllerUnpluggedMidCalibration_LeavesAnAnsweringWin
     EXPECT_TRUE(Has(out, "result 校准已中断: 没有与飞控的连接")) << out;
     EXPECT_TRUE(Has(out, "overview shown")) << out;
     EXPECT_TRUE(Has(out, "link 已断开")) << out;
+}
+
+TEST_F(WindowsWindowTest, SecondWindow_WhileTheFirstHoldsThePort_SaysThePortIsBusy) {
+    StartController();
+    auto first = Run("hold");
+    ASSERT_TRUE(WaitForLine(*first, "connected")) << first->OutputSoFar();
+    auto second = std::make_unique<ToolProcess>(
+        Env("ORVEL_WINE"),
+        std::vector<std::string>{Env("ORVEL_WINDOW_SCENARIO"), port->Name(), "connect"},
+        folder + "/second");
+    const ToolResult r = second->Wait(60000);
+    EXPECT_TRUE(r.exited);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(Has(r.out, "not connected: 串口被其他程序占用: 请关闭地面站或orvel-params")) << r.out;
+    first->Signal(SIGTERM);
 }
 
 }  // namespace

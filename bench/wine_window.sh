@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The Win32 window's figures under Wine, for docs/PERFORMANCE.md ("The window on Windows"):
+#  - start to window shown: Orvel.exe with and without a controller, against bare_win32_window.exe
+#    (an 850 x 600 window and nothing else), started the same way, with Wine's server already
+#    running (warm) and with none (cold); the moment is the X server's mapping of the window;
+#  - CPU and memory with the RC setup page visible and the sticks moving, over a minute;
+#  - the size of the installed program folder.
+# Usage: bench/wine_window.sh WINDOWS_BUILD LINUX_BUILD [RUNS]
+set -euo pipefail
+windows=$(cd "${1:?usage}" && pwd) linux=$(cd "${2:?usage}" && pwd)
+runs=${3:-7}
+root=$(cd "$(dirname "$0")/.." && pwd)
+wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+prefix=$(mktemp -d /tmp/orvel-bench-prefix.XXXXXX)
+"$root/tests/windows/wine-prefix.sh" "$prefix"
+export WINEPREFIX=$prefix WINEDEBUG=-all
+exec {displayfd}<> <(:)
+Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+read -r -t 30 -u "$displayfd" display
+exec {displayfd}<&-
+export DISPLAY=:$display
+sim=
+cleanup() {
+  [ -n "$sim" ] && kill "$sim" 2>/dev/null || true
+  "$wineserver" -k >/dev/null 2>&1 || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$prefix"
+}
+trap cleanup EXIT
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+
+# Milliseconds from the start of the program to its window (title) mapped at 850 x 600.
+shown_after() {  # title, program, args...
+  local title=$1; shift
+  local start; start=$(now_ms)
+  "$wine" "$@" >/dev/null 2>&1 &
+  local pid=$!
+  until xwininfo -root -tree 2>/dev/null | grep -q "\"$title\": (.*850x600"; do
+    sleep 0.005
+    kill -0 "$pid" 2>/dev/null || { echo "$title ended before its window was shown" >&2; return 1; }
+  done
+  echo $(( $(now_ms) - start ))
+  kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
+  "$wine" cmd /c exit >/dev/null 2>&1 || true  # the prefix settles before the next run
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+start_controller() {
+  "$linux/bin/orvel-sim" --link "$prefix/dosdevices/com7" --calibrated --rc-calibrated \
+    --rc-script "sweep 4000; repeat" >/dev/null 2>&1 &
+  sim=$!
+  for _ in $(seq 50); do [ -e "$prefix/dosdevices/com7" ] && break; sleep 0.1; done
+}
+
+echo "start to window shown, median of $runs runs (min to max), ms:"
+for state in warm cold; do
+  for what in bare orvel orvel-controller; do
+    [ "$what" = orvel-controller ] && start_controller
+    times=()
+    for _ in $(seq "$runs"); do
+      if [ $state = cold ]; then "$wineserver" -k >/dev/null 2>&1 || true; "$wineserver" -w; fi
+      [ $state = warm ] && "$wineserver" -p >/dev/null 2>&1
+      case $what in
+        bare) t=$(shown_after Bare "$windows/bin/bare_win32_window.exe") ;;
+        orvel) t=$(shown_after Orvel "$windows/bin/Orvel.exe") ;;
+        orvel-controller) t=$(shown_after Orvel "$windows/bin/Orvel.exe" --port COM7) ;;
+      esac
+      times+=("$t")
+    done
+    sorted=$(printf '%s\n' "${times[@]}" | sort -n)
+    echo "  $state $what: $(printf '%s\n' "${times[@]}" | median) ($(echo "$sorted" | head -1) to $(echo "$sorted" | tail -1))"
+    if [ "$what" = orvel-controller ]; then kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; sim=; fi
+  done
+done
+
+# The RC page with the sticks sweeping: the window's process and Wine's server, over 50 s.
+"$wineserver" -p >/dev/null 2>&1
+start_controller
+out=$(mktemp)
+"$wine" "$windows/bin/win32_window_scenario.exe" COM7 rcpage >"$out" 2>&1 &
+until grep -q "rc page" "$out"; do sleep 0.1; done
+sleep 5
+pid=$(pgrep -f 'win32_window_scenario.exe' | head -1)
+server=$(pgrep -x wineserver | head -1)
+ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
+hz=$(getconf CLK_TCK)
+p0=$(ticks "$pid") s0=$(ticks "$server") r0=$(rss "$pid") t0=$(now_ms)
+sleep 50
+p1=$(ticks "$pid") s1=$(ticks "$server") r1=$(rss "$pid") t1=$(now_ms)
+elapsed=$(( t1 - t0 ))
+echo "RC setup page visible, sticks sweeping, 50 s:"
+awk -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v hz="$hz" -v ms="$elapsed" 'BEGIN {
+  printf "  CPU of the window process %.2f %% of one core, Wine server %.2f %%\n",
+         100 * p / hz / (ms / 1000), 100 * s / hz / (ms / 1000) }'
+echo "  resident memory $((r0 / 1024)) MB after 5 s, $((r1 / 1024)) MB after 55 s"
+kill "$sim" 2>/dev/null || true
+sim=
+wait 2>/dev/null || true
+
+folder=$(mktemp -d)
+cmake --install "$windows" --prefix "$folder" >/dev/null
+echo "program folder: $(du -sb "$folder/bin" | cut -f1) bytes ($(ls "$folder/bin" | tr '\n' ' '))"
+rm -rf "$folder" "$out"
