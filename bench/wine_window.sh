@@ -5,7 +5,7 @@
 #    running (warm) and with none (cold); the moment is the X server's mapping of the window;
 #  - CPU and memory with the RC setup page visible and the sticks moving, over a minute;
 #  - the size of the installed program folder.
-# Usage: bench/wine_window.sh WINDOWS_BUILD LINUX_BUILD [RUNS]
+# Usage: bench/wine_window.sh WINDOWS_BUILD LINUX_BUILD [RUNS]   (RUNS 0: no start figures)
 set -euo pipefail
 windows=$(cd "${1:?usage}" && pwd) linux=$(cd "${2:?usage}" && pwd)
 runs=${3:-7}
@@ -15,12 +15,9 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 prefix=$(mktemp -d /tmp/orvel-bench-prefix.XXXXXX)
 "$root/tests/windows/wine-prefix.sh" "$prefix"
 export WINEPREFIX=$prefix WINEDEBUG=-all
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 -u "$displayfd" display
-exec {displayfd}<&-
-export DISPLAY=:$display
+. "$root/tests/windows/own-display.sh"
+start_own_display 1024x768x24
+xvfb=$own_display_pid
 sim=
 cleanup() {
   [ -n "$sim" ] && kill "$sim" 2>/dev/null || true
@@ -51,20 +48,21 @@ shown_after() {  # title, program, args...
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
 
 start_controller() {
+  rm -f "$prefix/dosdevices/com7"  # the last controller's link
   "$linux/bin/orvel-sim" --link "$prefix/dosdevices/com7" --calibrated --rc-calibrated \
     --rc-script "sweep 4000; repeat" >/dev/null 2>&1 &
   sim=$!
   for _ in $(seq 50); do [ -e "$prefix/dosdevices/com7" ] && break; sleep 0.1; done
 }
 
-echo "start to window shown, median of $runs runs (min to max), ms:"
-for state in warm cold; do
+[ "$runs" -gt 0 ] && echo "start to window shown, median of $runs runs (min to max), ms:"
+[ "$runs" -gt 0 ] && for state in warm cold; do
   for what in bare orvel orvel-controller; do
     [ "$what" = orvel-controller ] && start_controller
     times=()
     for _ in $(seq "$runs"); do
       if [ $state = cold ]; then "$wineserver" -k >/dev/null 2>&1 || true; "$wineserver" -w; fi
-      [ $state = warm ] && "$wineserver" -p >/dev/null 2>&1
+      if [ $state = warm ]; then "$wineserver" -p >/dev/null 2>&1 || true; fi
       case $what in
         bare) t=$(shown_after Bare "$windows/bin/bare_win32_window.exe") ;;
         orvel) t=$(shown_after Orvel "$windows/bin/Orvel.exe") ;;
@@ -79,14 +77,18 @@ for state in warm cold; do
 done
 
 # The RC page with the sticks sweeping: the window's process and Wine's server, over 50 s.
-"$wineserver" -p >/dev/null 2>&1
+"$wineserver" -p >/dev/null 2>&1 || true  # already running from the start figures
 start_controller
 out=$(mktemp)
 "$wine" "$windows/bin/win32_window_scenario.exe" COM7 rcpage >"$out" 2>&1 &
-until grep -q "rc page" "$out"; do sleep 0.1; done
+scenario=$!
+until grep -q "rc page" "$out"; do
+  grep -q "not connected" "$out" && { cat "$out" >&2; exit 1; }
+  sleep 0.1
+done
 sleep 5
-pid=$(pgrep -f 'win32_window_scenario.exe' | head -1)
-server=$(pgrep -x wineserver | head -1)
+pid=$(pgrep -f "win32_window_scenario.exe" | head -1)
+server=$(pgrep -f "wineserver.*-p" | head -1 || true)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 hz=$(getconf CLK_TCK)
@@ -99,11 +101,11 @@ awk -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v hz="$hz" -v ms="$elapsed" 'BEGIN {
   printf "  CPU of the window process %.2f %% of one core, Wine server %.2f %%\n",
          100 * p / hz / (ms / 1000), 100 * s / hz / (ms / 1000) }'
 echo "  resident memory $((r0 / 1024)) MB after 5 s, $((r1 / 1024)) MB after 55 s"
-kill "$sim" 2>/dev/null || true
+kill "$scenario" "$sim" 2>/dev/null || true
+wait "$scenario" "$sim" 2>/dev/null || true
 sim=
-wait 2>/dev/null || true
 
 folder=$(mktemp -d)
-cmake --install "$windows" --prefix "$folder" >/dev/null
+cmake --install "$windows" --prefix "$folder" --strip >/dev/null
 echo "program folder: $(du -sb "$folder/bin" | cut -f1) bytes ($(ls "$folder/bin" | tr '\n' ' '))"
 rm -rf "$folder" "$out"

@@ -120,12 +120,9 @@ for stage in "${stages[@]}"; do
       tests/windows/wine-prefix.sh build-windows/wine-prefix
       export WINEPREFIX=$root/build-windows/wine-prefix WINEDEBUG=-all
       # The windows of the Win32 tests on an X server of their own, on a free display.
-      exec {displayfd}<> <(:)
-      Xvfb -displayfd "$displayfd" -screen 0 1280x1024x24 -nolisten tcp >build-windows/xvfb.log 2>&1 &
-      xvfb=$!
-      read -r -t 30 -u "$displayfd" display || { echo "Xvfb did not start" >&2; exit 1; }
-      exec {displayfd}<&-
-      export DISPLAY=:$display
+      . tests/windows/own-display.sh
+      start_own_display 1280x1024x24
+      xvfb=$own_display_pid
       # The prefix's server and its services start here, away from the tests' output: started
       # by the first test they would hold its output pipe open, and CTest would wait for them.
       wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)

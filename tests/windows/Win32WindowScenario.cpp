@@ -22,6 +22,7 @@
 #include "OverviewDlg.h"
 #include "RCSetupDlg.h"
 #include "RtnDlg.h"
+#include "Win32Api.h"
 #include "Win32Window.h"
 #include "WindowTesting.h"
 
@@ -161,9 +162,12 @@ int main(int argc, char** argv) {
         } else if (task == "unplug") {
             ok = Unplug(dlg);
         } else if (task == "rcpage") {
+            // The program's own loop, as Orvel runs it, for a minute.
             dlg.ShowBasicsPage();
             Say("rc page");
-            gui_test::Pause(60000);
+            dlg.PostCall([] { PostQuitMessage(0); }, 60000);
+            MSG msg;
+            while (GetMessageW(&msg, nullptr, 0, 0) > 0) ui::win32::DispatchLoopMessage(msg);
             ok = true;
         }
         for (const std::string& text : boxes.texts) Say("box " + text);

@@ -15,12 +15,9 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 export WINEPREFIX=$prefix WINEDEBUG=-all
 # The prefix's server started here, away from this script's output (it reports on its end).
 "$wineserver" -p >/dev/null 2>&1
-exec {displayfd}<> <(:)
-Xvfb -displayfd "$displayfd" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-read -r -t 30 -u "$displayfd" display
-exec {displayfd}<&-
-export DISPLAY=:$display
+. "$root/tests/windows/own-display.sh"
+start_own_display 1024x768x24
+xvfb=$own_display_pid
 "$linux/bin/orvel-sim" --link "$prefix/dosdevices/com7" --calibrated --rc-calibrated \
   --prearm compass-offsets-too-high \
   --rc-script "set 1 1750; set 2 1300; set 3 1150; set 4 1620; set 5 1450; set 7 1800; set 8 1400; hold 600000" \

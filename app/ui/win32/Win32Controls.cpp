@@ -339,8 +339,8 @@ Win32Picture::Win32Picture(Dialog* owner, NativeWindow& window, const ControlRow
       centred_((row.flags & CentreImage) != 0) {}
 
 void Win32Picture::SetBitmap(unsigned id) {
+    // Decoded when first drawn: the pages that are never opened cost nothing.
     bitmapId_ = id;
-    bitmap_ = LoadBitmap(id, Window().Scale());
     Invalidate();
 }
 
@@ -349,7 +349,8 @@ void Win32Picture::OnCommand(int code) {
 }
 
 void Win32Picture::DrawBitmap(HDC dc) const {
-    if (bitmap_ == nullptr) return;
+    const Bitmap* bitmap = LoadBitmap(bitmapId_, Window().Scale());
+    if (bitmap == nullptr) return;
     const SIZE drawn = DrawnSize(bitmapId_, Window().Scale());
     int x = 0;
     int y = 0;
@@ -358,7 +359,7 @@ void Win32Picture::DrawBitmap(HDC dc) const {
         x = (size.cx - drawn.cx) / 2;
         y = (size.cy - drawn.cy) / 2;
     }
-    win32::DrawBitmap(dc, *bitmap_, x, y, drawn.cx, drawn.cy);
+    win32::DrawBitmap(dc, *bitmap, x, y, drawn.cx, drawn.cy);
 }
 
 void Win32Picture::Draw(HDC dc, const DRAWITEMSTRUCT&) {
@@ -467,16 +468,10 @@ Win32BitmapButton::Win32BitmapButton(Dialog* owner, NativeWindow& window, const 
 }
 
 bool Win32BitmapButton::LoadFaces(const ImageIds& ids, COLORREF transparent) {
+    // The faces are decoded when first drawn; whether each id names an image is known now.
+    transparent_ = transparent;
     bool all = true;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] == 0) {
-            if (i < faces_.size()) faces_[i] = nullptr;
-            continue;
-        }
-        const Bitmap* face = LoadBitmap(ids[i], Window().Scale(), transparent);
-        all = all && face != nullptr;
-        if (i < faces_.size()) faces_[i] = face;
-    }
+    for (const unsigned id : ids) all = all && (id == 0 || DrawnSize(id, 1.0).cx > 0);
     Invalidate();
     return all;
 }
@@ -488,20 +483,23 @@ void Win32BitmapButton::OnCommand(int code) {
 void Win32BitmapButton::Draw(HDC dc, const DRAWITEMSTRUCT& item) {
     DrawBeneath(dc);
     const bool down = (item.itemState & ODS_SELECTED) != 0;
+    auto face = [this](int place) {
+        return LoadBitmap(LoadedBitmapId(place), Window().Scale(), transparent_);
+    };
     int place = 0;
     if (IsWindowEnabled()) {
-        if (down && faces_[2] != nullptr)
+        if (down && face(2) != nullptr)
             place = 2;
-        else if (Hovered() && faces_[1] != nullptr)
+        else if (Hovered() && face(1) != nullptr)
             place = 1;
     }
-    const Bitmap* face = faces_[static_cast<std::size_t>(place)];
-    if (face == nullptr) return;
+    const Bitmap* shown = face(place);
+    if (shown == nullptr) return;
     // A disabled button keeps its face as loaded; a single-image button still moves a pixel
     // while held, so a press is felt.
-    const int shift = (down && faces_[2] == nullptr) ? 1 : 0;
+    const int shift = (down && face(2) == nullptr) ? 1 : 0;
     const SIZE drawn = DrawnSize(LoadedBitmapId(place), Window().Scale());
-    win32::DrawBitmap(dc, *face, shift, shift, drawn.cx, drawn.cy);
+    win32::DrawBitmap(dc, *shown, shift, shift, drawn.cx, drawn.cy);
 }
 
 }  // namespace ui::win32

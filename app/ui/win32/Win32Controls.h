@@ -144,7 +144,6 @@ public:
 
 private:
     void DrawBitmap(HDC dc) const;
-    const Bitmap* bitmap_ = nullptr;
     unsigned bitmapId_ = 0;
     bool centred_;
 };
@@ -196,7 +195,7 @@ protected:
     bool LoadFaces(const ImageIds& ids, COLORREF transparent) override;
 
 private:
-    std::array<const Bitmap*, 3> faces_{};
+    COLORREF transparent_ = kMagenta;
 };
 
 }  // namespace win32
