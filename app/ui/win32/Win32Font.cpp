@@ -41,16 +41,16 @@ const wchar_t* FontFace() {
     return face;
 }
 
-HFONT FontFor(const FontSpec& spec, double scale) {
-    const int pixels = spec.pixelHeight > 0 ? spec.pixelHeight : kDefaultPixelHeight;
+HFONT FontFor(const FontSpec& wanted, double scale) {
+    const int pixels = wanted.pixelHeight > 0 ? wanted.pixelHeight : kDefaultPixelHeight;
     const int height = static_cast<int>(std::lround(pixels * scale));
-    const int weight = std::clamp(spec.weight, 100, 900);
+    const int weight = std::clamp(wanted.weight, 100, 900);
     static std::map<std::tuple<int, int, bool>, HFONT> cache;
-    const auto key = std::make_tuple(height, weight, spec.underline);
+    const auto key = std::make_tuple(height, weight, wanted.underline);
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     // A negative height is the characters' height, as a pixel size is.
-    HFONT font = CreateFontW(-height, 0, 0, 0, weight, FALSE, spec.underline ? TRUE : FALSE, FALSE,
-                             DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+    HFONT font = CreateFontW(-height, 0, 0, 0, weight, FALSE, wanted.underline ? TRUE : FALSE,
+                             FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                              CLEARTYPE_QUALITY, DEFAULT_PITCH | FF_DONTCARE, FontFace());
     cache.emplace(key, font);
     return font;

@@ -8,9 +8,9 @@
 
 namespace ui::win32 {
 
-/// The font of spec (pixel height 0: the default 12 pixels) at a display scale; cached for the
+/// The font wanted (pixel height 0: the default 12 pixels) at a display scale; cached for the
 /// life of the process. Window thread only.
-HFONT FontFor(const FontSpec& spec, double scale);
+HFONT FontFor(const FontSpec& wanted, double scale);
 
 /// The face FontFor uses on this system.
 const wchar_t* FontFace();
