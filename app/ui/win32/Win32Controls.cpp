@@ -124,11 +124,6 @@ Win32Control::~Win32Control() {
     DestroyWindow(hwnd_);
 }
 
-void Win32Control::SetFont(const FontSpec& font) {
-    font_ = font;
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), TRUE);
-}
-
 HFONT Win32Control::FontHandle() const { return FontFor(font_, window_.Scale()); }
 
 SIZE Win32Control::ClientSize() const {

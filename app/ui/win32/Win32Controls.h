@@ -34,7 +34,6 @@ public:
     HWND Handle() const { return hwnd_; }
     NativeWindow& Window() const { return window_; }
     const FontSpec& Font() const { return font_; }
-    void SetFont(const FontSpec& font);
 
     /// A notification of the control's own (BN_CLICKED, STN_CLICKED) in WM_COMMAND.
     virtual void OnCommand(int /*code*/) {}

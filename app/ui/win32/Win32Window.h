@@ -44,8 +44,6 @@ public:
 
     void SetBackground(COLORREF colour);
     std::optional<COLORREF> Background() const { return background_; }
-    /// The background as a brush, or null for a window without one of its own.
-    HBRUSH BackgroundBrush() const { return backgroundBrush_; }
 
     void StartTimer(unsigned id, int elapseMs);
     bool StopTimer(unsigned id);
@@ -93,11 +91,6 @@ private:
     int result_ = 0;
     std::optional<POINT> dragOffset_;  // pointer minus window position while dragging
 };
-
-/// The window of dialog. Null for null.
-inline HWND WindowOf(const Dialog* dialog) {
-    return dialog != nullptr ? dialog->Native().Handle() : nullptr;
-}
 
 namespace win32 {
 
