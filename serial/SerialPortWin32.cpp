@@ -2,6 +2,9 @@
 // device namespace (\\.\COM10 and above open only that way), waited on with WaitCommEvent and
 // read with ClearCommError + ReadFile of what is queued; the reader is woken by an event object.
 //
+// A local named pipe (\\.\pipe\name) opens too, as the serial line of a simulated controller or
+// a virtual machine: it has no line settings, and its queue is looked at every kQueuePollMs.
+//
 // Every call is checked in one shape, `if (!Call(...)) return Fail(::GetLastError());`, through
 // the one error map below. Errors ignored on purpose say why.
 
@@ -28,6 +31,7 @@ struct Port {
     // answers: from then on the waits look at the input queue every kQueuePollMs instead. Wine's
     // serial driver does that on a pseudo-terminal; Windows' own drivers complete the wait.
     bool pollQueue = false;
+    bool pipe = false;  // a named pipe: no line, no comm events, PeekNamedPipe for the queue
 };
 
 // The driver's queues, 4096 bytes each way: a third of a second at 115200 baud, and the reader's
@@ -54,6 +58,8 @@ SerialError Fail(DWORD error) {
     case ERROR_DEVICE_REMOVED:
     case ERROR_NOT_READY:
     case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED:
+    case ERROR_NO_DATA:  // a write to a pipe whose server is closing
     case ERROR_INVALID_HANDLE:
         return SerialError::DeviceGone;
     case ERROR_INVALID_PARAMETER:
@@ -188,10 +194,18 @@ DWORD MsUntil(Clock::time_point deadline) {
 }
 
 // The bytes in the driver's input queue, or -1 (with error) when the device has failed.
-int Queued(HANDLE file, SerialError& error) {
+int Queued(const Port& port, SerialError& error) {
+    if (port.pipe) {
+        DWORD available = 0;
+        if (!::PeekNamedPipe(port.file, nullptr, 0, nullptr, &available, nullptr)) {
+            error = Fail(::GetLastError());
+            return -1;
+        }
+        return static_cast<int>(available > 0x7fffffff ? 0x7fffffff : available);
+    }
     DWORD errors = 0;
     COMSTAT status{};
-    if (!::ClearCommError(file, &errors, &status)) {
+    if (!::ClearCommError(port.file, &errors, &status)) {
         error = Fail(::GetLastError());
         return -1;
     }
@@ -207,7 +221,7 @@ InputWait WaitForInput(Port& port, HANDLE wake, DWORD timeoutMs, SerialError& er
         timeoutMs == INFINITE ? Clock::time_point::max()
                               : Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
-        const int queued = Queued(port.file, error);
+        const int queued = Queued(port, error);
         if (queued < 0) return InputWait::Failed;
         if (queued > 0) return InputWait::Input;
         const DWORD left = timeoutMs == INFINITE ? INFINITE : MsUntil(deadline);
@@ -246,7 +260,7 @@ InputWait WaitForInput(Port& port, HANDLE wake, DWORD timeoutMs, SerialError& er
             }
             // Aborted: a pulled device, or a driver that gives up event waits. The queue's state
             // on the next round tells which.
-            if (Queued(port.file, error) < 0) return InputWait::Failed;
+            if (Queued(port, error) < 0) return InputWait::Failed;
             port.pollQueue = true;
             continue;
         }
@@ -287,6 +301,19 @@ SerialError Open(const std::string& device, const SerialLineSettings& line, Port
         FreePort(port);
         return error;
     }
+    if (::GetFileType(port->file) == FILE_TYPE_PIPE) {
+        DWORD flags = 0;
+        // A byte pipe only: a message pipe's reads would cut the stream at its writes' ends.
+        if (!::GetNamedPipeInfo(port->file, &flags, nullptr, nullptr, nullptr) ||
+            (flags & PIPE_TYPE_MESSAGE) != 0) {
+            FreePort(port);
+            return SerialError::NotSerial;
+        }
+        port->pipe = true;
+        port->pollQueue = true;
+        handle = reinterpret_cast<PortHandle>(port);
+        return SerialError::None;
+    }
     if (::GetFileType(port->file) != FILE_TYPE_CHAR) {
         FreePort(port);
         return SerialError::NotSerial;
@@ -309,8 +336,10 @@ SerialError Open(const std::string& device, const SerialLineSettings& line, Port
 void Close(PortHandle handle) {
     Port* port = PortOf(handle);
     // Each fails on a device that has gone, whose lines and queues are gone with it.
-    (void)::EscapeCommFunction(port->file, CLRDTR);
-    (void)::PurgeComm(port->file, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
+    if (!port->pipe) {
+        (void)::EscapeCommFunction(port->file, CLRDTR);
+        (void)::PurgeComm(port->file, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
+    }
     FreePort(port);
 }
 
@@ -342,13 +371,20 @@ PortEvent WaitForEvent(PortHandle handle, PortHandle wake) {
 
 int QueuedBytes(PortHandle handle) {
     SerialError error;
-    return Queued(PortOf(handle)->file, error);
+    return Queued(*PortOf(handle), error);
 }
 
 ReadStatus ReadSome(PortHandle handle, void* buffer, int length, int& count, SerialError& error) {
     Port& port = *PortOf(handle);
     count = 0;
     error = SerialError::None;
+    if (port.pipe) {
+        // A pipe's read waits for bytes: only what is queued is asked for.
+        const int queued = Queued(port, error);
+        if (queued < 0) return ReadStatus::Failed;
+        if (queued == 0) return ReadStatus::Retry;
+        if (length > queued) length = queued;
+    }
     OVERLAPPED overlapped{};
     overlapped.hEvent = port.waitEvent;
     (void)::ResetEvent(port.waitEvent);  // fails only on a closed handle

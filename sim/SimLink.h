@@ -1,14 +1,37 @@
 #pragma once
-// The simulated controller's end of the wire. It owns the master side of a pseudo-terminal (the
-// slave is what the assistant opens, like /dev/ttyACM0) or any file descriptor handed to it,
-// and a transmit queue paced to the line rate, like a controller's UART buffer: a frame that does
-// not fit is dropped whole, never cut. Not thread-safe; the controller's thread uses it under
-// the controller's lock.
+// The simulated controller's end of the wire and a transmit queue paced to the line rate, like a
+// controller's UART buffer: a frame that does not fit is dropped whole, never cut. The wire is
+// the master side of a pseudo-terminal on POSIX (the slave is what the assistant opens, like
+// /dev/ttyACM0) or any file descriptor handed to it; on Windows it is the server end of a named
+// pipe of this process (\\.\pipe\orvel-sim-<process>-<n>), which the assistant opens as it
+// opens COM7. The queue and pacing are shared (SimLink.cpp); the device is each platform's
+// (SimLinkPosix.cpp, SimLinkWin32.cpp). Not thread-safe; the controller's thread uses it under
+// the controller's lock, except Wait.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
+
+/// The controller loop's wake-up: Set from any thread makes the loop's next (or current) wait
+/// return; the wait consumes it.
+class SimWake {
+public:
+    SimWake() = default;
+    ~SimWake();
+    SimWake(const SimWake&) = delete;
+    SimWake& operator=(const SimWake&) = delete;
+    /// Makes the wake-up object; false (error says why) if the system refuses.
+    bool Create(std::string* error);
+    bool Created() const { return m_handle != kNone; }
+    void Set() const;
+
+private:
+    friend class SimLink;
+    static constexpr std::intptr_t kNone = -1;
+    std::intptr_t m_handle = kNone;  ///< an eventfd, or an auto-reset event's handle
+};
 
 class SimLink {
 public:
@@ -23,32 +46,57 @@ public:
 
     enum class ReadResult { Data, Nothing, PeerAbsent };
 
-    explicit SimLink(Options options) : m_options(std::move(options)) {}
-    ~SimLink() { Close(); }
+    /// What one wait of the controller's loop looks at: filled under the controller's lock by
+    /// PrepareWait, waited on without it, taken in under the lock again by TakeWaitResult while
+    /// the link is still the one it was prepared for.
+    struct WaitSet {
+        static constexpr int kMax = 3;
+        std::intptr_t object[kMax] = {};  ///< descriptors (POSIX) or event handles (Windows)
+        short want[kMax] = {};            ///< POSIX poll events
+        short got[kMax] = {};             ///< POSIX poll revents
+        int count = 0;
+    };
+
+    explicit SimLink(Options options);
+    ~SimLink();
     SimLink(const SimLink&) = delete;
     SimLink& operator=(const SimLink&) = delete;
 
-    /// Opens a new pseudo-terminal pair in raw mode at 115200 baud and keeps only the master.
-    /// All or nothing: on failure nothing stays open and error says why.
-    bool OpenPty(std::string* error);
+    /// Opens a new device for the assistant: a pseudo-terminal pair in raw mode at 115200 baud
+    /// of which only the master is kept (POSIX), or a named pipe waiting for its client
+    /// (Windows). All or nothing: on failure nothing stays open and error says why.
+    bool OpenDevice(std::string* error);
+#ifndef _WIN32
     /// Takes ownership of fd (a socket, a pipe end, a serial port) and makes it non-blocking.
     bool Adopt(int fd, std::string* error);
-    /// Closes the descriptor (the other end sees a hang-up), drops the queue and removes the
+#endif
+    /// Closes the device (the other end sees a hang-up), drops the queue and removes the
     /// symbolic link.
     void Close();
 
-    bool IsOpen() const { return m_fd >= 0; }
-    int Fd() const { return m_fd; }
-    /// Path of the pseudo-terminal's slave; empty for an adopted descriptor or when closed.
+    bool IsOpen() const;
+    /// The path the assistant opens: the pseudo-terminal's slave or the pipe's name; empty for
+    /// an adopted descriptor or when closed.
     const std::string& SlavePath() const { return m_slavePath; }
 
-    /// Whether the far end is there: the slave is open, or the adopted peer has not hung up.
+    /// Whether the far end is there: the slave or the pipe is open, or the adopted peer has not
+    /// hung up.
     bool PeerPresent() const { return m_peerPresent; }
     /// Looks again without waiting (for use while the peer is absent, when polling for input
     /// would report the hang-up over and over).
     void RefreshPeer();
-    /// Feeds the revents of a poll that included Fd().
-    void OnPollEvents(short revents);
+    /// Holds (true) or releases the output, as a frozen board does; false where the device
+    /// cannot (a pipe), or when closed.
+    bool SuspendOutput(bool suspended);
+
+    /// Adds what the loop waits on for this link to set (nothing while closed or the peer is
+    /// absent on POSIX, where the absence would end every wait at once).
+    void PrepareWait(WaitSet& set, std::int64_t nowUs);
+    /// Waits until wake was set, one of set's objects is ready, or timeoutMs pass. Touches no
+    /// state of a link: called without the lock.
+    static void Wait(WaitSet& set, const SimWake& wake, int timeoutMs);
+    /// Takes in what the wait saw; true if input may be waiting (then Read).
+    bool TakeWaitResult(const WaitSet& set);
 
     /// Appends what is available to out.
     ReadResult Read(std::vector<std::uint8_t>& out);
@@ -68,14 +116,19 @@ public:
     std::int64_t NextWriteUs(std::int64_t nowUs) const;
 
 private:
+    struct Device;  ///< the platform's device, kept across closes and opens
+
     void Refill(std::int64_t nowUs);
     double Cap() const;
+    /// Writes up to length bytes to the device without waiting; returns how many it took, and
+    /// clears m_peerPresent if the peer has gone.
+    std::size_t WriteSome(const std::uint8_t* bytes, std::size_t length);
+    void CloseDevice();
     bool CreateSymlink(std::string* error);
     void RemoveSymlink();
 
     Options m_options;
-    int m_fd = -1;
-    bool m_isPty = false;
+    std::unique_ptr<Device> m_device;
     bool m_peerPresent = false;
     std::string m_slavePath;
     std::vector<std::uint8_t> m_tx;

@@ -1,10 +1,5 @@
 #include "SimulatedController.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -49,19 +44,14 @@ SimulatedController::SimulatedController(SimOptions options)
 
 SimulatedController::~SimulatedController() {
     Stop();
-    if (m_wakeFd >= 0) ::close(m_wakeFd);
 }
 
 // ---------------------------------------------------------------- life
 
 bool SimulatedController::StartLocked(std::string* error) {
-    if (m_wakeFd < 0) {
-        m_wakeFd = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-        if (m_wakeFd == -1) {
-            if (error != nullptr) *error = std::string("eventfd: ") + std::strerror(errno);
-            m_link.Close();
-            return false;
-        }
+    if (!m_wake.Create(error)) {
+        m_link.Close();
+        return false;
     }
     m_stopping = false;
     m_running = true;
@@ -76,11 +66,12 @@ bool SimulatedController::Start(std::string* error) {
         if (error != nullptr) *error = "already running";
         return false;
     }
-    if (!m_link.OpenPty(error)) return false;
+    if (!m_link.OpenDevice(error)) return false;
     ++m_linkGeneration;
     return StartLocked(error);
 }
 
+#ifndef _WIN32
 bool SimulatedController::StartOnDescriptor(int fd, std::string* error) {
     std::lock_guard lock(m_mutex);
     if (m_running) {
@@ -91,6 +82,7 @@ bool SimulatedController::StartOnDescriptor(int fd, std::string* error) {
     ++m_linkGeneration;
     return StartLocked(error);
 }
+#endif
 
 void SimulatedController::Stop() {
     {
@@ -122,13 +114,7 @@ bool SimulatedController::Sync(int timeoutMs) {
     }) && m_syncCompleted >= target;
 }
 
-void SimulatedController::Wake() {
-    if (m_wakeFd < 0) return;
-    const std::uint64_t one = 1;
-    // Fails only with EAGAIN, when the counter is already non-zero: the loop wakes anyway.
-    const ssize_t ignored = ::write(m_wakeFd, &one, sizeof one);
-    static_cast<void>(ignored);
-}
+void SimulatedController::Wake() { m_wake.Set(); }
 
 // ---------------------------------------------------------------- link faults
 
@@ -155,7 +141,7 @@ bool SimulatedController::Replug(std::string* error) {
             if (error != nullptr) *error = "not running";
             return false;
         }
-        if (!m_link.OpenPty(error)) return false;
+        if (!m_link.OpenDevice(error)) return false;
         ++m_linkGeneration;
         ++m_counters.replugs;
         Reboot(m_clock->NowUs());
@@ -172,7 +158,7 @@ bool SimulatedController::Plugged() const {
 bool SimulatedController::StallOutput(bool stalled) {
     {
         std::lock_guard lock(m_mutex);
-        if (!m_link.IsOpen() || ::tcflow(m_link.Fd(), stalled ? TCOOFF : TCOON) != 0) return false;
+        if (!m_link.SuspendOutput(stalled)) return false;
     }
     Wake();
     return true;
@@ -365,8 +351,7 @@ int SimulatedController::PollTimeoutMs(std::int64_t nowUs) const {
 
 void SimulatedController::Run() {
     for (;;) {
-        pollfd fds[2] = {{m_wakeFd, POLLIN, 0}, {-1, 0, 0}};
-        nfds_t count = 1;
+        SimLink::WaitSet waitSet;
         int timeoutMs;
         std::uint64_t generation;
         {
@@ -374,32 +359,17 @@ void SimulatedController::Run() {
             if (m_stopping) return;
             const std::int64_t now = m_clock->NowUs();
             if (m_link.IsOpen() && !m_link.PeerPresent()) m_link.RefreshPeer();
-            if (m_link.IsOpen() && m_link.PeerPresent()) {
-                short events = POLLIN;
-                if (m_link.NextWriteUs(now) <= now) events |= POLLOUT;
-                fds[1] = {m_link.Fd(), events, 0};
-                count = 2;
-            }
+            m_link.PrepareWait(waitSet, now);
             timeoutMs = PollTimeoutMs(now);
             generation = m_linkGeneration;
         }
-        if (::poll(fds, count, timeoutMs) == -1 && errno != EINTR) {
-            // Only EFAULT/EINVAL/ENOMEM remain, none of which waiting would cure; pace the loop.
-            std::this_thread::sleep_for(std::chrono::milliseconds(kMaxPollMs));
-        }
+        SimLink::Wait(waitSet, m_wake, timeoutMs);
 
         std::lock_guard lock(m_mutex);
         if (m_stopping) return;
-        std::uint64_t wakeups;
-        // Fails only with EAGAIN, when nobody woke the loop this time.
-        const ssize_t ignored = ::read(m_wakeFd, &wakeups, sizeof wakeups);
-        static_cast<void>(ignored);
         const std::uint64_t syncTarget = m_syncRequested;
         const std::int64_t now = m_clock->NowUs();
-        if (count == 2 && generation == m_linkGeneration) {
-            if ((fds[1].revents & POLLIN) != 0) ReadInput(now);
-            m_link.OnPollEvents(fds[1].revents);
-        }
+        if (generation == m_linkGeneration && m_link.TakeWaitResult(waitSet)) ReadInput(now);
         Service(now);
         ++m_counters.loopPasses;
         m_syncCompleted = syncTarget;

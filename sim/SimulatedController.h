@@ -2,7 +2,8 @@
 // A simulated flight controller running this firmware (ArduCopter parameters and texts plus its
 // own SHAPE, KAVOVERSION, FWVERSION, RC_TYPE, INS_CAL_TYPE and COMPASS_CAL_TYPE), speaking
 // MAVLink 1.0 as system 1, component 1. It plugs in where the hardware does: on a new
-// pseudo-terminal whose slave path the assistant opens like /dev/ttyACM0, or on any descriptor.
+// pseudo-terminal whose slave path the assistant opens like /dev/ttyACM0, or on any descriptor;
+// on Windows on a named pipe of this process, which the assistant opens as it opens COM7.
 //
 // The controller runs on a thread of its own. Every public operation is thread-safe and may be
 // called from any thread; none blocks for long except Sync and the recorder's waits, which take
@@ -102,14 +103,18 @@ public:
 
     // ---- Life ----
 
-    /// Opens a new pseudo-terminal and starts the controller's thread. False (with a reason in
+    /// Opens a new device (a pseudo-terminal; a named pipe on Windows) and starts the
+    /// controller's thread. False (with a reason in
     /// error) if either fails or it runs already.
     bool Start(std::string* error = nullptr);
+#ifndef _WIN32
     /// Plugs into fd instead (taking ownership) and starts the thread.
     bool StartOnDescriptor(int fd, std::string* error = nullptr);
+#endif
     /// Stops the thread and closes the link. Idempotent.
     void Stop();
-    /// Path of the pseudo-terminal slave; empty while unplugged or on a plain descriptor.
+    /// Path of the pseudo-terminal slave (the pipe's name on Windows); empty while unplugged or
+    /// on a plain descriptor.
     std::string SlavePath() const;
     /// Waits until the controller has finished a full pass (input read, everything due sent,
     /// queue flushed) that began after this call; false on timeout or when not running. With a
@@ -121,7 +126,7 @@ public:
     /// Closes the controller's side: the assistant's port hangs up. The controller keeps its
     /// parameters. False if already unplugged.
     bool Unplug();
-    /// Plugs in again on a new pseudo-terminal (its path is SlavePath()), also after a start on
+    /// Plugs in again on a new device (its path is SlavePath()), also after a start on
     /// a plain descriptor. The controller boots afresh: streams stopped, a running calibration
     /// ended, sequence numbers from 0; parameters and calibration results kept. False if still
     /// plugged in or not running.
@@ -130,7 +135,8 @@ public:
     /// Holds (true) or releases the controller's output as a frozen board's would be: the
     /// line stops carrying anything to the assistant (the terminal's output is suspended), while
     /// the controller still reads and records what it is sent. What it queues meanwhile is sent
-    /// once released. False when unplugged or the terminal refuses.
+    /// once released. False when unplugged or the terminal refuses, and always on Windows (a
+    /// pipe has no flow control to hold).
     bool StallOutput(bool stalled);
     /// Whether the far end has the port open.
     bool PeerPresent() const;
@@ -237,6 +243,6 @@ private:
     std::vector<SimStatusLine> m_lines;       // scratch
     std::vector<std::uint8_t> m_input;        // scratch
     std::vector<std::uint8_t> m_noise;        // scratch
-    int m_wakeFd = -1;
+    SimWake m_wake;
     std::thread m_thread;
 };

@@ -13,7 +13,9 @@
 #include "CompassDlg.h"
 #include "LinkedWindow.h"
 #include "StandardControls.h"
+#ifndef _WIN32
 #include "StoppedOutput.h"
+#endif
 
 namespace {
 
@@ -154,6 +156,9 @@ TEST_F(CalibrationLinkLoss, DuringACompassRun_TheCompassPageReturnsToIdle) {
     }
 }
 
+// A controller that stops reading is a terminal whose output is held: POSIX only (a pipe has
+// no flow control to hold).
+#ifndef _WIN32
 TEST_F(CalibrationLinkLoss, ControllerStopsReadingAtTheStart_ThePageEndsIdleNotRunning) {
     struct Case {
         const char* what;
@@ -191,6 +196,7 @@ TEST_F(CalibrationLinkLoss, ControllerStopsReadingAtTheStart_ThePageEndsIdleNotR
         Reconnect();
     }
 }
+#endif
 
 TEST_F(CalibrationLinkLoss, StartedWithoutALink_ThePagesAreIdleOnceConnected) {
     dlg->OnCommand(CAssistantDlg::kConnectButton);

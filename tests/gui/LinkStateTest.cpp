@@ -3,10 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <chrono>
 #include <thread>
@@ -34,6 +36,9 @@ std::unique_ptr<CAssistantDlg> Attempt(PortLister ports, std::string namedPort =
     return dlg;
 }
 
+// The reasons as a terminal gives them (its mode, a lock on it, device paths): POSIX only. On
+// Windows the busy port is the end-to-end test's (windows_window_test).
+#ifndef _WIN32
 TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
     SimulatedController sim;
     std::string error;
@@ -88,6 +93,7 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
         EXPECT_EQ(kProblem(*dlg), std::string());
     }
 }
+#endif
 
 class SilentController : public gui_test::LinkedWindow {
 protected:
