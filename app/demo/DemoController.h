@@ -1,5 +1,6 @@
 #pragma once
-// The simulated flight controller of the demo: on a new pseudo-terminal, paced at the line rate
+// The simulated flight controller of the demo: on a new pseudo-terminal (on Windows a named pipe
+// of this process, which the assistant opens as it opens a COM port), paced at the line rate
 // of the real link, with the transmitter's sticks moving slowly so that every channel the
 // assistant shows is alive. The assistant is given the controller's port under the display name
 // the real controller's USB port has, so it finds and opens it exactly as it finds the hardware.
@@ -30,8 +31,8 @@ public:
     /// long session does not grow.
     explicit DemoController(SimClock* clock = nullptr, std::size_t recordCapacity = 256);
 
-    /// Opens the pseudo-terminal, starts the controller and the transmitter script. False, with
-    /// the reason in error, when the terminal cannot be opened.
+    /// Opens the pseudo-terminal (the pipe), starts the controller and the transmitter script.
+    /// False, with the reason in error, when it cannot be opened.
     bool Start(std::string* error);
     /// Stops the controller and closes its side of the terminal. Idempotent.
     void Stop() { m_controller.Stop(); }

@@ -22,7 +22,7 @@ for file in "$folder"/bin/*.exe "$folder"/bin/*.dll; do
     esac
   done
 done
-for want in Orvel.exe orvel-params.exe Dastrel.dll Telvarn.dll Variant.dll; do
+for want in Orvel.exe orvel-demo.exe orvel-params.exe Dastrel.dll Telvarn.dll Variant.dll; do
   [ -f "$folder/bin/$want" ] || { echo "missing from the installed folder: $want"; status=1; }
 done
 version=$("$wine" "$folder/bin/orvel-params.exe" --version)
