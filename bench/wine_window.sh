@@ -4,6 +4,7 @@
 #    (an 850 x 600 window and nothing else), started the same way, with Wine's server already
 #    running (warm) and with none (cold); the moment is the X server's mapping of the window;
 #  - CPU and memory with the RC setup page visible and the sticks moving, over a minute;
+#  - the window thread's cost of one RC-channels notification (win32_window_bench.exe);
 #  - the size of the installed program folder.
 # Usage: bench/wine_window.sh WINDOWS_BUILD LINUX_BUILD [RUNS]   (RUNS 0: no start figures)
 set -euo pipefail
@@ -104,6 +105,9 @@ echo "  resident memory $((r0 / 1024)) MB after 5 s, $((r1 / 1024)) MB after 55 
 kill "$scenario" "$sim" 2>/dev/null || true
 wait "$scenario" "$sim" 2>/dev/null || true
 sim=
+
+echo "one RC-channels notification on the window thread:"
+"$wine" "$windows/bin/win32_window_bench.exe" 5 200 2>/dev/null | sed 's/^/  /'
 
 folder=$(mktemp -d)
 cmake --install "$windows" --prefix "$folder" --strip >/dev/null

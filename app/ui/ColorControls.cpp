@@ -1,26 +1,31 @@
 // The state of the colour static, the colour button and the bitmap button, which every window
-// platform draws from.
+// platform draws from. A static is redrawn only when what it shows changes: the pages set the
+// same colours and texts again with every notification of a stream.
 
 #include "BmpButtonEx.h"
 #include "ButtonST.h"
 #include "ColorStaticST.h"
 
 void CColorStaticST::SetTextColor(COLORREF colour) {
+    if (text_ == colour) return;
     text_ = colour;
     Redraw();
 }
 
 void CColorStaticST::SetBkColor(COLORREF colour) {
+    if (bk_ == colour) return;
     bk_ = colour;
     Redraw();
 }
 
 void CColorStaticST::SetAlignment(ui::TextAlign alignment) {
+    if (alignment_ == alignment) return;
     alignment_ = alignment;
     Redraw();
 }
 
 void CColorStaticST::SetWindowText(const std::string& text) {
+    if (caption_ == text) return;
     caption_ = text;
     Redraw();
 }

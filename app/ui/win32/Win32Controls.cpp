@@ -224,7 +224,9 @@ void Win32Trackbar::SetRange(int minimum, int maximum) {
 }
 
 void Win32Trackbar::SetPos(int position) {
-    // The trackbar keeps the position inside its range.
+    // Drawn at once when it moves, as the stream's values come; the trackbar keeps the position
+    // inside its range.
+    if (GetPos() == position) return;
     SendMessageW(Handle(), TBM_SETPOS, TRUE, position);
     UpdateWindow();
 }
@@ -269,6 +271,9 @@ Win32Edit::~Win32Edit() {
 }
 
 void Win32Edit::SetWindowText(const std::string& text) {
+    // The same text again (a stream's value that did not change) is not set: setting it would
+    // redraw the field and notify its window for nothing.
+    if (WindowText(Handle()) == text) return;
     SetWindowTextW(Handle(), ToWide(text).c_str());
 }
 
