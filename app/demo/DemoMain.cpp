@@ -1,10 +1,8 @@
 // orvel-demo: Orvel against a simulated flight controller, for trying it without the hardware.
-// The controller runs in this process on a new pseudo-terminal (on Windows a named pipe, since a
-// COM port pair would need a driver the user does not have); the application is the Orvel
+// The controller runs in this process on a new pseudo-terminal; the application is the Orvel
 // program's own, which finds the controller's port by its name and opens it through the same
 // serial library as the real one. The controller stops when the window closes. The demo has no
-// options of its own (Qt's, such as -platform, are Qt's). On Windows it is a program of the
-// window subsystem: what it prints goes to a console only when started with one.
+// options of its own (Qt's, such as -platform, are Qt's). Windows has its own (DemoMainWin32.cpp).
 
 #include <cstdio>
 #include <string>

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # orvel-demo.exe under Wine, on the X server of the caller (DISPLAY) in the caller's prefix
-# (WINEPREFIX): its window is mapped, shows the link as connected ("已成功" in its green) with
-# the controller's firmware version, and its readouts move as the simulated sticks sweep. The
-# last capture stays in OUTPUT_DIRECTORY/windows-demo.png; everything started is ended on exit.
+# (WINEPREFIX): Orvel's window is mapped, shows the link as connected ("已成功" in its green)
+# with the controller's firmware version, its readouts move as the simulated sticks sweep, and
+# it goes when the demo is killed. The last capture stays in OUTPUT_DIRECTORY/windows-demo.png;
+# everything started is ended on exit.
 # Usage: demo_test.sh WINE ORVEL_DEMO_EXE OUTPUT_DIRECTORY
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 WINE ORVEL_DEMO_EXE OUTPUT_DIRECTORY" >&2; exit 2; }
@@ -53,3 +54,14 @@ convert "$capture" -crop 240x120+220+220 +repage "$work/second.png"
 changed=$(compare -metric AE "$work/first.png" "$work/second.png" null: 2>&1 || true)
 [ "${changed%% *}" -gt 50 ] || fail "the stick readouts did not move in two seconds ($changed pixels)"
 echo "ok: the stick readouts moved ($changed pixels changed); capture in $capture"
+
+# Killed, the demo takes Orvel.exe with it: its window goes.
+kill "$xvfb_app_pid"
+wait "$xvfb_app_pid" 2>/dev/null || true
+xvfb_app_pid=
+deadline=$((SECONDS + 15))
+while xvfb_find_window Orvel >/dev/null; do
+  [ $SECONDS -lt $deadline ] || fail "Orvel.exe outlived the demo by 15 s"
+  sleep 0.2
+done
+echo "ok: Orvel.exe ended with the demo"
