@@ -126,6 +126,12 @@ Win32Control::~Win32Control() {
 
 HFONT Win32Control::FontHandle() const { return FontFor(font_, window_.Scale()); }
 
+void Win32Control::Rescale(double oldScale) {
+    PlaceAgain(hwnd_, oldScale, window_.Scale());
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
 SIZE Win32Control::ClientSize() const {
     RECT r;
     GetClientRect(hwnd_, &r);

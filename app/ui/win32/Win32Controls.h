@@ -52,6 +52,9 @@ public:
     virtual bool HandCursor() const { return false; }
     /// The one colour the control fills itself with, if it does (a static's background).
     virtual std::optional<COLORREF> SolidColour() const { return std::nullopt; }
+    /// Places the control again and gives it its font at its window's new scale; oldScale is
+    /// the scale it was placed at.
+    void Rescale(double oldScale);
 
 protected:
     /// Makes the child window of the system class className with style (WS_CHILD and

@@ -72,11 +72,14 @@ NativeWindow::NativeWindow(Dialog& dialog, NativeWindow* parent)
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&NativeWindow::WindowProc));
     // A page comes after the controls of its window, so it lies above them.
-    if (parent != nullptr)
+    if (parent != nullptr) {
         SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        parent->pages_.push_back(this);
+    }
 }
 
 NativeWindow::~NativeWindow() {
+    if (parent_ != nullptr) std::erase(parent_->pages_, this);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
     if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
@@ -101,6 +104,49 @@ int NativeWindow::ToDevice(int pixels) const {
 
 int NativeWindow::FromDevice(int pixels) const {
     return static_cast<int>(std::lround(pixels / scale_));
+}
+
+namespace win32 {
+
+// A layout coordinate x was placed at round(x * oldScale), which round(... / oldScale) gives back
+// exactly, since no scale is below 1.
+void PlaceAgain(HWND hwnd, double oldScale, double scale) {
+    RECT r;
+    ::GetWindowRect(hwnd, &r);
+    MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
+    const auto again = [&](LONG v) {
+        return static_cast<int>(std::lround(std::lround(v / oldScale) * scale));
+    };
+    const int left = again(r.left), top = again(r.top);
+    ::MoveWindow(hwnd, left, top, again(r.right) - left, again(r.bottom) - top, FALSE);
+}
+
+}  // namespace win32
+
+void NativeWindow::Rescale(double scale) {
+    const double old = scale_;
+    if (scale <= 0 || scale == old) return;
+    scale_ = scale;
+    for (win32::Win32Control* control : order_) control->Rescale(old);
+    for (NativeWindow* page : pages_) {
+        win32::PlaceAgain(page->hwnd_, old, scale);
+        page->Rescale(scale);
+    }
+    InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void NativeWindow::OnDpiChanged(int dpi, const RECT& suggested) {
+    const double old = scale_;
+    Rescale(dpi / 96.0);
+    // Where the system suggests, at the size the layout has at the new scale (the suggestion's
+    // own size may differ from it by a rounding).
+    RECT r;
+    ::GetWindowRect(hwnd_, &r);
+    const int width = static_cast<int>(std::lround(std::lround((r.right - r.left) / old) * scale_));
+    const int height = static_cast<int>(std::lround(std::lround((r.bottom - r.top) / old) * scale_));
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, width, height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 RECT NativeWindow::ToDevice(const Rect& place) const {
@@ -229,6 +275,12 @@ LRESULT NativeWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             } else if (timers_.count(static_cast<unsigned>(wParam - 1)) != 0) {
                 dialog_.OnTimer(static_cast<unsigned>(wParam - 1));
             }
+            return 0;
+        case WM_DPICHANGED:
+            // The window went to a monitor of another scale: laid out, written and drawn at
+            // that monitor's, from the image set of that scale.
+            if (parent_ == nullptr)
+                OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
         case WM_ERASEBKGND:
             return 1;  // WM_PAINT fills the background

@@ -35,9 +35,13 @@ public:
     /// The top-level window this one belongs to.
     HWND TopLevel() const;
 
-    /// Device pixels per layout pixel (1.0 at 96 dpi, 1.5 at 144 dpi), fixed when the
-    /// top-level window is made.
+    /// Device pixels per layout pixel (1.0 at 96 dpi, 1.5 at 144 dpi): the system's when the
+    /// top-level window is made, then its monitor's (WM_DPICHANGED, when the window moves to a
+    /// monitor of another scale).
     double Scale() const { return scale_; }
+    /// Lays this window's controls and pages out again at scale, with their fonts; the window's
+    /// own place is its parent's (or WM_DPICHANGED's) to set.
+    void Rescale(double scale);
     int ToDevice(int pixels) const;
     int FromDevice(int pixels) const;
     RECT ToDevice(const Rect& place) const;
@@ -72,6 +76,7 @@ private:
     static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     win32::Win32Control* ControlOf(HWND control) const;
+    void OnDpiChanged(int dpi, const RECT& suggested);
     void Paint();
     void RunPosted(std::uint64_t key);
 
@@ -86,6 +91,7 @@ private:
     std::uint64_t nextPosted_ = 1;
     std::map<HWND, win32::Win32Control*> controls_;
     std::vector<win32::Win32Control*> order_;
+    std::vector<NativeWindow*> pages_;  // the child windows, which follow this one's scale
     bool modal_ = false;
     bool ended_ = false;
     int result_ = 0;
@@ -97,6 +103,9 @@ namespace win32 {
 /// The common controls and COM for the window thread; RunApplication calls it, and so do
 /// programs that run windows without it (the tests).
 void StartPlatform();
+
+/// Places hwnd (a control, a page) again in its parent, laid out at oldScale, at scale.
+void PlaceAgain(HWND hwnd, double oldScale, double scale);
 
 /// Runs the message loop's own handling of msg (Enter as the accept command of the window it
 /// was pressed in) and dispatches it. Every loop of the platform uses it.
