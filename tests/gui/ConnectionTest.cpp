@@ -2,9 +2,11 @@
 // flight controller on its master side, offered to the window as the controller's USB port.
 // What the window sent is what the simulator recorded.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <termios.h>
+#endif
 #include <unistd.h>
 
 #include <chrono>
@@ -28,7 +30,9 @@
 #include "OverviewDlg.h"
 #include "ProcessStats.h"
 #include "SimulatedController.h"
+#ifndef _WIN32
 #include "StoppedOutput.h"
+#endif
 
 namespace {
 
@@ -62,7 +66,9 @@ struct PaintedTexts {
     std::unique_ptr<gui_test::PaintWatch> watch;
 };
 
+#ifndef _WIN32
 using testing_support::StoppedOutput;
+#endif
 
 const std::string kSearching = std::string("搜索飞控串口设备...");
 const std::string kStalled = std::string("发送超时,已断开");
@@ -231,7 +237,6 @@ TEST_F(Connection, ConnectButton_ClosesWithoutSendingThenReconnectsAndReadsEvery
 TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
     const std::string missing = "/dev/orvel-missing-port";
     const std::string simPath = sim.SlavePath();
-    const std::string simName = std::string(simPath.substr(simPath.rfind('/') + 1));
     struct Case {
         const char* what;
         std::vector<SerialPortInfo> ports;
@@ -241,7 +246,7 @@ TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
     const Case cases[] = {
         {"a plain port before the controller",
          {{"/dev/ttyS0", "ttyS0"}, {simPath, kStmName}},
-         std::string("尝试连接") + simName + std::string("..."),
+         Trying(simPath),
          true},
         {"a matching port that cannot be opened before the controller",
          {{missing, "STMicroelectronics STM32 Virtual ComPort (ttyACM9)"}, {simPath, kStmName}},
@@ -391,6 +396,8 @@ TEST_F(Connection, Start_ShowsTheWindowFirstAndPaintsEveryAttemptTextAsItIsSet) 
                                                        std::string("已成功")}));
 }
 
+// A controller that stops reading is a terminal whose output is held: POSIX only.
+#ifndef _WIN32
 TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_ThenConnectWorks) {
     for (const bool atStartUp : {true, false}) {
         SCOPED_TRACE(atStartUp ? "at start-up" : "by Connect");
@@ -440,7 +447,10 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
         ExpectDisconnectedState();
     }
 }
+#endif
 
+// The controller's side of a terminal held with its output stopped: POSIX only.
+#ifndef _WIN32
 TEST_F(Connection, ControllerStopsReadingWhileItStreams_ConnectRightAfterTheCutOpensANewLink) {
     // The controller's side of the port, opened before the window holds it exclusively.
     struct Descriptor {
@@ -470,7 +480,10 @@ TEST_F(Connection, ControllerStopsReadingWhileItStreams_ConnectRightAfterTheCutO
     ASSERT_TRUE(WaitForRecorded(recorded + kBurstFrames));
     EXPECT_EQ(Sent(recorded), ConnectionBurst());
 }
+#endif
 
+// A port named by a symbolic link to the terminal: POSIX only.
+#ifndef _WIN32
 TEST_F(Connection, NamedPort_IsOpenedWhateverItsNameAtStartAndByConnect) {
     // As with "orvel-sim --link PATH" and "Orvel --port PATH": a link in a folder of the test's.
     const std::filesystem::path folder = std::filesystem::path(::testing::TempDir()) /
@@ -498,6 +511,7 @@ TEST_F(Connection, NamedPort_IsOpenedWhateverItsNameAtStartAndByConnect) {
     dlg.reset();
     std::filesystem::remove_all(folder);
 }
+#endif
 
 TEST_F(Connection, NamedPortMissing_ShowsTheAttemptThenDisconnected_AndConnectTriesItAgain) {
     const std::string missing = "/dev/orvel-missing-port";

@@ -1,6 +1,7 @@
 #pragma once
 // What a test can observe of its own process: open descriptors, threads and their CPU time,
-// and waiting for a condition with a deadline.
+// and waiting for a condition with a deadline. On Windows only the threads (their ids, whether
+// one still runs) and the wait: the rest is read from /proc.
 
 #include <chrono>
 #include <filesystem>
@@ -11,9 +12,35 @@
 #include <string>
 #include <thread>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace testing_support {
+
+inline void SettleRuntimeThreads() { std::thread([] {}).join(); }
+
+/// The one thread in after that is not in before, or -1.
+inline int NewThread(const std::set<int>& before, const std::set<int>& after) {
+    int found = -1;
+    for (const int id : after) {
+        if (before.count(id) == 0) {
+            if (found != -1) return -1;
+            found = id;
+        }
+    }
+    return found;
+}
+
+#ifdef _WIN32
+
+// In ProcessThreadsWin32.cpp, away from windows.h, whose names collide with the program's.
+std::set<int> ThreadIds();
+/// Windows keeps no name for the program's threads here: every thread is the program's.
+std::string ThreadName(int tid);
+bool ThreadExists(int tid);
+
+#else
 
 inline int CountEntries(const char* dir) {
     int count = 0;
@@ -31,8 +58,6 @@ inline int OpenDescriptorCount() { return CountEntries("/proc/self/fd"); }
 /// its first one; call SettleRuntimeThreads before taking a count to compare with.
 inline int ThreadCount() { return CountEntries("/proc/self/task"); }
 
-inline void SettleRuntimeThreads() { std::thread([] {}).join(); }
-
 inline std::set<int> ThreadIds() {
     std::set<int> ids;
     std::error_code error;
@@ -41,18 +66,6 @@ inline std::set<int> ThreadIds() {
         ids.insert(std::stoi(it->path().filename().string()));
     }
     return ids;
-}
-
-/// The one thread in after that is not in before, or -1.
-inline int NewThread(const std::set<int>& before, const std::set<int>& after) {
-    int found = -1;
-    for (const int id : after) {
-        if (before.count(id) == 0) {
-            if (found != -1) return -1;
-            found = id;
-        }
-    }
-    return found;
 }
 
 /// The name of a thread of this process (its comm: the first 15 bytes), or empty once it ended.
@@ -101,6 +114,8 @@ inline long long TaskCpuNs(const std::string& taskDir) {
 
 /// CPU time a thread of this process has used, in nanoseconds; 0 once it has ended.
 inline long long ThreadCpuNs(int tid) { return TaskCpuNs("/proc/self/task/" + std::to_string(tid)); }
+
+#endif
 
 /// Polls condition until it holds or timeout passes; returns whether it held.
 inline bool WaitUntil(const std::function<bool()>& condition,
