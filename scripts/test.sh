@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds, and runs every test: the normal build, the AddressSanitizer +
 # UndefinedBehaviorSanitizer build, the ThreadSanitizer build of the threaded tests, a short
-# run of each fuzzer, the Debian package (lintian, then installed on a clean Debian 12), and the
-# Windows build under Wine.
+# run of each fuzzer, the Debian package (lintian, then installed on a clean Debian 12) and the
+# Windows installer and zip (installed and removed under Wine), and the Windows build under Wine.
 # Usage: scripts/test.sh [--no-install] [stage ...]
 # Stages: normal asan tsan fuzz package windows (default: all).
 set -euo pipefail
@@ -100,6 +100,24 @@ for stage in "${stages[@]}"; do
         77) skipped+=("the clean Debian 12 check: $(sed -n 's/^SKIP: //p' build-debian/test.log)") ;;
         *) exit 1 ;;
       esac
+      # The Windows installer and zip, installed and removed under Wine.
+      if ! command -v makensis >/dev/null 2>&1; then
+        skipped+=("the Windows installer: no makensis (scripts/install-deps.sh installs nsis)")
+      elif ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1; then
+        skipped+=("the Windows installer: no MinGW-w64 (scripts/install-deps.sh installs it)")
+      else
+        scripts/package.sh windows
+        cmake --build build -j "$jobs" --target orvel-sim
+        echo "--- the Windows installer and zip under Wine"
+        code=0
+        tests/package/windows_installer_test.sh build-package-windows build \
+          build-package-windows/screenshots | tee build-package-windows/test.log || code=$?
+        case $code in
+          0) ;;
+          77) skipped+=("the Windows installer: $(sed -n 's/^SKIP: //p' build-package-windows/test.log)") ;;
+          *) exit 1 ;;
+        esac
+      fi
       ;;
     windows)
       # The cross build of the libraries, orvel-params and their tests, run under Wine in a

@@ -61,6 +61,8 @@ foreach(row ${_rows})
       COMMAND ${ORVEL_CONVERT} ${_icon_pngs} ${_out}/orvel.ico
       DEPENDS ${_icon_pngs} VERBATIM)
     list(APPEND _pngs ${_out}/orvel.ico)
+    # The installer's icon too (cmake/PackagingWindows.cmake).
+    set(ORVEL_ICON_FILE ${_out}/orvel.ico CACHE INTERNAL "The program's icon, for the installer")
     string(APPEND _rc "${_id_${_name}} ICON \"${_out}/orvel.ico\"\n")
   endif()
 endforeach()

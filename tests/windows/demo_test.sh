@@ -12,39 +12,17 @@ wine=$1 demo=$2 out=$3
 kDeadlineSeconds=60
 deadline=$((SECONDS + kDeadlineSeconds))
 source "$(dirname "$0")/../../scripts/xvfb-window.sh"
+source "$(dirname "$0")/connected-window.sh"
 work=$(mktemp -d)
 trap 'xvfb_stop; rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-# Pixels of the capture's region (WxH+X+Y, in the 850 x 600 window) within 12 % of colour.
-pixels_of() {
-  convert "$1" -crop "$2" +repage -fuzz 12% -fill black +opaque "$3" -fill white -opaque "$3" \
-    -colorspace gray -format '%[fx:round(mean*w*h)]' info:
-}
-
 mkdir -p "$out"
 capture=$out/windows-demo.png
 xvfb_launch "$wine" "$demo" >"$work/demo.out" 2>&1
-window=
-while [ -z "$window" ]; do
-  kill -0 "$xvfb_app_pid" 2>/dev/null || { cat "$work/demo.out"; fail "orvel-demo.exe ended"; }
-  [ $SECONDS -lt $deadline ] || fail "no mapped window titled Orvel"
-  window=$(xvfb_find_window Orvel) || sleep 0.2
-done
-echo "ok: window $window mapped"
-
-# The link state (已成功 in RGB(127,255,0)) and the firmware version (white) in the status bar;
-# captured until both are there, since the version comes a moment after the connection.
-while :; do
-  xvfb_capture "$window" "$capture" || fail "import could not capture window $window"
-  connected=$(pixels_of "$capture" 60x18+175+574 'rgb(127,255,0)')
-  version=$(pixels_of "$capture" 140x18+640+574 'rgb(255,255,255)')
-  [ "$connected" -gt 40 ] && [ "$version" -gt 100 ] && break
-  [ $SECONDS -lt $deadline ] ||
-    fail "not shown connected with a version ($connected green, $version white pixels; $capture)"
-  sleep 0.5
-done
-echo "ok: connected ($connected green pixels) with the firmware version ($version white pixels)"
+window=$(wait_connected_window "$capture" $((deadline - SECONDS))) ||
+  { cat "$work/demo.out"; fail "orvel-demo.exe's window did not show the connection"; }
+echo "ok: window $window connected, with the firmware version"
 
 # The four stick readouts and their trackbars, now and two seconds later: the sticks sweep.
 convert "$capture" -crop 240x120+220+220 +repage "$work/first.png"

@@ -8,7 +8,8 @@ dir=${1:?usage: wine-prefix.sh DIR}
 case "$dir" in /*) ;; *) dir=$PWD/$dir ;; esac
 rm -rf "$dir"
 mkdir -p "$dir"
-export WINEPREFIX=$dir WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Without Wine's menu builder, which would copy a program's Start-menu entries into the host's.
+export WINEPREFIX=$dir WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 wineboot=$(command -v wineboot || echo /usr/lib/wine/wineboot)
 "$wineboot" -i >"$dir.log" 2>&1 || { cat "$dir.log" >&2; exit 1; }
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
