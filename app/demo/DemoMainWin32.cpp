@@ -11,18 +11,9 @@
 #include <string>
 
 #include "DemoController.h"
+#include "WideText.h"
 
 namespace {
-
-std::wstring Widen(const std::string& text) {
-    if (text.empty()) return {};
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                           nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(),
-                        length);
-    return wide;
-}
 
 int Fail(const std::wstring& what) {
     MessageBoxW(nullptr, what.c_str(), L"orvel-demo", MB_OK | MB_ICONERROR);
@@ -59,7 +50,7 @@ int main() {
     DemoController controller;
     std::string error;
     if (!controller.Start(&error))
-        return Fail(L"The simulated flight controller did not start: " + Widen(error));
+        return Fail(L"The simulated flight controller did not start: " + wide_text::FromUtf8(error));
 
     // Orvel's life is bound to this process's: the job kills it when its last handle closes.
     HANDLE job = CreateJobObjectW(nullptr, nullptr);
@@ -70,7 +61,7 @@ int main() {
         return Fail(L"No job for Orvel: " + SystemError(GetLastError()));
 
     const std::wstring program = OrvelPath();
-    std::wstring command = L"\"" + program + L"\" --port " + Widen(controller.Controller().SlavePath());
+    std::wstring command = L"\"" + program + L"\" --port " + wide_text::FromUtf8(controller.Controller().SlavePath());
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION orvel{};

@@ -108,17 +108,24 @@ int NativeWindow::FromDevice(int pixels) const {
 
 namespace win32 {
 
-// A layout coordinate x was placed at round(x * oldScale), which round(... / oldScale) gives back
-// exactly, since no scale is below 1.
+namespace {
+
+// A device coordinate placed at oldScale, placed at scale: the layout coordinate x was placed at
+// round(x * oldScale), which round(... / oldScale) gives back exactly, since no scale is below 1.
+int PlacedAgain(LONG device, double oldScale, double scale) {
+    return static_cast<int>(std::lround(std::lround(device / oldScale) * scale));
+}
+
+}  // namespace
+
 void PlaceAgain(HWND hwnd, double oldScale, double scale) {
     RECT r;
     ::GetWindowRect(hwnd, &r);
     MapWindowPoints(HWND_DESKTOP, GetParent(hwnd), reinterpret_cast<POINT*>(&r), 2);
-    const auto again = [&](LONG v) {
-        return static_cast<int>(std::lround(std::lround(v / oldScale) * scale));
-    };
-    const int left = again(r.left), top = again(r.top);
-    ::MoveWindow(hwnd, left, top, again(r.right) - left, again(r.bottom) - top, FALSE);
+    const int left = PlacedAgain(r.left, oldScale, scale);
+    const int top = PlacedAgain(r.top, oldScale, scale);
+    ::MoveWindow(hwnd, left, top, PlacedAgain(r.right, oldScale, scale) - left,
+                 PlacedAgain(r.bottom, oldScale, scale) - top, FALSE);
 }
 
 }  // namespace win32
@@ -142,10 +149,9 @@ void NativeWindow::OnDpiChanged(int dpi, const RECT& suggested) {
     // own size may differ from it by a rounding).
     RECT r;
     ::GetWindowRect(hwnd_, &r);
-    const int width = static_cast<int>(std::lround(std::lround((r.right - r.left) / old) * scale_));
-    const int height = static_cast<int>(std::lround(std::lround((r.bottom - r.top) / old) * scale_));
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, width, height,
-                 SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top,
+                 win32::PlacedAgain(r.right - r.left, old, scale_),
+                 win32::PlacedAgain(r.bottom - r.top, old, scale_), SWP_NOZORDER | SWP_NOACTIVATE);
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
