@@ -3,13 +3,17 @@
 #  - start to window shown: Orvel.exe with and without a controller, against bare_win32_window.exe
 #    (an 850 x 600 window and nothing else), started the same way, with Wine's server already
 #    running (warm) and with none (cold); the moment is the X server's mapping of the window;
-#  - CPU and memory with the RC setup page visible and the sticks moving, over a minute;
+#  - CPU and memory with the RC setup page visible and the sticks moving, over SECONDS (50 unless
+#    told; the memory goal is about ten minutes: 600), the resident memory read at the start and
+#    ten times after;
 #  - the window thread's cost of one RC-channels notification (win32_window_bench.exe);
 #  - the size of the installed program folder.
-# Usage: bench/wine_window.sh WINDOWS_BUILD LINUX_BUILD [RUNS]   (RUNS 0: no start figures)
+# Usage: bench/wine_window.sh WINDOWS_BUILD LINUX_BUILD [RUNS [SECONDS]]   (RUNS 0: no start
+# figures)
 set -euo pipefail
 windows=$(cd "${1:?usage}" && pwd) linux=$(cd "${2:?usage}" && pwd)
 runs=${3:-7}
+seconds=${4:-50}
 root=$(cd "$(dirname "$0")/.." && pwd)
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
@@ -56,32 +60,42 @@ start_controller() {
   for _ in $(seq 50); do [ -e "$prefix/dosdevices/com7" ] && break; sleep 0.1; done
 }
 
-[ "$runs" -gt 0 ] && echo "start to window shown, median of $runs runs (min to max), ms:"
-[ "$runs" -gt 0 ] && for state in warm cold; do
-  for what in bare orvel orvel-controller; do
-    [ "$what" = orvel-controller ] && start_controller
-    times=()
+# The three programs take turns, run after run, so that the machine's drift reaches all alike.
+if [ "$runs" -gt 0 ]; then
+  echo "start to window shown, median of $runs runs (min to max), ms, the programs in turn:"
+  for state in warm cold; do
+    declare -A times=([bare]="" [orvel]="" [orvel-controller]="")
     for _ in $(seq "$runs"); do
-      if [ $state = cold ]; then "$wineserver" -k >/dev/null 2>&1 || true; "$wineserver" -w; fi
-      if [ $state = warm ]; then "$wineserver" -p >/dev/null 2>&1 || true; fi
-      case $what in
-        bare) t=$(shown_after Bare "$windows/bin/bare_win32_window.exe") ;;
-        orvel) t=$(shown_after Orvel "$windows/bin/Orvel.exe") ;;
-        orvel-controller) t=$(shown_after Orvel "$windows/bin/Orvel.exe" --port COM7) ;;
-      esac
-      times+=("$t")
+      for what in bare orvel orvel-controller; do
+        [ "$what" = orvel-controller ] && start_controller
+        if [ $state = cold ]; then "$wineserver" -k >/dev/null 2>&1 || true; "$wineserver" -w; fi
+        if [ $state = warm ]; then "$wineserver" -p >/dev/null 2>&1 || true; fi
+        case $what in
+          bare) t=$(shown_after Bare "$windows/bin/bare_win32_window.exe") ;;
+          orvel) t=$(shown_after Orvel "$windows/bin/Orvel.exe") ;;
+          orvel-controller) t=$(shown_after Orvel "$windows/bin/Orvel.exe" --port COM7) ;;
+        esac
+        times[$what]="${times[$what]} $t"
+        if [ "$what" = orvel-controller ]; then
+          kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; sim=
+        fi
+      done
     done
-    sorted=$(printf '%s\n' "${times[@]}" | sort -n)
-    echo "  $state $what: $(printf '%s\n' "${times[@]}" | median) ($(echo "$sorted" | head -1) to $(echo "$sorted" | tail -1))"
-    if [ "$what" = orvel-controller ]; then kill "$sim" 2>/dev/null || true; wait "$sim" 2>/dev/null || true; sim=; fi
+    for what in bare orvel orvel-controller; do
+      sorted=$(printf '%s\n' ${times[$what]} | sort -n)
+      m=$(echo "$sorted" | median)
+      [ "$what" = bare ] && bare_median=$m
+      echo "  $state $what: $m ($(echo "$sorted" | head -1) to $(echo "$sorted" | tail -1))" \
+        "$(awk -v m="$m" -v b="$bare_median" 'BEGIN {printf "%.2f x bare", m / b}')"
+    done
   done
-done
+fi
 
-# The RC page with the sticks sweeping: the window's process and Wine's server, over 50 s.
+# The RC page with the sticks sweeping: the window's process and Wine's server, over $seconds s.
 "$wineserver" -p >/dev/null 2>&1 || true  # already running from the start figures
 start_controller
 out=$(mktemp)
-"$wine" "$windows/bin/win32_window_scenario.exe" COM7 rcpage >"$out" 2>&1 &
+"$wine" "$windows/bin/win32_window_scenario.exe" COM7 rcpage $((seconds + 15)) >"$out" 2>&1 &
 scenario=$!
 until grep -q "rc page" "$out"; do
   grep -q "not connected" "$out" && { cat "$out" >&2; exit 1; }
@@ -93,15 +107,20 @@ server=$(pgrep -f "wineserver.*-p" | head -1 || true)
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 hz=$(getconf CLK_TCK)
-p0=$(ticks "$pid") s0=$(ticks "$server") r0=$(rss "$pid") t0=$(now_ms)
-sleep 50
-p1=$(ticks "$pid") s1=$(ticks "$server") r1=$(rss "$pid") t1=$(now_ms)
+p0=$(ticks "$pid") s0=$(ticks "$server") t0=$(now_ms)
+mb() { awk -v kb="$1" 'BEGIN {printf "%.1f", kb / 1024}'; }
+samples="$(mb "$(rss "$pid")")"
+for _ in $(seq 10); do
+  sleep "$(awk -v s="$seconds" 'BEGIN {print s / 10}')"
+  samples="$samples $(mb "$(rss "$pid")")"
+done
+p1=$(ticks "$pid") s1=$(ticks "$server") t1=$(now_ms)
 elapsed=$(( t1 - t0 ))
-echo "RC setup page visible, sticks sweeping, 50 s:"
+echo "RC setup page visible, sticks sweeping, $seconds s:"
 awk -v p=$((p1 - p0)) -v s=$((s1 - s0)) -v hz="$hz" -v ms="$elapsed" 'BEGIN {
   printf "  CPU of the window process %.2f %% of one core, Wine server %.2f %%\n",
          100 * p / hz / (ms / 1000), 100 * s / hz / (ms / 1000) }'
-echo "  resident memory $((r0 / 1024)) MB after 5 s, $((r1 / 1024)) MB after 55 s"
+echo "  resident memory, MB, from 5 s after the page was shown, every $(awk -v s="$seconds" 'BEGIN {print s / 10}') s: $samples"
 kill "$scenario" "$sim" 2>/dev/null || true
 wait "$scenario" "$sim" 2>/dev/null || true
 sim=

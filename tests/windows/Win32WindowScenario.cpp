@@ -4,12 +4,16 @@
 // real serial port; message boxes are answered with OK as they open. The program reports what
 // the window showed, one line each, and "done" when the task is over.
 // Usage: win32_window_scenario COMn connect|hold|sticks|level|selftest|altitude|unplug|rcpage
-// (rcpage: the RC setup page shown for 60 s, for measuring the window's cost; no check)
+//        [SECONDS]
+// (rcpage: the RC setup page shown for SECONDS, 60 unless told, for measuring the window's cost;
+// no check)
 
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "AccSetupDlg.h"
@@ -125,9 +129,9 @@ bool Unplug(CAssistantDlg& dlg) {
 
 int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);  // the lines as they are, UTF-8, "\n"
-    if (argc != 3) {
+    if (argc < 3 || argc > 4) {
         std::fputs("usage: win32_window_scenario COMn "
-                   "connect|hold|sticks|level|selftest|altitude|unplug|rcpage\n",
+                   "connect|hold|sticks|level|selftest|altitude|unplug|rcpage [SECONDS]\n",
                    stderr);
         return 2;
     }
@@ -162,10 +166,11 @@ int main(int argc, char** argv) {
         } else if (task == "unplug") {
             ok = Unplug(dlg);
         } else if (task == "rcpage") {
-            // The program's own loop, as Orvel runs it, for a minute.
+            // The program's own loop, as Orvel runs it, for a minute or as long as asked.
+            const int seconds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 60;
             dlg.ShowBasicsPage();
             Say("rc page");
-            dlg.PostCall([] { PostQuitMessage(0); }, 60000);
+            dlg.PostCall([] { PostQuitMessage(0); }, seconds * 1000);
             MSG msg;
             while (GetMessageW(&msg, nullptr, 0, 0) > 0) ui::win32::DispatchLoopMessage(msg);
             ok = true;

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <map>
+#include <string>
 #include <tuple>
 
 namespace ui::win32 {
@@ -13,6 +15,13 @@ constexpr int kDefaultPixelHeight = 12;
 
 int CALLBACK Found(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
     *reinterpret_cast<bool*>(found) = true;
+    return 0;
+}
+
+// The first face that covers simplified Chinese, leaving out the vertical writing forms ("@").
+int CALLBACK FirstChinese(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM found) {
+    if (font->lfFaceName[0] == L'@') return 1;
+    *reinterpret_cast<std::wstring*>(found) = font->lfFaceName;
     return 0;
 }
 
@@ -29,16 +38,31 @@ bool Installed(const wchar_t* face) {
 
 }  // namespace
 
-const wchar_t* FontFace() {
+std::wstring AnyChineseFace() {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = GB2312_CHARSET;
+    std::wstring found;
+    HDC screen = GetDC(nullptr);
+    EnumFontFamiliesExW(screen, &wanted, FirstChinese, reinterpret_cast<LPARAM>(&found), 0);
+    ReleaseDC(nullptr, screen);
+    return found;
+}
+
+std::wstring ChooseFontFace(const std::function<bool(const wchar_t*)>& installed,
+                            const std::function<std::wstring()>& anyChinese) {
     // Every Windows from 8 on has the first; older ones the second. The last two are what a
     // Linux machine running the program under Wine brings (the install script's CJK fonts).
-    static const wchar_t* face = [] {
-        for (const wchar_t* candidate :
-             {L"Microsoft YaHei UI", L"SimSun", L"Noto Sans CJK SC", L"WenQuanYi Micro Hei"})
-            if (Installed(candidate)) return candidate;
-        return L"SimSun";  // the system's font substitution finds the nearest
-    }();
-    return face;
+    for (const wchar_t* candidate :
+         {L"Microsoft YaHei UI", L"SimSun", L"Noto Sans CJK SC", L"WenQuanYi Micro Hei"})
+        if (installed(candidate)) return candidate;
+    // A system stripped of those still draws the pages' Chinese in a face that has it.
+    if (std::wstring face = anyChinese(); !face.empty()) return face;
+    return L"SimSun";  // no Chinese face at all: the system's substitute for it draws what it can
+}
+
+const wchar_t* FontFace() {
+    static const std::wstring face = ChooseFontFace(Installed, AnyChineseFace);
+    return face.c_str();
 }
 
 HFONT FontFor(const FontSpec& wanted, double scale) {

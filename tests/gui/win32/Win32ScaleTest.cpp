@@ -76,7 +76,9 @@ TEST(Win32Scale, AMonitorOfAnotherScale_LaysOutWritesAndPlacesAtItsScale_AndBack
         EXPECT_EQ(now.place.top, 2 * before[i].place.top);
         EXPECT_EQ(now.place.right, 2 * before[i].place.right);
         EXPECT_EQ(now.place.bottom, 2 * before[i].place.bottom);
-        if (before[i].fontHeight != 0) EXPECT_EQ(now.fontHeight, 2 * before[i].fontHeight);
+        if (before[i].fontHeight != 0) {
+            EXPECT_EQ(now.fontHeight, 2 * before[i].fontHeight);
+        }
     }
 
     // Through 150 % and back to 100 %: every place and font as it was.
