@@ -72,7 +72,8 @@ SerialError Fail(DWORD error) {
 }
 
 // Errors of CreateFile. A COM port that another program holds answers access denied (the
-// driver admits one handle at a time); a sharing violation says the same of a file system name.
+// driver admits one handle at a time); a sharing violation says the same of a file system name,
+// and a pipe whose every instance has its client says pipe busy.
 SerialError FailOpen(DWORD error) {
     switch (error) {
     case ERROR_FILE_NOT_FOUND:
@@ -84,6 +85,7 @@ SerialError FailOpen(DWORD error) {
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION:
     case ERROR_BUSY:
+    case ERROR_PIPE_BUSY:
         return SerialError::Busy;
     case ERROR_NOT_SUPPORTED:
     case ERROR_INVALID_FUNCTION:

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include "Win32Api.h"
+#else
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <fcntl.h>
@@ -36,8 +38,8 @@ std::unique_ptr<CAssistantDlg> Attempt(PortLister ports, std::string namedPort =
     return dlg;
 }
 
-// The reasons as a terminal gives them (its mode, a lock on it, device paths): POSIX only. On
-// Windows the busy port is the end-to-end test's (windows_window_test).
+// The reasons as a terminal gives them (its mode, a lock on it, device paths): POSIX only; a
+// pipe's on Windows follow.
 #ifndef _WIN32
 TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
     SimulatedController sim;
@@ -89,6 +91,55 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
     {
         SCOPED_TRACE("connected: nothing to say");
         auto dlg = Attempt([&] { return std::vector<SerialPortInfo>{controller}; });
+        EXPECT_TRUE(dlg->m_bConnected);
+        EXPECT_EQ(kProblem(*dlg), std::string());
+    }
+}
+#else
+// The reasons as Windows gives them for a named pipe, the line of the simulated controller (a
+// COM port's are the end-to-end test's, windows_window_test).
+TEST(LinkState, AFailedAttemptOnAPipeSaysWhyAndWhatToDo) {
+    SimulatedController sim;
+    std::string error;
+    ASSERT_TRUE(sim.Start(&error)) << error;
+    const std::string controllerPath = sim.SlavePath();
+    const std::wstring pipe(controllerPath.begin(), controllerPath.end());
+    {
+        SCOPED_TRACE("a named pipe that does not exist");
+        auto dlg = Attempt(gui_test::NoSerialPorts(), "\\\\.\\pipe\\orvel-no-such-pipe");
+        EXPECT_FALSE(dlg->m_bConnected);
+        EXPECT_EQ(kProblem(*dlg), std::string("串口不存在: 请检查线缆或--port的名字"));
+    }
+    {
+        SCOPED_TRACE("a pipe of messages, which would cut the stream at each write's end");
+        const std::wstring name =
+            L"\\\\.\\pipe\\orvel-messages-" + std::to_wstring(GetCurrentProcessId());
+        HANDLE server = CreateNamedPipeW(name.c_str(), PIPE_ACCESS_DUPLEX,
+                                         PIPE_TYPE_MESSAGE | PIPE_READMODE_MESSAGE |
+                                             PIPE_REJECT_REMOTE_CLIENTS,
+                                         1, 4096, 4096, 0, nullptr);
+        ASSERT_NE(server, INVALID_HANDLE_VALUE);
+        auto dlg = Attempt(gui_test::NoSerialPorts(), std::string(name.begin(), name.end()));
+        CloseHandle(server);
+        EXPECT_FALSE(dlg->m_bConnected);
+        EXPECT_EQ(kProblem(*dlg), std::string("这不是串口: 请用--port指定飞控的串口"));
+    }
+    {
+        SCOPED_TRACE("the controller's pipe held by another program");
+        HANDLE holder = CreateFileW(pipe.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    OPEN_EXISTING, 0, nullptr);
+        ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+        auto dlg = Attempt(gui_test::PortOf(sim));
+        CloseHandle(holder);
+        EXPECT_FALSE(dlg->m_bConnected);
+        EXPECT_EQ(kProblem(*dlg), std::string("串口被其他程序占用: 请关闭地面站或orvel-params"));
+        EXPECT_EQ(dlg->Item<CColorStaticST>(CAssistantDlg::kLinkProblemLabel)->GetTextColor(),
+                  RGB(255, 99, 71));
+    }
+    {
+        SCOPED_TRACE("connected once the other program has let go: nothing to say");
+        ASSERT_TRUE(WaitNamedPipeW(pipe.c_str(), 5000)) << "the controller listens again";
+        auto dlg = Attempt(gui_test::PortOf(sim));
         EXPECT_TRUE(dlg->m_bConnected);
         EXPECT_EQ(kProblem(*dlg), std::string());
     }
