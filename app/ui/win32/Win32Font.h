@@ -1,7 +1,7 @@
 #pragma once
 // The Win32 implementation's fonts: the pages' Chinese texts in a face every Windows has,
 // Microsoft YaHei UI, or SimSun where it is missing, or the CJK faces of a Linux machine under
-// Wine; sizes in pixels as the pages give them.
+// Wine, or else any face with simplified Chinese; sizes in pixels as the pages give them.
 
 #include <functional>
 #include <string>

@@ -53,8 +53,9 @@ TEST(Win32Font, AFaceFoundByTheChineseCharacterSet_DrawsChinese_AsTheChosenFaceD
     ASSERT_FALSE(any.empty()) << "the test prefix has its CJK fonts";
     EXPECT_NE(any.front(), L'@') << "not a vertical writing form";
     for (const std::wstring& face : {any, std::wstring(ui::win32::FontFace())}) {
-        EXPECT_TRUE(DrawsItself(face, L'\u98de')) << "飞 in the face found";  // 飞
-        EXPECT_TRUE(DrawsItself(face, L'\u63a7')) << "控 in the face found";  // 控
+        SCOPED_TRACE(std::string(face.begin(), face.end()));
+        EXPECT_TRUE(DrawsItself(face, L'\u98de'));  // 飞
+        EXPECT_TRUE(DrawsItself(face, L'\u63a7'));  // 控
     }
     EXPECT_FALSE(DrawsItself(L"Tahoma", L'\u98de')) << "the check itself tells a missing glyph";
 }
