@@ -5,6 +5,7 @@
 
 #ifdef _WIN32
 #include "Win32Api.h"
+#include "WideText.h"
 #else
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -102,8 +103,7 @@ TEST(LinkState, AFailedAttemptOnAPipeSaysWhyAndWhatToDo) {
     SimulatedController sim;
     std::string error;
     ASSERT_TRUE(sim.Start(&error)) << error;
-    const std::string controllerPath = sim.SlavePath();
-    const std::wstring pipe(controllerPath.begin(), controllerPath.end());
+    const std::wstring pipe = wide_text::FromUtf8(sim.SlavePath());
     {
         SCOPED_TRACE("a named pipe that does not exist");
         auto dlg = Attempt(gui_test::NoSerialPorts(), "\\\\.\\pipe\\orvel-no-such-pipe");
@@ -119,7 +119,7 @@ TEST(LinkState, AFailedAttemptOnAPipeSaysWhyAndWhatToDo) {
                                              PIPE_REJECT_REMOTE_CLIENTS,
                                          1, 4096, 4096, 0, nullptr);
         ASSERT_NE(server, INVALID_HANDLE_VALUE);
-        auto dlg = Attempt(gui_test::NoSerialPorts(), std::string(name.begin(), name.end()));
+        auto dlg = Attempt(gui_test::NoSerialPorts(), wide_text::ToUtf8(name));
         CloseHandle(server);
         EXPECT_FALSE(dlg->m_bConnected);
         EXPECT_EQ(kProblem(*dlg), std::string("这不是串口: 请用--port指定飞控的串口"));

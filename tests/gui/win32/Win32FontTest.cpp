@@ -9,6 +9,7 @@
 
 #include "Win32Api.h"
 #include "Win32Font.h"
+#include "WideText.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST(Win32Font, AFaceFoundByTheChineseCharacterSet_DrawsChinese_AsTheChosenFaceD
     ASSERT_FALSE(any.empty()) << "the test prefix has its CJK fonts";
     EXPECT_NE(any.front(), L'@') << "not a vertical writing form";
     for (const std::wstring& face : {any, std::wstring(ui::win32::FontFace())}) {
-        SCOPED_TRACE(std::string(face.begin(), face.end()));
+        SCOPED_TRACE(wide_text::ToUtf8(face));
         EXPECT_TRUE(DrawsItself(face, L'\u98de'));  // 飞
         EXPECT_TRUE(DrawsItself(face, L'\u63a7'));  // 控
     }
