@@ -383,13 +383,13 @@ TEST_F(RcPageWithController, StickCalibration_ASwitchKeepsTheControllersRangeUnl
         const char* what;
         std::vector<std::uint16_t> positions;  // the first before the start, the rest during it
         bool written;
-        int min, max;  // written
+        int min, max;  // written (unused when not)
     };
     const Case cases[] = {
-        {"resting at 1000", {1000}, false},
-        {"resting at 2000", {2000}, false},
-        {"resting at 1500", {1500}, false},
-        {"resting at 1000, 99 us of jitter", {1000, 1099, 1000}, false},
+        {"resting at 1000", {1000}, false, 0, 0},
+        {"resting at 2000", {2000}, false, 0, 0},
+        {"resting at 1500", {1500}, false, 0, 0},
+        {"resting at 1000, 99 us of jitter", {1000, 1099, 1000}, false, 0, 0},
         {"toggled 1000 and 2000", {1000, 2000, 1000}, true, 1000, 2000},
         {"toggled 1000 and 1500", {1000, 1500}, true, 1000, 1500},
         {"moved by 100 us", {1000, 1100}, true, 1000, 1500},
