@@ -1,5 +1,8 @@
 #include "RCSetupDlg.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "ButtonST.h"
 #include "ColorStaticST.h"
 #include "ImageIds.h"
@@ -42,6 +45,16 @@ constexpr std::int32_t kRequiredHighUs = 1700;
 constexpr int kCheckedChannels = 4;
 constexpr const char* kStickNames[kCheckedChannels] = {"横滚(通道1)", "俯仰(通道2)", "油门(通道3)",
                                                        "偏航(通道4)"};
+
+// How the last calibration's writes ended, in kWriteResultLabel.
+constexpr COLORREF kConfirmedText = RGB(0, 128, 0);
+constexpr COLORREF kUnconfirmedText = RGB(204, 102, 0);  // not known to have failed: no red
+
+// How many names a list "A, B, C" holds.
+std::size_t CountNames(const std::string& list) {
+    if (list.empty()) return 0;
+    return static_cast<std::size_t>(std::count(list.begin(), list.end(), ',')) + 1;
+}
 
 // The summary lists channels 1 to 5, then 7, 8 and 6 (zero-based indices).
 constexpr int kSummaryOrder[] = {0, 1, 2, 3, 4, 6, 7, 5};
@@ -113,6 +126,8 @@ const ui::ControlRow CRCSetupDlg::kControls[] = {
     {kModeTrackbar, ui::Kind::Trackbar, {265, 350, 254, 20}, nullptr, {}, {}, kDisplay},
     {kModeValue, ui::Kind::Edit, {525, 348, 50, 20}, kNotAvailable, {}, {}, kReadout},
     {kCalibrationButton, ui::Kind::PushButton, {700, 335, 80, 30}, kCalibrateCaption},
+    // Above the button, up to two lines: empty until a calibration has written.
+    {kWriteResultLabel, ui::Kind::ColorStatic, {580, 297, 200, 36}, "", ui::kBlack, {}, 0, kWhite},
 
     // Laid out and hidden; the main window still marks the receiver type and moves channel 8.
     // Receiver type.
@@ -148,6 +163,8 @@ CRCSetupDlg::CRCSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
     m_nChanMin.fill(kCentreUs);
     m_nChanMax.fill(kCentreUs);
     m_nChanCur.fill(kCentreUs);
+    m_nSeenMin.fill(std::numeric_limits<std::int32_t>::max());
+    m_nSeenMax.fill(std::numeric_limits<std::int32_t>::min());
     BindCommands(this, kCommands);
 }
 
@@ -192,17 +209,21 @@ void CRCSetupDlg::StartCalibration() {
     MessageBox("请将所有摇杆推至最大最小位置");
     m_nChanMin.fill(kCentreUs);
     m_nChanMax.fill(kCentreUs);
+    m_nSeenMin.fill(std::numeric_limits<std::int32_t>::max());
+    m_nSeenMax.fill(std::numeric_limits<std::int32_t>::min());
+    m_bAwaitingLateEcho = false;
+    ShowWriteResult(std::string(), ui::kBlack);
     SetDlgItemText(kCalibrationButton, std::string(kFinishCaption));
     m_bCapture = true;
 }
 
 void CRCSetupDlg::FinishCalibration() {
-    const std::string summary = CalibrationSummary();
     SetDlgItemText(kCalibrationButton, std::string(kCalibrateCaption));
     // Recording goes on while this box is open, so the current values end up centred.
     MessageBox("请把所有摇杆拨到中间");
     m_bCapture = false;
-    MessageBox(summary);
+    // Composed from the centred sticks, so that its centre column holds the trims written.
+    MessageBox(CalibrationSummary());
     for (int i = 0; i < kCheckedChannels; ++i) {
         if (m_nChanMin[i] > kRequiredLowUs || m_nChanMax[i] < kRequiredHighUs) {
             MessageBox(std::string("通道最大最小不符合范围，校准失败!\n") +
@@ -220,11 +241,16 @@ void CRCSetupDlg::FinishCalibration() {
     const std::string report = std::string(m_strWriteReport);
     switch (m_writeOutcome) {
     case RcWriteOutcome::Confirmed:
+        ShowWriteResult("校准参数已写入, 飞控已确认", kConfirmedText);
         MessageBox(report.empty() ? std::string("校准成功!") : std::string("校准成功!\n") + report);
         break;
     case RcWriteOutcome::Unconfirmed:
-        MessageBox(std::string("校准失败: 飞控没有确认这些参数的写入: ") + report +
-                   std::string("。请检查连接后重新校准。"));
+        // The parameters went out; only their echoes are missing, so they may well be set.
+        m_bAwaitingLateEcho = true;
+        ShowLateConfirmations(CountNames(report));
+        MessageBox(std::string("飞控没有及时确认这些参数的写入: ") + report +
+                   std::string("。这些参数可能已经写入飞控, 也可能没有; 飞控稍后确认时, 本页会显示。"
+                               "请检查连接后重新校准。"));
         break;
     case RcWriteOutcome::NotAnswering:
         MessageBox("校准失败: 飞控没有发送数据, 记录的摇杆位置不是当前的, 没有写入任何参数。"
@@ -242,13 +268,65 @@ void CRCSetupDlg::EndCalibration() {
     SetDlgItemText(kCalibrationButton, std::string(kCalibrateCaption));
 }
 
+CRCSetupDlg::RangeUse CRCSetupDlg::RangeUseOf(int i) const {
+    if (i < kStickChannels) return RangeUse::Written;
+    // No sample at all counts as unmoved: the check of the sticks refuses such a run anyway.
+    if (m_nSeenMin[i] > m_nSeenMax[i]) return RangeUse::Unmoved;
+    if (m_nSeenMin[i] < kPlausibleLowUs || m_nSeenMax[i] > kPlausibleHighUs)
+        return RangeUse::NoSignal;
+    // In 64 bits: the samples are microseconds of 16 bits, but the arrays are anyone's to set.
+    if (std::int64_t{m_nSeenMax[i]} - m_nSeenMin[i] < kUnmovedSpanUs) return RangeUse::Unmoved;
+    return RangeUse::Written;
+}
+
+bool CRCSetupDlg::WritesTrim(int i) const {
+    return i < kStickChannels && m_nChanCur[i] >= kTrimLowUs && m_nChanCur[i] <= kTrimHighUs;
+}
+
 std::string CRCSetupDlg::CalibrationSummary() const {
     std::string text = std::string("序号\t最小值\t中间值\t最大值\n");
     int row = 1;
-    for (const int i : kSummaryOrder)
-        text += ui::Format("%d\t%d\t%d\t%d\n", row++, m_nChanMin[i], m_nChanCur[i],
-                                  m_nChanMax[i]);
+    for (const int i : kSummaryOrder) {
+        switch (RangeUseOf(i)) {
+        case RangeUse::Unmoved:
+            text += ui::Format("%d\t没有移动, 保留飞控原有的范围\n", row++);
+            continue;
+        case RangeUse::NoSignal:
+            text += ui::Format("%d\t没有信号, 保留飞控原有的范围\n", row++);
+            continue;
+        case RangeUse::Written:
+            break;
+        }
+        // The centre column holds the trim written: switches have none, and a stick whose
+        // centre is out of range keeps the controller's.
+        std::string centre = "-";
+        if (WritesTrim(i))
+            centre = ui::Format("%d", m_nChanCur[i]);
+        else if (i < kStickChannels)
+            centre = ui::Format("不写入(%d)", m_nChanCur[i]);
+        text += ui::Format("%d\t%d\t%s\t%d\n", row++, m_nChanMin[i], centre.c_str(),
+                           m_nChanMax[i]);
+    }
     return text;
+}
+
+void CRCSetupDlg::ShowLateConfirmations(std::size_t stillUnconfirmed) {
+    if (!m_bAwaitingLateEcho) return;
+    if (stillUnconfirmed == 0) {
+        m_bAwaitingLateEcho = false;
+        ShowWriteResult("校准参数已写入, 飞控随后已确认", kConfirmedText);
+        return;
+    }
+    ShowWriteResult(ui::Format("%u 个校准参数未获确认, 可能已写入",
+                               static_cast<unsigned>(stillUnconfirmed)),
+                    kUnconfirmedText);
+}
+
+void CRCSetupDlg::ShowWriteResult(const std::string& text, COLORREF colour) {
+    auto* label = Item<CColorStaticST>(kWriteResultLabel);
+    if (label == nullptr) return;
+    label->SetTextColor(colour);
+    label->SetWindowText(text);
 }
 
 // ---- Receiver type (hidden) ----

@@ -3,15 +3,15 @@
 // return-home switch on channel 7, the five flight-mode zones of channel 5) and the stick
 // calibration, which records every channel's extremes and centre and asks the main window to
 // write them as RC1_MIN .. RC8_MAX and RC1_TRIM .. RC4_TRIM; it says "校准成功!" only once the
-// controller has confirmed every write.
+// controller has confirmed every write, and says so after all when a confirmation comes late.
 //
 // The page computes nothing from the channels: the main window's RC channel handler moves its
 // trackbars, writes its value fields, colours its indicators and, while m_bCapture is set,
 // records into the three arrays. A receiver-type choice and a channel-8 indicator are laid out
 // hidden. Window thread only.
 
-#include <string>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -72,10 +72,22 @@ public:
     static constexpr int kFeelValue = 1131;              ///< channel 8, microseconds
     static constexpr int kReadButton = 1087;             ///< hidden
     static constexpr int kCalibrationButton = 1141;      ///< 摇杆校准 / 校准结束
+    static constexpr int kWriteResultLabel = 1142;       ///< how the last calibration's writes ended
 
     static constexpr int kChannels = 8;
     /// The value every recorded minimum, maximum and current value starts from, microseconds.
     static constexpr std::int32_t kCentreUs = 1500;
+    /// Channels 1..4 are the sticks: they get a trim, and their centre must lie within
+    /// kTrimLowUs..kTrimHighUs (microseconds, inclusive) for it to be written.
+    static constexpr int kStickChannels = 4;
+    static constexpr std::int32_t kTrimLowUs = 1300;
+    static constexpr std::int32_t kTrimHighUs = 1700;
+    /// A switch channel (5..8) whose own samples span less than this never moved, microseconds:
+    /// a receiver's jitter stays within a few microseconds, a switch moves by hundreds.
+    static constexpr std::int32_t kUnmovedSpanUs = 100;
+    /// Samples of a switch channel outside these come from no receiver (0, 65535), microseconds.
+    static constexpr std::int32_t kPlausibleLowUs = 800;
+    static constexpr std::int32_t kPlausibleHighUs = 2200;
 
     /// A hidden child of the Basics menu; lives as long as it.
     explicit CRCSetupDlg(ui::Dialog* menu);
@@ -93,6 +105,22 @@ public:
     std::array<std::int32_t, kChannels> m_nChanMin;
     std::array<std::int32_t, kChannels> m_nChanMax;
     std::array<std::int32_t, kChannels> m_nChanCur;
+    /// Per channel, microseconds: the smallest and largest sample recorded since the calibration
+    /// started, not counting the 1500 the ranges start from. The main window updates them with
+    /// the three arrays above; before the first sample the smallest is above the largest.
+    std::array<std::int32_t, kChannels> m_nSeenMin;
+    std::array<std::int32_t, kChannels> m_nSeenMax;
+
+    /// What a finished calibration does with the range of channel index i (0..7).
+    enum class RangeUse {
+        Written,   ///< its minimum and maximum are written (always for the sticks)
+        Unmoved,   ///< a switch whose samples span less than kUnmovedSpanUs: the controller's kept
+        NoSignal,  ///< a switch with samples outside kPlausible*Us: the controller's kept
+    };
+    RangeUse RangeUseOf(int i) const;
+    /// Whether the trim of channel index i is written: a stick whose centre m_nChanCur lies
+    /// within kTrimLowUs..kTrimHighUs.
+    bool WritesTrim(int i) const;
 
     /// How the main window's writes of a finished calibration ended; it sets this and
     /// m_strWriteReport while handling the page's WM_REQ_WRITE_RC_CALIBRATION.
@@ -106,6 +134,11 @@ public:
     /// UTF-8. Confirmed: the channels whose limits were left as the controller had them (empty
     /// when none); Unconfirmed: the parameters without an echo.
     std::string m_strWriteReport;
+
+    /// Echoes of an Unconfirmed calibration came in after the wait: stillUnconfirmed of its
+    /// writes have none yet; at 0 the controller has confirmed them all after all. Shown in
+    /// kWriteResultLabel; ignored unless the last calibration ended Unconfirmed.
+    void ShowLateConfirmations(std::size_t stillUnconfirmed);
 
     /// The link is gone (closed or lost): a running calibration ends, back to idle ("摇杆校准"),
     /// recording nothing more.
@@ -126,8 +159,13 @@ private:
     void OnStickCalibration();
     void StartCalibration();
     void FinishCalibration();
-    /// The table of the recorded values shown when a calibration finishes.
+    /// The table shown when a calibration finishes, from the values recorded until the sticks
+    /// were centred: per channel the range written and the trim written, or why not.
     std::string CalibrationSummary() const;
+    /// The result label kWriteResultLabel: text in colour, or empty.
+    void ShowWriteResult(const std::string& text, COLORREF colour);
+
+    bool m_bAwaitingLateEcho = false;  ///< the last calibration's writes ended Unconfirmed
 
     void OnPpmClicked();
     void OnPwmClicked();

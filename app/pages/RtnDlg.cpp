@@ -58,6 +58,7 @@ int IdOf(std::span<const Choice> choices, std::int32_t value) {
 
 // Where the page says how the last write of the altitude ended.
 constexpr COLORREF kConfirmedText = RGB(0, 128, 0);
+constexpr COLORREF kUnconfirmedText = RGB(204, 102, 0);  // not known to have failed: no red
 
 // Whole metres 0..kMaxAltitudeMetres, blanks around them, an optional '+', digits after a
 // decimal point dropped; false for anything else.
@@ -141,6 +142,7 @@ void CRtnDlg::WriteSettings() {
         return;
     }
     m_nRtlAltitude = metres;
+    m_nUnconfirmedMetres.reset();
     m_writeOutcome = WriteOutcome::NotConnected;
     SendRequest(WM_REQ_WRITE_RTL_ALT);
     auto* result = Item<CColorStaticST>(kResultLabel);
@@ -150,14 +152,24 @@ void CRtnDlg::WriteSettings() {
         result->SetWindowText(ui::Format("已写入 %d 米, 飞控已确认", metres));
         break;
     case WriteOutcome::Unconfirmed:
-        result->SetTextColor(ui::kRed);
-        result->SetWindowText("写入失败: 飞控没有确认");
+        // Sent, but its echo did not come in time: it may well have been written.
+        m_nUnconfirmedMetres = metres;
+        result->SetTextColor(kUnconfirmedText);
+        result->SetWindowText(ui::Format("可能已写入 %d 米, 飞控未确认", metres));
         break;
     case WriteOutcome::NotConnected:
         result->SetWindowText(std::string());
         MessageBox("飞控未连接, 没有写入返航高度。请先连接飞控。");
         break;
     }
+}
+
+void CRtnDlg::ShowLateConfirmation() {
+    if (!m_nUnconfirmedMetres) return;
+    auto* result = Item<CColorStaticST>(kResultLabel);
+    result->SetTextColor(kConfirmedText);
+    result->SetWindowText(ui::Format("已写入 %d 米, 飞控随后已确认", *m_nUnconfirmedMetres));
+    m_nUnconfirmedMetres.reset();
 }
 
 void CRtnDlg::ShowControllerAltitude(std::int32_t metres) {

@@ -6,9 +6,10 @@
 // Window thread only. The main window reads m_nRtlAltitude while it handles the write request
 // and marks the idle-speed and protocol buttons from the values the controller reports.
 
-#include <string>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "TaskPage.h"
 
@@ -45,8 +46,13 @@ public:
     /// edit, text, a negative or too large number) is refused with a box that says what is
     /// accepted; nothing is sent and the edit shows the controller's altitude again. An altitude
     /// that reads sends WM_REQ_WRITE_RTL_ALT with it in m_nRtlAltitude, then shows how the write
-    /// ended (m_writeOutcome): in the result label kResultLabel, or in a box without a link.
+    /// ended (m_writeOutcome): in the result label kResultLabel, or in a box without a link. A
+    /// write without its echo in time may have reached the controller, and the label says so.
     void WriteSettings();
+
+    /// The echo of the last write came after all, once its wait was over: the label says the
+    /// controller confirmed it. Ignored unless the last write ended Unconfirmed.
+    void ShowLateConfirmation();
 
     /// The controller reported RTL_ALT: edit kAltitudeEdit shows its whole metres, which a refused
     /// entry brings back.
@@ -72,6 +78,8 @@ private:
     static const ui::CommandMap<CRtnDlg> kCommands;
 
     std::string m_strControllerAltitude;  ///< kAltitudeEdit's text as the controller reported it
+    /// Metres of the last write while its echo is still looked out for.
+    std::optional<std::int32_t> m_nUnconfirmedMetres;
 
     /// Click on an idle-speed or protocol button: mark it and write its value.
     template <int Id>

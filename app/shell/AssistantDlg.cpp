@@ -173,7 +173,7 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_FC_GPS_RAW, &CAssistantDlg::OnFcGpsRaw},
     {WM_FC_FWVERSION, &CAssistantDlg::OnFcFwVersion},
     {WM_FC_LINK_LOST, &CAssistantDlg::OnFcLinkLost},
-    {WM_FC_PARAM_ECHO, &CAssistantDlg::OnFcParamEcho},
+    {WM_FC_PARAM_ECHO, &CAssistantDlg::OnFcParamValue},
     {WM_REQ_BEGIN_CONFIRMED_WRITES, &CAssistantDlg::OnReqBeginConfirmedWrites},
     {WM_REQ_CONFIRM_WRITES, &CAssistantDlg::OnReqConfirmWrites},
     {WM_FC_COMMAND_ACK, &CAssistantDlg::OnFcCommandAck},

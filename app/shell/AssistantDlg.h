@@ -296,6 +296,19 @@ private:
     };
     std::vector<AwaitedWrite> m_awaitedWrites;  ///< window thread only
 
+    // ---- LateEchoHandlers.cpp: echoes that come after their wait is over ----
+
+    /// The writes whose pages go on looking out for their echoes once the wait is over.
+    enum LateEchoes { RcCalibration, ReturnAltitude, kLateEchoSubjects };
+    /// AwaitConfirmations(timeoutMs), keeping the writes it leaves without an echo for subject
+    /// (replacing those of its last call): a PARAM_VALUE of the same name and value that comes
+    /// later confirms each after all. Returns the names without an echo, in writing order.
+    std::vector<std::string> AwaitConfirmationsOrLater(LateEchoes subject, int timeoutMs);
+    /// 10101: a PARAM_VALUE arrived. The awaited writes first (OnFcParamEcho); then a late echo
+    /// of a subject's write tells its page how many of them are still without one.
+    void OnFcParamValue(ui::WPARAM, ui::LPARAM);
+    std::vector<AwaitedWrite> m_lateWrites[kLateEchoSubjects];  ///< window thread only
+
     // ---- FrameHandlers.cpp: the airframe ----
 
     void OnFcFrame(ui::WPARAM, ui::LPARAM);  ///< 10001

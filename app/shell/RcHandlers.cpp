@@ -1,9 +1,10 @@
 // What happens when the transmitter's channels or the receiver type arrive, and the requests of
 // the RC setup page: the receiver-type choice, the RC stream, the stick calibration's writes.
 
-#include <string>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <string>
 
 #include "AssistantDlg.h"
 #include "BasicsDlg.h"
@@ -119,12 +120,7 @@ constexpr const char* kCentreMessages[] = {
     "油门中值不在合理范围内!",
     "偏航中值不在合理范围内!",
 };
-constexpr int kTrimmedChannels = 4;
-constexpr std::int32_t kTrimLowUs = 1300;
-constexpr std::int32_t kTrimHighUs = 1700;
-// The recorded range of a channel 5..8 that a receiver drives lies within these, microseconds.
-constexpr std::int32_t kPlausibleLowUs = 800;
-constexpr std::int32_t kPlausibleHighUs = 2200;
+static_assert(std::size(kCentreMessages) == CRCSetupDlg::kStickChannels);
 // How long the writes of a calibration wait for their echoes, after the last was sent, ms: the
 // controller answers within a few tens of milliseconds.
 constexpr int kEchoWaitMs = 1500;
@@ -176,6 +172,8 @@ void CAssistantDlg::OnFcRcChannels(ui::WPARAM, ui::LPARAM) {
             page->m_nChanCur[i] = value;
             if (value < page->m_nChanMin[i]) page->m_nChanMin[i] = value;
             if (value > page->m_nChanMax[i]) page->m_nChanMax[i] = value;
+            if (value < page->m_nSeenMin[i]) page->m_nSeenMin[i] = value;
+            if (value > page->m_nSeenMax[i]) page->m_nSeenMax[i] = value;
         }
     }
 }
@@ -240,29 +238,27 @@ void CAssistantDlg::OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM) {
     std::string kept;
     for (int i = 0; i < CRCSetupDlg::kChannels; ++i) {
         const int channel = i + 1;
-        const std::int32_t low = page->m_nChanMin[i];
-        const std::int32_t high = page->m_nChanMax[i];
         // A switch channel that never moved, or one no receiver drives (0 or 65535), keeps the
         // limits the controller has: writing them would collapse or spoil its range.
-        if (i >= kTrimmedChannels && (low == high || low < kPlausibleLowUs || high > kPlausibleHighUs)) {
+        if (page->RangeUseOf(i) != CRCSetupDlg::RangeUse::Written) {
             kept += (kept.empty() ? "" : ", ") + std::string("通道") + std::to_string(channel);
             continue;
         }
         std::snprintf(name, sizeof name, "RC%d_MIN", channel);
-        WriteConfirmedParameter(name, static_cast<float>(low));
+        WriteConfirmedParameter(name, static_cast<float>(page->m_nChanMin[i]));
         std::snprintf(name, sizeof name, "RC%d_MAX", channel);
-        WriteConfirmedParameter(name, static_cast<float>(high));
-        if (i >= kTrimmedChannels) continue;
-        const std::int32_t centre = page->m_nChanCur[i];
-        if (centre < kTrimLowUs || centre > kTrimHighUs) {
+        WriteConfirmedParameter(name, static_cast<float>(page->m_nChanMax[i]));
+        if (i >= CRCSetupDlg::kStickChannels) continue;
+        if (!page->WritesTrim(i)) {
             // This channel keeps its trim; the others are still written.
             MessageBox(std::string(kCentreMessages[i]));
             continue;
         }
         std::snprintf(name, sizeof name, "RC%d_TRIM", channel);
-        WriteConfirmedParameter(name, static_cast<float>(centre));
+        WriteConfirmedParameter(name, static_cast<float>(page->m_nChanCur[i]));
     }
-    const std::vector<std::string> missing = AwaitConfirmations(kEchoWaitMs);
+    const std::vector<std::string> missing =
+        AwaitConfirmationsOrLater(LateEchoes::RcCalibration, kEchoWaitMs);
     if (!missing.empty()) {
         page->m_writeOutcome = CRCSetupDlg::RcWriteOutcome::Unconfirmed;
         for (const std::string& n : missing)
@@ -271,7 +267,7 @@ void CAssistantDlg::OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM) {
     }
     page->m_writeOutcome = CRCSetupDlg::RcWriteOutcome::Confirmed;
     if (!kept.empty())
-        page->m_strWriteReport = kept + " 没有移动或没有信号(不在800到2200之内), 保留了飞控原有的范围。";
+        page->m_strWriteReport = kept + " 没有移动或没有信号, 保留了飞控原有的范围。";
 }
 
 // ---- Helpers ----

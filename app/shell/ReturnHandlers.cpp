@@ -68,7 +68,7 @@ void CAssistantDlg::OnReqWriteRtlAlt(ui::WPARAM, ui::LPARAM) {
         std::numeric_limits<std::int32_t>::max());
     WriteConfirmedParameter("RTL_ALT", static_cast<float>(centimetres));
     ReadParameter("RTL_ALT");
-    page->m_writeOutcome = AwaitConfirmations(kRtlAltEchoWaitMs).empty()
+    page->m_writeOutcome = AwaitConfirmationsOrLater(ReturnAltitude, kRtlAltEchoWaitMs).empty()
                                ? CRtnDlg::WriteOutcome::Confirmed
                                : CRtnDlg::WriteOutcome::Unconfirmed;
 }

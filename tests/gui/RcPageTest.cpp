@@ -30,6 +30,8 @@ const std::string kStartBox = std::string("请将所有摇杆推至最大最小�
 const std::string kCentreBox = std::string("请把所有摇杆拨到中间");
 const std::string kFailedBox = std::string("通道最大最小不符合范围，校准失败!");
 const std::string kSucceededBox = std::string("校准成功!");
+constexpr COLORREF kConfirmedColour = RGB(0, 128, 0);
+constexpr COLORREF kUnconfirmedColour = RGB(204, 102, 0);
 
 bool IsChosen(const CColorStaticST* label) {
     return label->GetBkColor() == ui::kBlack && label->GetTextColor() == ui::kWhite;
@@ -241,11 +243,11 @@ TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCen
         return RcPage()->m_nChanMin == low && RcPage()->m_nChanMax == high &&
                RcPage()->m_nChanCur == centre;
     }));
-    // Channels 6, 7 and 8 rest apart, so that the summary shows which row holds which.
+    // Channels 6, 7 and 8 reach apart, so that the summary shows which row holds which.
     ASSERT_TRUE(MoveStick(1, 1400));
-    sim.SetChannel(6, 1600);
-    sim.SetChannel(7, 1700);
-    ASSERT_TRUE(MoveStick(8, 1800));
+    sim.SetChannel(6, 2010);
+    sim.SetChannel(7, 2020);
+    ASSERT_TRUE(MoveStick(8, 2030));
 
     // The sticks are centred while the centring box is open, and still recorded.
     bool centred = false;
@@ -259,21 +261,25 @@ TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCen
     EXPECT_FALSE(RcPage()->m_bCapture);
     EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("摇杆校准"));
 
-    // The summary was composed before the centring: channel 1 still at 1400.
+    // The summary holds what is written: the centre column the trims of the centred sticks
+    // (channel 1 at 1510, not the 1400 of the click), none for the switches.
     const std::string summary = std::string("序号\t最小值\t中间值\t最大值\n"
-                                           "1\t1000\t1400\t2000\n"
+                                           "1\t1000\t1510\t2000\n"
                                            "2\t1000\t1500\t2000\n"
                                            "3\t1000\t1500\t2000\n"
                                            "4\t1000\t1500\t2000\n"
-                                           "5\t1000\t1500\t2000\n"
-                                           "6\t1000\t1700\t2000\n"
-                                           "7\t1000\t1800\t2000\n"
-                                           "8\t1000\t1600\t2000\n");
+                                           "5\t1000\t-\t2000\n"
+                                           "6\t1000\t-\t2020\n"
+                                           "7\t1000\t-\t2030\n"
+                                           "8\t1000\t-\t2010\n");
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{kStartBox, kCentreBox, summary,
               kSucceededBox}));
     ExpectWritten(from, Writes({1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
-                               {2000, 2000, 2000, 2000, 2000, 2000, 2000, 2000},
+                               {2000, 2000, 2000, 2000, 2000, 2010, 2020, 2030},
                                {1510, 1500, 1500, 1500}));
+    const auto* result = RcPage()->Item<CColorStaticST>(CRCSetupDlg::kWriteResultLabel);
+    EXPECT_EQ(result->GetWindowText(), std::string("校准参数已写入, 飞控已确认"));
+    EXPECT_EQ(result->GetTextColor(), kConfirmedColour);
 }
 
 TEST_F(RcPageWithController, StickCalibration_WithoutMovement_FailsNamingRollAndWritesNothing) {
@@ -282,7 +288,8 @@ TEST_F(RcPageWithController, StickCalibration_WithoutMovement_FailsNamingRollAnd
     const std::uint64_t from = sim.Recorder().Total();
     ClickCalibrate();
     std::string summary = std::string("序号\t最小值\t中间值\t最大值\n");
-    for (int row = 1; row <= 8; ++row) summary += ui::Format("%d\t1500\t1500\t1500\n", row);
+    for (int row = 1; row <= 4; ++row) summary += ui::Format("%d\t1500\t1500\t1500\n", row);
+    for (int row = 5; row <= 8; ++row) summary += ui::Format("%d\t没有移动, 保留飞控原有的范围\n", row);
     ASSERT_EQ(boxes.texts.size(), 4u);
     EXPECT_EQ(boxes.texts[2], summary);
     EXPECT_EQ(boxes.texts[3], kFailedBox + std::string("\n横滚(通道1): 最小值 1500, 最大值 1500; "
@@ -297,7 +304,7 @@ TEST_F(RcPageWithController, StickCalibration_WithoutMovement_FailsNamingRollAnd
 // controller's limits.
 TEST_F(RcPageWithController, StickCalibration_ChecksAllFourSticksReachBothLimits) {
     const std::array<bool, 8> switchesKept{false, false, false, false, true, true, true, true};
-    const std::string keptNote = std::string("\n通道5, 通道6, 通道7, 通道8 没有移动或没有信号(不在800到2200之内), "
+    const std::string keptNote = std::string("\n通道5, 通道6, 通道7, 通道8 没有移动或没有信号, "
                                             "保留了飞控原有的范围。");
     struct Case {
         const char* what;
@@ -353,6 +360,9 @@ TEST_F(RcPageWithController, StickCalibration_AStickLeftOffCentre_SkipsOnlyItsTr
         const std::uint64_t from = sim.Recorder().Total();
         ClickCalibrate();
         ASSERT_EQ(boxes.texts.size(), 5u);
+        EXPECT_TRUE(ui::Contains(boxes.texts[2], ui::Format("\n%d\t1000\t不写入(%d)\t2000\n",
+                                                            c.channel, c.restsAt)))
+            << boxes.texts[2];
         EXPECT_EQ(boxes.texts[3], std::string(c.box));
         EXPECT_TRUE(boxes.texts[4].starts_with(kSucceededBox)) << boxes.texts[4];
 
@@ -366,10 +376,58 @@ TEST_F(RcPageWithController, StickCalibration_AStickLeftOffCentre_SkipsOnlyItsTr
     }
 }
 
-// "校准成功!" only for what the controller has confirmed: no echo, or no link, is a failure.
-TEST_F(RcPageWithController, StickCalibration_WithoutTheControllersEchoesOrLink_Fails) {
+// A switch channel (5..8) is written only when its own samples moved by 100 us or more, wherever
+// it rests; one that did not keeps the controller's range, and the summary says so.
+TEST_F(RcPageWithController, StickCalibration_ASwitchKeepsTheControllersRangeUnlessItMoved) {
+    struct Case {
+        const char* what;
+        std::vector<std::uint16_t> positions;  // the first before the start, the rest during it
+        bool written;
+        int min, max;  // written (unused when not)
+    };
+    const Case cases[] = {
+        {"resting at 1000", {1000}, false, 0, 0},
+        {"resting at 2000", {2000}, false, 0, 0},
+        {"resting at 1500", {1500}, false, 0, 0},
+        {"resting at 1000, 99 us of jitter", {1000, 1099, 1000}, false, 0, 0},
+        {"toggled 1000 and 2000", {1000, 2000, 1000}, true, 1000, 2000},
+        {"toggled 1000 and 1500", {1000, 1500}, true, 1000, 1500},
+        {"moved by 100 us", {1000, 1100}, true, 1000, 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const float controllersMin = *sim.Parameter("RC5_MIN");
+        const float controllersMax = *sim.Parameter("RC5_MAX");
+        ASSERT_TRUE(MoveStick(5, c.positions[0]));
+        gui_test::ScriptedMessageBoxes boxes;
+        ClickCalibrate();
+        ASSERT_TRUE(SwingSticks());
+        for (std::size_t i = 1; i < c.positions.size(); ++i) ASSERT_TRUE(MoveStick(5, c.positions[i]));
+        const std::uint64_t from = sim.Recorder().Total();
+        ClickCalibrate();
+        ASSERT_EQ(boxes.texts.size(), 4u);
+        EXPECT_TRUE(ui::Contains(boxes.texts[2],
+                                 c.written ? ui::Format("\n5\t%d\t-\t%d\n", c.min, c.max)
+                                           : std::string("\n5\t没有移动, 保留飞控原有的范围\n")))
+            << boxes.texts[2];
+        EXPECT_EQ(boxes.texts[3].starts_with(kSucceededBox + std::string("\n通道5,")), !c.written)
+            << boxes.texts[3];
+        ExpectWritten(from, Writes({1000, 1000, 1000, 1000, c.min, 1500, 1500, 1500},
+                                   {2000, 2000, 2000, 2000, c.max, 1500, 1500, 1500},
+                                   {1500, 1500, 1500, 1500}, {},
+                                   {false, false, false, false, !c.written, true, true, true}));
+        if (!c.written) {
+            EXPECT_EQ(*sim.Parameter("RC5_MIN"), controllersMin);
+            EXPECT_EQ(*sim.Parameter("RC5_MAX"), controllersMax);
+        }
+    }
+}
+
+// "校准成功!" only for what the controller has confirmed; writes without their echoes in time
+// may have reached it, and echoes that come later confirm them after all. No link: a failure.
+TEST_F(RcPageWithController, StickCalibration_WithoutTheControllersEchoesInTimeOrLink) {
     {
-        SCOPED_TRACE("every answer dropped");
+        SCOPED_TRACE("every answer dropped, then the echoes late");
         gui_test::ScriptedMessageBoxes boxes;
         ClickCalibrate();
         ASSERT_TRUE(SwingSticks());
@@ -377,9 +435,35 @@ TEST_F(RcPageWithController, StickCalibration_WithoutTheControllersEchoesOrLink_
         ClickCalibrate();
         sim.Faults().Clear();
         ASSERT_EQ(boxes.texts.size(), 4u);
-        EXPECT_EQ(boxes.texts[3], std::string("校准失败: 飞控没有确认这些参数的写入: RC1_MIN, RC1_MAX, RC1_TRIM, "
-                                                 "RC2_MIN, RC2_MAX, RC2_TRIM, RC3_MIN, RC3_MAX, RC3_TRIM, "
-                                                 "RC4_MIN, RC4_MAX, RC4_TRIM。请检查连接后重新校准。"));
+        EXPECT_EQ(boxes.texts[3], std::string("飞控没有及时确认这些参数的写入: RC1_MIN, RC1_MAX, RC1_TRIM, "
+                                              "RC2_MIN, RC2_MAX, RC2_TRIM, RC3_MIN, RC3_MAX, RC3_TRIM, "
+                                              "RC4_MIN, RC4_MAX, RC4_TRIM。这些参数可能已经写入飞控, "
+                                              "也可能没有; 飞控稍后确认时, 本页会显示。请检查连接后重新校准。"));
+        const auto* result = RcPage()->Item<CColorStaticST>(CRCSetupDlg::kWriteResultLabel);
+        EXPECT_EQ(result->GetWindowText(), std::string("12 个校准参数未获确认, 可能已写入"));
+        EXPECT_EQ(result->GetTextColor(), kUnconfirmedColour);
+
+        // An echo of another value confirms nothing; the others count down.
+        ASSERT_TRUE(sim.AnnounceParameterValue("RC1_MIN", 1001));
+        for (const char* name : {"RC1_MAX", "RC2_MAX", "RC3_MAX", "RC4_MAX"})
+            ASSERT_TRUE(sim.AnnounceParameterValue(name, 2000));
+        for (const char* name : {"RC2_MIN", "RC3_MIN", "RC4_MIN"})
+            ASSERT_TRUE(sim.AnnounceParameterValue(name, 1000));
+        for (const char* name : {"RC1_TRIM", "RC2_TRIM", "RC3_TRIM", "RC4_TRIM"})
+            ASSERT_TRUE(sim.AnnounceParameterValue(name, 1500));
+        EXPECT_TRUE(WaitUntil([&] {
+            return result->GetWindowText() == std::string("1 个校准参数未获确认, 可能已写入");
+        })) << result->GetWindowText();
+        ASSERT_TRUE(sim.AnnounceParameterValue("RC1_MIN", 1000));
+        EXPECT_TRUE(WaitUntil([&] {
+            return result->GetWindowText() == std::string("校准参数已写入, 飞控随后已确认");
+        })) << result->GetWindowText();
+        EXPECT_EQ(result->GetTextColor(), kConfirmedColour);
+        // A new calibration starts with an empty result.
+        ClickCalibrate();
+        EXPECT_EQ(result->GetWindowText(), std::string());
+        ASSERT_TRUE(SwingSticks());
+        ClickCalibrate();
     }
     {
         SCOPED_TRACE("the link lost while the sticks are centred");

@@ -80,7 +80,9 @@ TEST_F(ReturnPage, DownLoadRefusesWhatIsNoAltitudeAndWritesNothing) {
     }
 }
 
-TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmOrIsNotConnected) {
+// A write whose echo did not come in time may have reached the controller; an echo that comes
+// later confirms it after all, one of another value does not.
+TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmInTimeOrIsNotConnected) {
     Open();
     ShowAdvancedTab(1150);
     Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, "40");
@@ -88,8 +90,27 @@ TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmOrIsNotConnected) {
     const std::vector<SentFrame> sent = DownLoad();
     sim->Faults().Clear();
     EXPECT_EQ(Names(sent), (std::vector<std::string>{"SET RTL_ALT", "READ RTL_ALT"}));
-    EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kResultLabel), std::string("写入失败: 飞控没有确认"));
-    EXPECT_EQ(Rtn().Item<CColorStaticST>(CRtnDlg::kResultLabel)->GetTextColor(), ui::kRed);
+    const auto* result = Rtn().Item<CColorStaticST>(CRtnDlg::kResultLabel);
+    EXPECT_EQ(result->GetWindowText(), std::string("可能已写入 40 米, 飞控未确认"));
+    EXPECT_EQ(result->GetTextColor(), RGB(204, 102, 0));
+
+    ReportRaw("RTL_ALT", 3900);
+    EXPECT_EQ(result->GetWindowText(), std::string("可能已写入 40 米, 飞控未确认"));
+    ReportRaw("RTL_ALT", 4000);
+    EXPECT_EQ(result->GetWindowText(), std::string("已写入 40 米, 飞控随后已确认"));
+    EXPECT_EQ(result->GetTextColor(), RGB(0, 128, 0));
+
+    // An echo that comes after the next write was confirmed changes nothing.
+    Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, "45");
+    sim->Faults().SetDropEveryNthAnswer(1);
+    DownLoad();
+    sim->Faults().Clear();
+    Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, "46");
+    DownLoad();
+    Settle();
+    EXPECT_EQ(result->GetWindowText(), std::string("已写入 46 米, 飞控已确认"));
+    ReportRaw("RTL_ALT", 4500);
+    EXPECT_EQ(result->GetWindowText(), std::string("已写入 46 米, 飞控已确认"));
 
     dlg->ToggleConnection();  // disconnect
     ASSERT_FALSE(dlg->m_bConnected);

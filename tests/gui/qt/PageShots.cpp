@@ -3,8 +3,9 @@
 // user meets, captured from the screen. Run on an X server (xvfb-run -a); writes overview.png,
 // rc-setup.png, advanced.png, accelerometer.png, compass.png, self-test.png, frame.png,
 // self-test-no-answer.png, sensitivity.png, voltage.png, return.png, return-written.png,
-// return-hidden-groups.png, accelerometer-interrupted.png, and the boxes return-refused-box.png
-// and rc-range-box.png (the window with the box over it).
+// return-unconfirmed.png, return-hidden-groups.png, rc-calibrated.png, accelerometer-interrupted.png, and the boxes
+// return-refused-box.png, rc-summary-box.png, rc-unconfirmed-box.png and rc-range-box.png (the
+// window with the box over it).
 // Usage: orvel_page_shots OUTPUT_DIRECTORY
 
 #include <QApplication>
@@ -236,6 +237,14 @@ int main(int argc, char** argv) {
     dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(CRtnDlg::kAltitudeEdit, std::string("25"));
     dlg.OnCommand(CAssistantDlg::kWriteButton);
     ok = Capture(dlg, out, "return-written.png") && ok;
+    // A write whose echo does not come in time, then the altitude written again and confirmed.
+    sim.Faults().SetDropEveryNthAnswer(1);
+    dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(CRtnDlg::kAltitudeEdit, std::string("30"));
+    dlg.OnCommand(CAssistantDlg::kWriteButton);
+    sim.Faults().SetDropEveryNthAnswer(0);
+    ok = Capture(dlg, out, "return-unconfirmed.png") && ok;
+    dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(CRtnDlg::kAltitudeEdit, std::string("25"));
+    dlg.OnCommand(CAssistantDlg::kWriteButton);
     {
         // An altitude that is none, refused in a box.
         BoxCapture boxes(dlg, out, {{QStringLiteral("返航高度只接受"), "return-refused-box.png"}});
@@ -249,6 +258,46 @@ int main(int argc, char** argv) {
     for (const int id : {1198, 1199, 1200, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208})
         rtn.GetDlgItem(id)->ShowWindow(true);
     ok = Capture(dlg, out, "return-hidden-groups.png") && ok;
+
+    // A stick calibration: the sticks, the mode switch and the return switch swept, channels 6
+    // and 8 left alone; the controller's echoes of the writes come only after their wait. The
+    // summary and the box that says the writes may have reached the controller, then the page
+    // once the echoes have come after all.
+    dlg.ShowBasicsPage();
+    dlg.m_pBasicsDlg->SelectTab(CBasicsDlg::kRcTab);
+    {
+        CRCSetupDlg& rc = *dlg.m_pBasicsDlg->m_pRcDlg;
+        QTimer ticker;  // the controller's clock runs while boxes are open
+        QObject::connect(&ticker, &QTimer::timeout, [&] { advance(100); });
+        ticker.start(100);
+        BoxCapture boxes(dlg, out, {{QStringLiteral("序号"), "rc-summary-box.png"},
+                                    {QStringLiteral("飞控没有及时确认"), "rc-unconfirmed-box.png"}});
+        rc.OnCommand(CRCSetupDlg::kCalibrationButton);
+        for (const std::uint16_t us : {1000, 2000, 1500}) {
+            for (const int channel : {1, 2, 3, 4, 5, 7}) sim.SetChannel(channel, us);
+            WaitUntil([&] {
+                return rc.GetDlgItemText(CRCSetupDlg::kReturnSwitchValue) == std::to_string(us) &&
+                       rc.GetDlgItemText(CRCSetupDlg::kRollValue) == std::to_string(us);
+            });
+        }
+        sim.SetChannel(7, 1000);
+        WaitUntil([&] { return rc.GetDlgItemText(CRCSetupDlg::kReturnSwitchValue) == "1000"; });
+        sim.Faults().SetDropEveryNthAnswer(1);
+        rc.OnCommand(CRCSetupDlg::kCalibrationButton);
+        sim.Faults().SetDropEveryNthAnswer(0);
+        ok = ok && boxes.ok && boxes.captured == 2;
+        for (const char* name : {"RC1_MIN", "RC1_MAX", "RC1_TRIM", "RC2_MIN", "RC2_MAX", "RC2_TRIM",
+                                 "RC3_MIN", "RC3_MAX", "RC3_TRIM", "RC4_MIN", "RC4_MAX", "RC4_TRIM",
+                                 "RC5_MIN", "RC5_MAX", "RC7_MIN", "RC7_MAX"})
+            sim.AnnounceParameterValue(name, *sim.Parameter(name));
+        ok = WaitUntil([&] {
+            return rc.GetDlgItemText(CRCSetupDlg::kWriteResultLabel) ==
+                   std::string("校准参数已写入, 飞控随后已确认");
+        }) && ok;
+        ok = Capture(dlg, out, "rc-calibrated.png") && ok;
+        sim.RestSticks();
+        advance(300);
+    }
 
     // Last, as it ends the link: a level calibration cut off by the unplugged controller.
     dlg.ShowBasicsPage();
