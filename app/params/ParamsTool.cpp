@@ -229,9 +229,9 @@ int CParamsTool::Save(const std::string& path) {
     // A file that cannot be saved is reported before the download. Nothing is created before
     // the table is complete, so that an interrupted save leaves nothing behind.
     CSafeFileWriter writer;
-    std::string error;
-    if (!toOutput && !writer.Prepare(path, error)) {
-        Error("cannot write " + path + ": " + error + ". Choose a file in a folder you may write to.");
+    SaveFailure failure;
+    if (!toOutput && !writer.Prepare(path, failure)) {
+        Error("cannot write " + path + ": " + failure.cause + ". " + failure.advice);
         return kExitFailed;
     }
     std::vector<ParamEntry> table;
@@ -269,9 +269,8 @@ int CParamsTool::Save(const std::string& path) {
         m_progress.Note("saved " + Count(table.size(), "parameter") + " to standard output");
         return kExitOk;
     }
-    if (!writer.Commit(text, error)) {
-        Error("cannot write " + path + ": " + error + ". Nothing was saved; free some space or "
-              "choose another file.");
+    if (!writer.Commit(text, failure)) {
+        Error("cannot write " + path + ": " + failure.cause + ". Nothing was saved. " + failure.advice);
         return kExitFailed;
     }
     m_progress.Note("saved " + Count(table.size(), "parameter") + " to " + path);

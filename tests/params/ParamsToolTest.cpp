@@ -340,7 +340,7 @@ TEST_F(ParamsToolTest, Errors_SayWhatHappenedAndWhatToDoWithoutHanging) {
     r = Run({"save", Path("no-folder/backup.params")});
     EXPECT_EQ(r.status, 1) << Explain(r);
     EXPECT_NE(r.err.find("cannot write " + Path("no-folder/backup.params") +
-                         ": No such file or directory. Choose a file in a folder you may write to."),
+                         ": its folder does not exist. Check the folder's name, or make the folder first."),
               std::string::npos) << r.err;
     EXPECT_EQ(sim->Recorder().Total(), 0u);
     sim.reset();

@@ -1,5 +1,5 @@
-// The parameter tool's rules on their own: values and types, the file format, the command line,
-// the safe file writer and the progress display.
+// The parameter tool's rules on their own: values and types, the file format, the command line
+// and the progress display (the safe file writer: SafeFileWriterTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include "ParamFile.h"
 #include "ParamValues.h"
 #include "Progress.h"
-#include "SafeFileWriter.h"
 
 namespace {
 
@@ -288,60 +287,6 @@ TEST(ParamsCommandLine, ReadsOptionsAnywhereAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(line.port, "/dev/ttyACM1");
     EXPECT_EQ(line.baud, 57600);
     EXPECT_EQ(line.arguments, (std::vector<std::string>{"A", "B"}));
-}
-
-class SafeFileWriterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/orvel-safe-writer.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-        path = folder + "/table.params";
-        std::ofstream(path) << "old table\n";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string Contents() const {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::size_t Files() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                                      std::filesystem::directory_iterator()));
-    }
-
-    std::string folder, path;
-};
-
-TEST_F(SafeFileWriterTest, CommitReplacesTheFileWholeAndNothingIsMadeBeforeIt) {
-    std::string error;
-    {
-        CSafeFileWriter writer;
-        ASSERT_TRUE(writer.Prepare(path, error)) << error;
-        EXPECT_EQ(Files(), 1u) << "no temporary file before the text is there";
-    }  // interrupted: never committed
-    EXPECT_EQ(Contents(), "old table\n");
-    EXPECT_EQ(Files(), 1u);
-
-    CSafeFileWriter writer;
-    ASSERT_TRUE(writer.Prepare(path, error)) << error;
-    ASSERT_TRUE(writer.Commit("RTL_ALT 1500\n", error)) << error;
-    EXPECT_EQ(Contents(), "RTL_ALT 1500\n");
-    EXPECT_EQ(Files(), 1u);
-
-    const std::string fresh = folder + "/new.params";
-    CSafeFileWriter newFile;
-    ASSERT_TRUE(newFile.Prepare(fresh, error)) << error;
-    ASSERT_TRUE(newFile.Commit("RTL_ALT 1\n", error)) << error;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    EXPECT_EQ(static_cast<mode_t>(std::filesystem::status(fresh).permissions()) & 0777, 0644 & ~mask)
-        << "the mode of any new file, not the temporary file's 0600";
-
-    CSafeFileWriter nowhere;
-    EXPECT_FALSE(nowhere.Prepare(folder + "/missing/table.params", error));
-    EXPECT_EQ(error, "No such file or directory");
-    EXPECT_FALSE(nowhere.Commit("x\n", error)) << "nothing prepared";
 }
 
 TEST(Progress, DrawsABarOnATerminalLinesOtherwiseAndNothingWhenQuiet) {
