@@ -121,6 +121,20 @@ void RemoveLeftovers(const std::wstring& target) {
     ::FindClose(search);
 }
 
+// path made absolute, so that the calls that put the new file in place see the same folder
+// whatever the current one is (and so that Wine's ReplaceFileW, which fails on a path of its
+// Unix form such as /tmp/f, is given Z:\tmp\f); path itself if the system cannot.
+std::wstring FullPath(const std::wstring& path) {
+    std::vector<wchar_t> full(MAX_PATH);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const DWORD length = ::GetFullPathNameW(path.c_str(), static_cast<DWORD>(full.size()), full.data(), nullptr);
+        if (length == 0) return path;
+        if (length < full.size()) return std::wstring(full.data(), length);
+        full.resize(length + 1);
+    }
+    return path;
+}
+
 }  // namespace
 
 bool CSafeFileWriter::Prepare(const std::string& path, SaveFailure& failure) {
@@ -155,7 +169,7 @@ bool CSafeFileWriter::Prepare(const std::string& path, SaveFailure& failure) {
             return false;
         }
     }
-    m_target = path;
+    m_target = wide_text::ToUtf8(FullPath(wide));
     return true;
 }
 

@@ -111,22 +111,31 @@ TEST_F(SafeFileWriterTest, CommitReplacesTheFileWholeAndNothingIsMadeBeforeIt) {
     EXPECT_FALSE(nothing.Commit("x\n", failure)) << "nothing prepared";
 }
 
-// A child saves a large table and is killed at moments spread over its save: the folder then
-// holds the old file or the new one, whole, and no other name; with the named way a
-// temporary file may stay, and the next save removes it.
+// True when process holds a file of folder open: the file a save is writing.
+bool HoldsAFileIn(pid_t process, const std::string& folder) {
+    std::error_code error;
+    for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(process) + "/fd", error)) {
+        const std::string target = fs::read_symlink(fd.path(), error).string();
+        if (!error && target.rfind(folder + "/", 0) == 0) return true;
+    }
+    return false;
+}
+
+// A child saves a large table and is killed at moments spread over its save, until several
+// kills have come while it held the new file open: the folder then holds the old file or the
+// new one, whole, and no other name; with the named way a temporary file stays, and the next
+// save removes it.
 TEST_F(SafeFileWriterTest, KilledAtAnyMoment_LeavesTheOldFileOrTheNewOneAndNothingElse) {
     std::string table;
     for (int i = 0; table.size() < (24u << 20); ++i) table += "PARAM_" + std::to_string(i) + " 0.125\n";
     for (const Method method : kMethods) {
         SCOPED_TRACE(NameOf(method));
-        bool sawTemporary = false, sawOld = false, sawNew = false;
-        for (const int delayMs : {0, 1, 2, 4, 8, 16, 32, 64, 128, 256, 512}) {
-            SCOPED_TRACE("killed after " + std::to_string(delayMs) + " ms");
+        // Starts a save; returns its process once it has prepared.
+        const auto start = [&] {
             Write(path, "old table\n");
             int ready[2];
-            ASSERT_EQ(::pipe(ready), 0);
+            EXPECT_EQ(::pipe(ready), 0);
             const pid_t child = ::fork();
-            ASSERT_NE(child, -1);
             if (child == 0) {
                 CSafeFileWriter writer(method);
                 SaveFailure failure;
@@ -136,37 +145,51 @@ TEST_F(SafeFileWriterTest, KilledAtAnyMoment_LeavesTheOldFileOrTheNewOneAndNothi
             }
             ::close(ready[1]);
             char byte = 0;
-            ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+            EXPECT_EQ(::read(ready[0], &byte, 1), 1);
             ::close(ready[0]);
-            std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+            return child;
+        };
+        // How long a whole save takes here.
+        const auto began = std::chrono::steady_clock::now();
+        int status = -1;
+        ::waitpid(start(), &status, 0);
+        const auto whole = std::chrono::steady_clock::now() - began;
+        ASSERT_EQ(status, 0);
+        ASSERT_EQ(Read(path), table);
+
+        int killedWhileWriting = 0;
+        for (int attempt = 0; attempt < 60 && killedWhileWriting < 3; ++attempt) {
+            const double fraction = 0.05 + 0.9 * ((attempt * 7) % 20) / 20.0;
+            SCOPED_TRACE("killed after " + std::to_string(fraction) + " of a save");
+            const pid_t child = start();
+            std::this_thread::sleep_for(whole * fraction);
+            const bool writing = HoldsAFileIn(child, folder);
             ::kill(child, SIGKILL);
-            int status = 0;
-            ::waitpid(child, &status, 0);
+            ::waitpid(child, nullptr, 0);
+            killedWhileWriting += writing ? 1 : 0;
 
             std::vector<std::string> others;
             for (const std::string& name : Names())
                 if (name != "table.params") others.push_back(name);
             const std::string text = Read(path);
             EXPECT_TRUE(text == "old table\n" || text == table) << text.size() << " bytes";
-            (text == table ? sawNew : sawOld) = true;
             if (method == Method::UnnamedWhereOffered) {
                 EXPECT_TRUE(others.empty()) << others.front();
-            } else if (!others.empty()) {
-                sawTemporary = true;
-                ASSERT_EQ(others.size(), 1u);
-                EXPECT_EQ(others[0].rfind("table.params.orvel-", 0), 0u) << others[0];
-                CSafeFileWriter next(method);
-                SaveFailure failure;
-                ASSERT_TRUE(next.Prepare(path, failure));
-                ASSERT_TRUE(next.Commit("RTL_ALT 3\n", failure)) << failure.cause;
-                EXPECT_EQ(Names(), std::vector<std::string>{"table.params"}) << "the next save removed it";
+                continue;
             }
+            if (writing) {
+                EXPECT_EQ(others.size(), 1u) << "the named way leaves its temporary file";
+            }
+            if (others.empty()) continue;
+            ASSERT_EQ(others.size(), 1u);
+            EXPECT_EQ(others[0].rfind("table.params.orvel-", 0), 0u) << others[0];
+            CSafeFileWriter next(method);
+            SaveFailure failure;
+            ASSERT_TRUE(next.Prepare(path, failure));
+            ASSERT_TRUE(next.Commit("RTL_ALT 3\n", failure)) << failure.cause;
+            EXPECT_EQ(Names(), std::vector<std::string>{"table.params"}) << "the next save removed it";
         }
-        EXPECT_TRUE(sawOld) << "no kill came before the end: a larger table is needed";
-        EXPECT_TRUE(sawNew) << "no save got to its end: the delays are too short";
-        if (method == Method::Named) {
-            EXPECT_TRUE(sawTemporary) << "the named way shows its temporary file to some kill";
-        }
+        EXPECT_GE(killedWhileWriting, 1) << "no kill came while the file was written";
     }
 }
 
