@@ -270,6 +270,9 @@ bool CSafeFileWriter::Commit(const std::string& text, SaveFailure& failure) {
     std::string named;  // the temporary name, once the file has one
     const auto fail = [&](int code) {
         failure = Failure(code);
+        struct stat folder {};
+        if (code == ENOENT && ::stat(FolderOf(m_target).c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))
+            failure = DescribeSaveProblem(SaveProblem::Other, "its folder takes no new files (such as /proc)");
         if (fd != -1) (void)::close(fd);              // already failed; the file goes anyway
         if (!named.empty()) (void)::unlink(named.c_str());  // best effort: it may be gone already
         return false;
