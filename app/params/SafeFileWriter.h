@@ -38,6 +38,7 @@ enum class SaveProblem {
     ReadOnly,          ///< the file system (or the medium) is read-only
     NotOwner,          ///< the file's owner or group is one the new file cannot be given
     NameTooLong,       ///< the name or the path is longer than the file system allows
+    InvalidName,       ///< the name has characters the file system does not take
     NoSpace,           ///< the disk is full
     Quota,             ///< this user's quota is used up
     TooLarge,          ///< larger than the file system allows a file to be
@@ -51,8 +52,8 @@ enum class SaveProblem {
 /// message for Other, the owner's name for NotOwner).
 SaveFailure DescribeSaveProblem(SaveProblem problem, const std::string& detail = {});
 
-/// The POSIX error code's problem (EACCES: PermissionDenied, EROFS: ReadOnly, ...), Other for a
-/// code the writer does not tell apart.
+/// The POSIX error code's problem (EACCES: PermissionDenied, EROFS: ReadOnly, EILSEQ:
+/// InvalidName, ...), Other for a code the writer does not tell apart.
 SaveProblem SaveProblemOfErrno(int code);
 
 class CSafeFileWriter {

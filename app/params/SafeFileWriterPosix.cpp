@@ -157,6 +157,8 @@ int OpenNamed(const std::string& target, std::string& name) {
         const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd == -1) {
             if (errno == EEXIST) continue;
+            // FAT's answer to a name with a character it does not take, such as ':'.
+            if (errno == EINVAL) errno = EILSEQ;
             return -1;
         }
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
@@ -203,6 +205,7 @@ SaveProblem SaveProblemOfErrno(int code) {
     case EPERM: return SaveProblem::PermissionDenied;
     case EROFS: return SaveProblem::ReadOnly;
     case ENAMETOOLONG: return SaveProblem::NameTooLong;
+    case EILSEQ: return SaveProblem::InvalidName;
     case ENOSPC: return SaveProblem::NoSpace;
     case EDQUOT: return SaveProblem::Quota;
     case EFBIG: return SaveProblem::TooLarge;

@@ -62,6 +62,8 @@ SaveProblem ProblemOf(DWORD error) {
     case ERROR_WRITE_PROTECT: return SaveProblem::ReadOnly;
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW: return SaveProblem::NameTooLong;
+    case ERROR_INVALID_NAME:
+    case ERROR_BAD_PATHNAME: return SaveProblem::InvalidName;
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return SaveProblem::NoSpace;
     case kDiskQuotaExceeded: return SaveProblem::Quota;

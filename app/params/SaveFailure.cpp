@@ -30,6 +30,10 @@ SaveFailure DescribeSaveProblem(SaveProblem problem, const std::string& detail) 
     case SaveProblem::NameTooLong:
         return with("its name is longer than the file system allows",
                     "Choose a shorter name, or a folder nearer the top.");
+    case SaveProblem::InvalidName:
+        return with("its name has characters the file system does not take",
+                    "Choose a name of letters, digits, spaces and . - _ (FAT and Windows refuse "
+                    "< > : \" / \\ | ? *).");
     case SaveProblem::NoSpace:
         return with("the disk is full", "Free some space on it, or choose another disk.");
     case SaveProblem::Quota:

@@ -93,7 +93,7 @@ TEST_F(ParamsOnWindowsTest, Save_RemovesWhatAKilledSaveLeftAndNothingElse) {
     EXPECT_NE(ReadText(file).find("\nRTL_ALT 1500\n"), std::string::npos);
 }
 
-TEST_F(ParamsOnWindowsTest, Save_RefusesADeviceAFolderAndAMissingFolderBeforeTheDownload) {
+TEST_F(ParamsOnWindowsTest, Save_RefusalsBeforeTheDownloadNameTheirCause) {
     StartSim();
     const struct {
         const char* name;
@@ -102,6 +102,7 @@ TEST_F(ParamsOnWindowsTest, Save_RefusesADeviceAFolderAndAMissingFolderBeforeThe
         {"NUL", "it is a device, not a file. Choose a file in a folder you may write to."},
         {"C:\\windows", "it is a folder, not a file. Choose a file in a folder you may write to."},
         {"C:\\no-such-folder\\backup.params", "its folder does not exist. Check the folder's name"},
+        {"C:\\users\\a<b>.params", "its name has characters the file system does not take. Choose a name"},
     };
     for (const auto& c : cases) {
         const ToolResult r = Run({"save", c.name});
