@@ -13,8 +13,9 @@
 // - Linux without them (FAT and exFAT USB sticks, network file systems) and other POSIX
 //   systems: the new file is named "NAME.orvel-XXXXXX" while it is written and flushed.
 // - Windows: see SafeFileWriterWin32.cpp; the new file is named the same way from the start.
-// A temporary file that a killed save left behind is recognised by its name and by holding no
-// writer's lock, and the next save to the same file removes it.
+// A temporary file that a killed save left behind is recognised by its name and by being held
+// by no writer (POSIX: no lock on it; Windows: not open, and untouched for 10 s), and the next
+// save to the same file removes it.
 
 #include <string>
 
