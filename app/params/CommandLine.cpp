@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
-#include <cctype>
 #include <charconv>
 #include <string_view>
 
+#include "ParamValues.h"
 #include "PortNames.h"
 
 namespace {
@@ -21,10 +21,12 @@ constexpr CommandShape kCommands[] = {
     {"set", 2, 2, " NAME VALUE"},
 };
 
-// "-5" and "-.5" are values (set RTL_ALT -5), not options.
+// "-5", "-.5" and "-inf" are values (set RTL_ALT -5), not options; so is "-5x", which set
+// then refuses as no number.
 bool LooksLikeOption(std::string_view word) {
-    return word.size() > 1 && word[0] == '-' &&
-           !(std::isdigit(static_cast<unsigned char>(word[1])) || word[1] == '.');
+    ParamNumber value;
+    return word.size() > 1 && word[0] == '-' && !(word[1] >= '0' && word[1] <= '9') &&
+           word[1] != '.' && !ParseParamValue(word, value);
 }
 
 }  // namespace
@@ -45,7 +47,8 @@ const char* ParamsUsage() {
            "  --baud RATE    bits per second (default 115200)\n"
            "  --quiet        no progress and no notes on standard error, only errors\n"
            "  --dry-run      with load: show the changes and write nothing\n"
-           "  --force        with set: write FWVERSION or KAVOVERSION, the firmware's own\n"
+           "  --force        with set: write FWVERSION or KAVOVERSION, the firmware's own,\n"
+           "                 or a value that is no finite number (nan, inf, -inf)\n"
            "  --help, --version\n"
            "exit status: 0 done; 1 failed; 2 wrong usage.\n"
            "  diff: 0 no differences, 1 differences, 2 wrong usage or failed.\n";

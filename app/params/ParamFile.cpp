@@ -11,14 +11,6 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
-std::string_view Trim(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-    return s;
-}
-
 // Shown in messages: printable ASCII as it is, anything else as \xNN, cut after 40 characters.
 std::string Quoted(std::string_view s) {
     std::string out = "\"";
@@ -52,12 +44,12 @@ bool ParseParamFile(std::string_view text, std::vector<ParamFileEntry>& entries,
         text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
         const std::size_t hash = line.find('#');
         if (hash != std::string_view::npos) line = line.substr(0, hash);
-        line = Trim(line);
+        line = TrimParamBlanks(line);
         if (line.empty()) continue;
         std::size_t gap = 0;
-        while (gap < line.size() && !IsBlank(line[gap])) ++gap;
+        while (gap < line.size() && !IsParamBlank(line[gap])) ++gap;
         const std::string_view name = line.substr(0, gap);
-        const std::string_view value = Trim(line.substr(gap));
+        const std::string_view value = TrimParamBlanks(line.substr(gap));
         const auto fail = [&](std::string message) {
             error = {lineNumber, std::move(message)};
             entries.clear();
@@ -66,17 +58,17 @@ bool ParseParamFile(std::string_view text, std::vector<ParamFileEntry>& entries,
         if (value.empty())
             return fail("expected NAME VALUE, found " + Quoted(line));
         for (const char c : value)
-            if (IsBlank(c)) return fail("expected NAME VALUE, found more after the value: " + Quoted(line));
+            if (IsParamBlank(c)) return fail("expected NAME VALUE, found more after the value: " + Quoted(line));
         if (name.size() > 16)
             return fail("the name " + Quoted(name) + " has " + std::to_string(name.size()) +
                         " characters; a parameter name has at most 16");
         if (!IsValidParamName(name))
             return fail("the name " + Quoted(name) +
                         " has characters other than letters, digits and '_'");
-        double number = 0;
+        ParamNumber number;
         if (!ParseParamValue(value, number))
             return fail("the value " + Quoted(value) + " of " + std::string(name) +
-                        " is not a finite number a 32-bit float can hold");
+                        " is not a number a 32-bit float can hold");
         const auto [at, inserted] = seen.emplace(std::string(name), lineNumber);
         if (!inserted)
             return fail(std::string(name) + " is given twice (first on line " +

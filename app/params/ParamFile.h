@@ -1,6 +1,7 @@
 #pragma once
 // The parameter file: "NAME VALUE" one a line, '#' starting a comment that runs to the end of
-// its line, blank lines allowed. save writes one; load and diff read one, and check all of it
+// its line, blank lines allowed; the words are separated by blanks (IsParamBlank), and a value
+// is read as the command line reads one (ParseParamValue). save writes one; load and diff read one, and check all of it
 // before anything is sent.
 
 #include <cstddef>
@@ -8,9 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "ParamValues.h"
+
 struct ParamFileEntry {
     std::string name;
-    double value = 0;  ///< as written; the controller's type decides what is stored
+    ParamNumber value;  ///< as written; the controller's type decides what is stored
     int line = 0;      ///< 1-based
 };
 
@@ -29,7 +32,7 @@ struct ParamFileRow {
 /// Parses text, whole. On success entries holds every parameter in file order. On the first
 /// fault returns false with error saying where and what: a line that is not NAME VALUE, a name
 /// the controller could not hold (longer than 16 characters, other characters than letters,
-/// digits and '_'), a value that is not a finite 32-bit number, a name given twice, or a file
+/// digits and '_'), a value that is no number a 32-bit float can hold, a name given twice, or a file
 /// with no parameter at all.
 bool ParseParamFile(std::string_view text, std::vector<ParamFileEntry>& entries,
                     ParamFileError& error);

@@ -229,9 +229,9 @@ int CParamsTool::Save(const std::string& path) {
     // A file that cannot be saved is reported before the download. Nothing is created before
     // the table is complete, so that an interrupted save leaves nothing behind.
     CSafeFileWriter writer;
-    std::string error;
-    if (!toOutput && !writer.Prepare(path, error)) {
-        Error("cannot write " + path + ": " + error + ". Choose a file in a folder you may write to.");
+    SaveFailure failure;
+    if (!toOutput && !writer.Prepare(path, failure)) {
+        Error("cannot write " + path + ": " + failure.cause + ". " + failure.advice);
         return kExitFailed;
     }
     std::vector<ParamEntry> table;
@@ -242,19 +242,24 @@ int CParamsTool::Save(const std::string& path) {
     std::vector<std::string> header = {"orvel-params: parameters of the flight controller",
                                        "saved " + UtcNow()};
     std::vector<ParamFileRow> rows;
-    std::vector<std::string> saturated;
+    std::vector<std::string> saturated, nonFinite;
     for (const ParamEntry& p : table) {
         if (IsIdentityParam(p.name))
             header.push_back(p.name + " " + FormatParamValue(p.value, p.type));
         if (SaturatesInType(p.value, p.type))
             saturated.push_back(PrintableName(p.name) + " (reported as " +
                                 FormatParamValue(p.value, MAV_PARAM_TYPE_REAL32) + ")");
+        if (IsNonFinite(p.value))
+            nonFinite.push_back(PrintableName(p.name) + " " + FormatParamValue(p.value, p.type));
         rows.push_back({PrintableName(p.name), p.value, p.type});
     }
     header.push_back(std::to_string(table.size()) + " parameters");
     if (!saturated.empty())
         header.push_back("saved as the end of their type's range, which the controller holds: " +
                          Join(saturated));
+    if (!nonFinite.empty())
+        header.push_back("no finite numbers, saved bit for bit as the controller holds them: " +
+                         Join(nonFinite));
     const std::string text = FormatParamFile(header, rows);
     if (toOutput) {
         if (std::fwrite(text.data(), 1, text.size(), m_out) != text.size() || std::fflush(m_out) != 0) {
@@ -264,9 +269,8 @@ int CParamsTool::Save(const std::string& path) {
         m_progress.Note("saved " + Count(table.size(), "parameter") + " to standard output");
         return kExitOk;
     }
-    if (!writer.Commit(text, error)) {
-        Error("cannot write " + path + ": " + error + ". Nothing was saved; free some space or "
-              "choose another file.");
+    if (!writer.Commit(text, failure)) {
+        Error("cannot write " + path + ": " + failure.cause + ". Nothing was saved. " + failure.advice);
         return kExitFailed;
     }
     m_progress.Note("saved " + Count(table.size(), "parameter") + " to " + path);
@@ -314,6 +318,9 @@ int CParamsTool::LoadOrDiff(const std::string& path, bool write) {
             continue;
         }
         const ParamEntry& current = *found->second;
+        // A NaN or infinity the controller holds in any type, the file's very bits, is what a
+        // backup of it saved: nothing to write.
+        if (e.value.nonFinite && SameStoredValue(*e.value.nonFinite, current.value, current.type)) continue;
         const std::optional<float> stored = StoredValue(e.value, current.type);
         if (!stored) {
             const ParamTypeInfo* info = FindParamType(current.type);
@@ -322,7 +329,7 @@ int CParamsTool::LoadOrDiff(const std::string& path, bool write) {
                 std::snprintf(range, sizeof range, " (%.0f to %.0f)", info->low, info->high);
             Error(path + ":" + std::to_string(e.line) + ": " + e.name + " is of type " +
                   ParamTypeName(current.type) + range + " and cannot hold " +
-                  FormatParamValue(static_cast<float>(e.value), MAV_PARAM_TYPE_REAL32));
+                  FormatParamNumber(e.value));
             outOfRange = true;
             continue;
         }
@@ -354,6 +361,12 @@ int CParamsTool::LoadOrDiff(const std::string& path, bool write) {
         m_progress.Note("dry run: " + Count(changes.size(), "change") + " not written");
         return kExitOk;
     }
+    std::vector<std::string> nonFinite;
+    for (const ParamChange& c : changes)
+        if (IsNonFinite(c.newValue)) nonFinite.push_back(c.name + " " + FormatParamValue(c.newValue, c.type));
+    if (!nonFinite.empty())
+        m_progress.Note("writing values that are no finite number, as " + path + " has them: " +
+                        Join(nonFinite));
     return Write(changes) ? kExitOk : kExitFailed;
 }
 
@@ -389,6 +402,14 @@ bool CParamsTool::Write(const std::vector<ParamChange>& changes) {
     list("sent, no confirmation came", unconfirmed);
     list("refused by the controller", refused);
     list("not written", notSent);
+    std::vector<std::string> ignoredNonFinite;
+    for (std::size_t i = 0; i < changes.size(); ++i)
+        if (writer.States()[i] != WriteState::Confirmed && writer.States()[i] != WriteState::NotSent &&
+            IsNonFinite(changes[i].newValue))
+            ignoredNonFinite.push_back(changes[i].name + " " + FormatParamValue(changes[i].newValue, changes[i].type));
+    if (!ignoredNonFinite.empty())
+        Error("many controllers ignore or refuse a value that is no finite number: " +
+              Join(ignoredNonFinite) + ".");
     // What to do next depends on how the writes ended; a second run writes only what still
     // differs.
     switch (outcome) {
@@ -409,10 +430,12 @@ bool CParamsTool::Write(const std::vector<ParamChange>& changes) {
 
 // ---------------------------------------------------------------- get and set
 
-int CParamsTool::Get(const std::vector<std::string>& names) {
-    for (const std::string& name : names) {
-        if (!IsValidParamName(name)) {
-            Error("\"" + name + "\" is not a parameter name (1 to 16 letters, digits and '_').");
+int CParamsTool::Get(const std::vector<std::string>& words) {
+    std::vector<std::string> names;
+    for (const std::string& word : words) {
+        names.emplace_back(TrimParamBlanks(word));  // as in a file
+        if (!IsValidParamName(names.back())) {
+            Error("\"" + word + "\" is not a parameter name (1 to 16 letters, digits and '_').");
             std::fputs(ParamsUsage(), m_err);
             return kExitUsage;
         }
@@ -431,12 +454,14 @@ int CParamsTool::Get(const std::vector<std::string>& names) {
     return status;
 }
 
-int CParamsTool::Set(const std::string& name, const std::string& valueText) {
-    double value = 0;
+int CParamsTool::Set(const std::string& nameText, const std::string& valueText) {
+    // Blanks around the name and the value are ignored, as in a file.
+    const std::string name(TrimParamBlanks(nameText));
+    ParamNumber value;
     if (!IsValidParamName(name) || !ParseParamValue(valueText, value)) {
         Error(IsValidParamName(name)
-                  ? "\"" + valueText + "\" is not a finite number a 32-bit float can hold."
-                  : "\"" + name + "\" is not a parameter name (1 to 16 letters, digits and '_').");
+                  ? "\"" + valueText + "\" is not a number a 32-bit float can hold."
+                  : "\"" + nameText + "\" is not a parameter name (1 to 16 letters, digits and '_').");
         std::fputs(ParamsUsage(), m_err);
         return kExitUsage;
     }
@@ -445,13 +470,19 @@ int CParamsTool::Set(const std::string& name, const std::string& valueText) {
               "controller says it is. Add --force to write it all the same.");
         return kExitUsage;
     }
+    if (value.nonFinite && !m_line.force) {
+        Error(FormatParamNumber(value) + " is no finite number: the controller's code that reads " +
+              name + " may not expect it, and many controllers refuse it. Add --force to write it "
+              "all the same.");
+        return kExitUsage;
+    }
     if (!OpenLink()) return kExitFailed;
     ParamEntry current;
     if (!ReadByName(name, current)) return kExitFailed;
     const std::optional<float> stored = StoredValue(value, current.type);
     if (!stored) {
         Error(name + " is of type " + ParamTypeName(current.type) + " and cannot hold " +
-              valueText + ". Nothing was written.");
+              FormatParamNumber(value) + ". Nothing was written.");
         return kExitFailed;
     }
     std::fprintf(m_out, "%s %s -> %s\n", name.c_str(), FormatParamValue(current.value, current.type).c_str(),

@@ -10,6 +10,8 @@
 #include <chrono>
 #include <thread>
 
+#include "BitExactController.h"
+#include "MavLinkBridge.h"
 #include "ParamsFixture.h"
 #include "ParamValues.h"
 
@@ -43,6 +45,126 @@ TEST_F(ParamsToolTest, ValuesAtTheEndsOfTheirTypes_SaveLoadAndDiffExactly) {
     EXPECT_EQ(ParamSetsReceived(), 1u) << "only the set of the start";
 }
 
+// A controller holding NaN (with its sign and payload) and infinities, in a float and, by a
+// firmware's fault, in an integer: the backup keeps the 32 bits, compares equal and writes
+// nothing; once the values have changed, load puts the very bits back.
+TEST_F(ParamsToolTest, NonFiniteValues_SaveCompareAndLoadBitForBit) {
+    constexpr std::uint8_t kReal32 = MAV_PARAM_TYPE_REAL32, kInt16 = MAV_PARAM_TYPE_INT16;
+    BitExactController controller({
+        {"R_NAN", 0x7FC00000u, kReal32},    {"R_SNAN", 0xFF800001u, kReal32},
+        {"R_INF", 0x7F800000u, kReal32},    {"R_NINF", 0xFF800000u, kReal32},
+        {"R_FLOAT", 0x3E800000u /* 0.25 */, kReal32}, {"R_INT_NAN", 0x7FC00000u, kInt16},
+        {"RTL_ALT", 0x44BB8000u /* 1500 */, MAV_PARAM_TYPE_INT32},
+    });
+    ASSERT_TRUE(controller.Start());
+    const std::string port = PortName(controller.SlavePath());
+    const std::string file = Path("odd.params");
+    ToolResult r = Run({"--port", port, "save", file});
+    ASSERT_EQ(r.status, 0) << Explain(r);
+    const std::string text = ReadText(file);
+    EXPECT_NE(text.find("\nR_NAN nan\nR_SNAN -nan(0x000001)\nR_INF inf\nR_NINF -inf\nR_FLOAT 0.25\n"
+                        "R_INT_NAN nan\nRTL_ALT 1500\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("# no finite numbers, saved bit for bit as the controller holds them: R_NAN nan, "
+                        "R_SNAN -nan(0x000001), R_INF inf, R_NINF -inf, R_INT_NAN nan\n"),
+              std::string::npos) << text;
+    for (const char* command : {"diff", "load"}) {
+        r = Run({"--port", port, command, file});
+        EXPECT_EQ(r.status, 0) << command << Explain(r);
+        EXPECT_EQ(r.out, "") << command;
+    }
+    EXPECT_TRUE(controller.Sets().empty());
+
+    controller.SetBits("R_NAN", 0x3FC00000u);   // 1.5
+    controller.SetBits("R_SNAN", 0xFFC00000u);  // the same NaN but quiet: other bits
+    controller.SetBits("R_INF", 0x7F800002u);
+    controller.SetBits("R_FLOAT", 0x7FC00000u);
+    const std::string changes =
+        "R_NAN 1.5 -> nan\nR_SNAN -nan -> -nan(0x000001)\nR_INF nan(0x000002) -> inf\nR_FLOAT nan -> 0.25\n";
+    r = Run({"--port", port, "diff", file});
+    EXPECT_EQ(r.status, 1) << Explain(r);
+    EXPECT_EQ(r.out, changes);
+    r = Run({"--port", port, "load", file});
+    ASSERT_EQ(r.status, 0) << Explain(r);
+    EXPECT_EQ(r.out, changes);
+    EXPECT_NE(r.err.find("writing values that are no finite number, as " + file +
+                         " has them: R_NAN nan, R_SNAN -nan(0x000001), R_INF inf"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("4 changes written and confirmed"), std::string::npos) << r.err;
+    EXPECT_EQ(controller.Bits("R_NAN"), 0x7FC00000u);
+    EXPECT_EQ(controller.Bits("R_SNAN"), 0xFF800001u) << "a signalling NaN stays signalling";
+    EXPECT_EQ(controller.Bits("R_INF"), 0x7F800000u);
+    EXPECT_EQ(controller.Bits("R_FLOAT"), 0x3E800000u);
+    EXPECT_EQ(Run({"--port", port, "diff", file}).status, 0);
+
+    // An integer holds no NaN: a file cannot ask for one where the controller has a number.
+    controller.SetBits("R_INT_NAN", 0x40400000u);  // 3
+    const std::size_t setsBefore = controller.Sets().size();
+    r = Run({"--port", port, "load", file});
+    EXPECT_EQ(r.status, 1) << Explain(r);
+    EXPECT_NE(r.err.find(file + ":10: R_INT_NAN is of type int16 (-32768 to 32767) and cannot hold nan"),
+              std::string::npos) << r.err;
+    EXPECT_EQ(controller.Sets().size(), setsBefore);
+}
+
+TEST_F(ParamsToolTest, SetOfANonFiniteValue_AsksForForceAndSaysThatTheControllerIgnoredIt) {
+    StartSim();
+    ToolResult r = Run({"set", "RATE_RLL_D", "nan"});
+    EXPECT_EQ(r.status, 2) << Explain(r);
+    EXPECT_NE(r.err.find("nan is no finite number: the controller's code that reads RATE_RLL_D may "
+                         "not expect it, and many controllers refuse it. Add --force to write it all "
+                         "the same."), std::string::npos) << r.err;
+    EXPECT_EQ(ParamSetsReceived(), 0u);
+
+    // The simulated firmware drops a PARAM_SET of a value that is no finite number.
+    r = Run({"set", "RATE_RLL_D", "-inf", "--force"});
+    EXPECT_EQ(r.status, 1) << Explain(r);
+    EXPECT_EQ(r.out, "RATE_RLL_D 0.004 -> -inf\n");
+    EXPECT_NE(r.err.find("sent, no confirmation came (1): RATE_RLL_D"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("many controllers ignore or refuse a value that is no finite number: "
+                         "RATE_RLL_D -inf."), std::string::npos) << r.err;
+    ASSERT_GE(ParamSetsReceived(), 1u);
+    const auto set = std::get<simwire::ParamSet>(
+        sim->Recorder().Matching(simmatch::Id(MAVLINK_MSG_ID_PARAM_SET)).front().message);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(set.value), 0xFF800000u);
+    EXPECT_EQ(sim->Parameter("RATE_RLL_D"), 0.004f);
+
+    r = Run({"set", "FRAME", "nan", "--force"});
+    EXPECT_EQ(r.status, 1) << Explain(r);
+    EXPECT_NE(r.err.find("FRAME is of type int8 and cannot hold nan. Nothing was written."),
+              std::string::npos) << r.err;
+}
+
+// The command line reads a value as a file does: the same texts are taken, with blanks around
+// them, and the same are refused.
+TEST_F(ParamsToolTest, OneGrammar_SetAndLoadTakeAndRefuseTheSameValues) {
+    StartSim();
+    const struct {
+        const char* text;
+        std::optional<float> stored;  ///< RTL_ALT afterwards; empty: refused by both
+    } cases[] = {
+        {" 2001", 2001.0f}, {"2002 ", 2002.0f}, {"\t2003\r", 2003.0f}, {"2.004e3", 2004.0f},
+        {"+-7", {}}, {"5 6", {}}, {"15OO", {}}, {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("\"") + c.text + "\"");
+        const std::string file = Path("one.params");
+        ASSERT_TRUE(sim->SetParameter("RTL_ALT", 1500));
+        WriteText(file, std::string("RTL_ALT ") + c.text + "\n");
+        const ToolResult loaded = Run({"load", file});
+        EXPECT_EQ(loaded.status, c.stored ? 0 : 1) << Explain(loaded);
+        EXPECT_EQ(sim->Parameter("RTL_ALT"), c.stored.value_or(1500.0f));
+        ASSERT_TRUE(sim->SetParameter("RTL_ALT", 1500));
+        const ToolResult set = Run({"set", "RTL_ALT", c.text});
+        EXPECT_EQ(set.status, c.stored ? 0 : 2) << Explain(set);
+        EXPECT_EQ(sim->Parameter("RTL_ALT"), c.stored.value_or(1500.0f));
+        if (!c.stored) {
+            EXPECT_NE(set.err.find("is not a number a 32-bit float can hold."), std::string::npos) << set.err;
+        }
+    }
+    const ToolResult r = Run({"set", " RTL_ALT\t", "2100"});
+    EXPECT_EQ(r.status, 0) << Explain(r);
+    EXPECT_EQ(sim->Parameter("RTL_ALT"), 2100.0f) << "blanks around a name too, as in a file";
+}
+
 TEST_F(ParamsToolTest, NumbersWithTwoSignsAreRefusedOnTheCommandLineAndInFiles) {
     StartSim();
     // "-+7" and "--7" read as options, and are refused as such.
@@ -51,12 +173,12 @@ TEST_F(ParamsToolTest, NumbersWithTwoSignsAreRefusedOnTheCommandLineAndInFiles) 
         EXPECT_EQ(r.status, 2) << value << Explain(r);
     }
     const ToolResult refused = Run({"set", "RTL_ALT", "+-7"});
-    EXPECT_NE(refused.err.find("\"+-7\" is not a finite number"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("\"+-7\" is not a number a 32-bit float can hold."), std::string::npos) << refused.err;
     const std::string file = Path("signs.params");
     WriteText(file, "RTL_ALT +-5\n");
     const ToolResult r = Run({"load", file});
     EXPECT_EQ(r.status, 1) << Explain(r);
-    EXPECT_NE(r.err.find(":1: the value \"+-5\" of RTL_ALT is not a finite number"), std::string::npos)
+    EXPECT_NE(r.err.find(":1: the value \"+-5\" of RTL_ALT is not a number a 32-bit float can hold"), std::string::npos)
         << r.err;
     EXPECT_EQ(ParamSetsReceived(), 0u);
     EXPECT_EQ(sim->Parameter("RTL_ALT"), 1500.0f);

@@ -56,7 +56,8 @@ protected:
                                                  folder + "/run" + std::to_string(++runs));
         }
         return std::make_unique<ToolProcess>(ORVEL_PARAMS_PATH, args,
-                                             folder + "/run" + std::to_string(++runs));
+                                             folder + "/run" + std::to_string(++runs),
+                                             environment.empty() ? nullptr : &environment);
     }
 
     /// The name the tool opens terminal by: its path, or under Wine a COM port linked to it.
@@ -134,6 +135,8 @@ protected:
     }
 
     std::string folder;
+    /// The Linux program's environment ("NAME=value" each); empty: this process's own.
+    std::vector<std::string> environment;
     std::unique_ptr<SimulatedController> sim;
     std::vector<std::unique_ptr<WineComPort>> comPorts;
     int runs = 0;

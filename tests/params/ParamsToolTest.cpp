@@ -135,10 +135,10 @@ TEST_F(ParamsToolTest, BadFiles_AreRefusedWithTheirLineBeforeAnythingIsSent) {
         {"three words", "RTL_ALT 1500 cm\n", ":1: ", "expected NAME VALUE, found more after the value: \"RTL_ALT 1500 cm\""},
         {"duplicate", "RTL_ALT 1500\n# again\nRTL_ALT 1600\n", ":3: ",
          "RTL_ALT is given twice (first on line 1)"},
-        {"NaN", "\nRATE_RLL_D nan\n", ":2: ", "the value \"nan\" of RATE_RLL_D is not a finite number"},
-        {"inf", "RATE_RLL_D -inf\n", ":1: ", "the value \"-inf\" of RATE_RLL_D is not a finite number"},
-        {"1e39 for a float", "BATT_VOLT_MULT 1e39\n", ":1: ", "the value \"1e39\" of BATT_VOLT_MULT is not a finite number a 32-bit float can hold"},
-        {"not a number", "RTL_ALT 15OO\n", ":1: ", "the value \"15OO\" of RTL_ALT is not a finite number"},
+        {"NaN with a bad payload", "\nRATE_RLL_D nan(0x800000)\n", ":2: ", "the value \"nan(0x800000)\" of RATE_RLL_D is not a number"},
+        {"1e39 for a float", "BATT_VOLT_MULT 1e39\n", ":1: ", "the value \"1e39\" of BATT_VOLT_MULT is not a number a 32-bit float can hold"},
+        {"not a number", "RTL_ALT 15OO\n", ":1: ", "the value \"15OO\" of RTL_ALT is not a number"},
+        {"NaN for an integer", "RTL_ALT nan\n", ":1: ", "RTL_ALT is of type int32 (-2147483648 to 2147483647) and cannot hold nan"},
         {"17 characters", "SERIAL2_PROTOCOLX 1\n", ":1: ",
          "the name \"SERIAL2_PROTOCOLX\" has 17 characters; a parameter name has at most 16"},
         {"odd characters", "RTL-ALT 1\n", ":1: ", "the name \"RTL-ALT\" has characters other than letters, digits and '_'"},
@@ -340,7 +340,7 @@ TEST_F(ParamsToolTest, Errors_SayWhatHappenedAndWhatToDoWithoutHanging) {
     r = Run({"save", Path("no-folder/backup.params")});
     EXPECT_EQ(r.status, 1) << Explain(r);
     EXPECT_NE(r.err.find("cannot write " + Path("no-folder/backup.params") +
-                         ": No such file or directory. Choose a file in a folder you may write to."),
+                         ": its folder does not exist. Check the folder's name, or make the folder first."),
               std::string::npos) << r.err;
     EXPECT_EQ(sim->Recorder().Total(), 0u);
     sim.reset();

@@ -1,5 +1,5 @@
-// The parameter tool's rules on their own: values and types, the file format, the command line,
-// the safe file writer and the progress display.
+// The parameter tool's rules on their own: values and types, the file format, the command line
+// and the progress display (the safe file writer: SafeFileWriterTest.cpp).
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,6 @@
 #include "ParamFile.h"
 #include "ParamValues.h"
 #include "Progress.h"
-#include "SafeFileWriter.h"
 
 namespace {
 
@@ -45,7 +44,7 @@ TEST(ParamValues, FloatsAreWrittenAsTheShortestDecimalThatReadsBackBitForBit) {
         if (c.text != nullptr) {
             EXPECT_EQ(text, c.text);
         }
-        double parsed = 0;
+        ParamNumber parsed;
         ASSERT_TRUE(ParseParamValue(text, parsed));
         const std::optional<float> stored = StoredValue(parsed, kReal32);
         ASSERT_TRUE(stored);
@@ -105,13 +104,13 @@ TEST(ParamValues, EveryReportableValueRoundTripsThroughItsTextInItsType) {
             const float reported = static_cast<float>(integer);
             const std::string text = FormatParamValue(reported, t.type);
             SCOPED_TRACE(ParamTypeName(t.type) + " " + std::to_string(integer) + " as \"" + text + "\"");
-            double parsed = 0;
+            ParamNumber parsed;
             ASSERT_TRUE(ParseParamValue(text, parsed));
             const std::optional<float> stored = StoredValue(parsed, t.type);
             ASSERT_TRUE(stored) << "the saved text must fit its type";
             EXPECT_TRUE(SameStoredValue(*stored, reported, t.type));
             EXPECT_EQ(SaturatesInType(reported, t.type), static_cast<double>(reported) > integer &&
-                                                               parsed < static_cast<double>(reported));
+                                                               parsed.finite < static_cast<double>(reported));
         }
     }
     EXPECT_EQ(FormatParamValue(2147483648.0f, kInt32), "2147483647");
@@ -120,30 +119,97 @@ TEST(ParamValues, EveryReportableValueRoundTripsThroughItsTextInItsType) {
     EXPECT_FALSE(SaturatesInType(2147483648.0f, kReal32));
     for (const float f : {16777215.0f, 16777216.0f, std::nextafter(16777216.0f, 1e9f), 2147483520.0f,
                           2147483648.0f, std::nextafter(2147483648.0f, 1e10f), -2147483648.0f}) {
-        double parsed = 0;
+        ParamNumber parsed;
         ASSERT_TRUE(ParseParamValue(FormatParamValue(f, kReal32), parsed));
         EXPECT_EQ(std::bit_cast<std::uint32_t>(*StoredValue(parsed, kReal32)), std::bit_cast<std::uint32_t>(f));
     }
 }
 
-TEST(ParamValues, OneNumberGrammarWithOneSignAtMost) {
+// The one grammar of files and the command line: blanks around a value are ignored wherever it
+// is read, and one sign at most.
+TEST(ParamValues, OneNumberGrammarWithOneSignAtMostAndBlanksAroundIgnored) {
     const struct {
         const char* text;
         std::optional<double> value;
     } cases[] = {
         {"5", 5},      {"+5", 5},     {"-5", -5},     {"-.5", -0.5},  {"+.5", 0.5},
         {"5.", 5},     {"1e3", 1000}, {"1E-3", 0.001}, {"-0", -0.0},  {"007", 7},
+        {" 5", 5},     {"5 ", 5},     {"\t-5\r\n", -5}, {"  1e3  ", 1000},
         {"+-5", {}},   {"-+5", {}},   {"--5", {}},    {"++5", {}},    {"+", {}},
         {"-", {}},     {"1e", {}},    {"e5", {}},     {".", {}},      {"", {}},
-        {"nan", {}},   {"-inf", {}},  {"0x10", {}},   {" 5", {}},     {"5 ", {}},
-        {"1e39", {}},  {"1,5", {}},   {"- 5", {}},
+        {"   ", {}},   {"0x10", {}},  {"5 6", {}},    {"- 5", {}},    {"5\v", {}},
+        {"1e39", {}},  {"-1e39", {}}, {"1,5", {}},    {"\xEF\xBC\x95", {} /* a full-width 5 */},
     };
     for (const auto& c : cases) {
-        double value = 12345;
+        ParamNumber value{12345, std::nullopt};
         const bool parsed = ParseParamValue(c.text, value);
         EXPECT_EQ(parsed, c.value.has_value()) << "\"" << c.text << "\"";
         if (parsed && c.value) {
-            EXPECT_EQ(value, *c.value) << c.text;
+            EXPECT_EQ(value.finite, *c.value) << c.text;
+            EXPECT_EQ(std::signbit(value.finite), std::signbit(*c.value)) << c.text;
+            EXPECT_FALSE(value.nonFinite) << c.text;
+        }
+    }
+}
+
+// NaN and the infinities travel as a float's 4 bytes; their text keeps all 32 bits (sign, and a
+// NaN's payload, a signalling NaN's too), and they compare by those bits in every type.
+TEST(ParamValues, NonFiniteValuesAreWrittenReadAndComparedBitForBit) {
+    const struct {
+        std::uint32_t bits;
+        const char* text;
+    } values[] = {
+        {0x7F800000u, "inf"},           {0xFF800000u, "-inf"},
+        {0x7FC00000u, "nan"},           {0xFFC00000u, "-nan"},
+        {0x7F800001u, "nan(0x000001)"}, {0x7FBFFFFFu, "nan(0x3fffff)"} /* signalling */,
+        {0xFFFFFFFFu, "-nan(0x7fffff)"}, {0x7FC0ABCDu, "nan(0x40abcd)"},
+    };
+    for (const auto& v : values) {
+        const float value = std::bit_cast<float>(v.bits);
+        SCOPED_TRACE(v.text);
+        EXPECT_TRUE(IsNonFinite(value));
+        for (const std::uint8_t type : {kReal32, kInt16}) {
+            EXPECT_EQ(FormatParamValue(value, type), v.text);
+        }
+        ParamNumber parsed;
+        ASSERT_TRUE(ParseParamValue(v.text, parsed));
+        ASSERT_TRUE(parsed.nonFinite);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*parsed.nonFinite), v.bits);
+        EXPECT_EQ(FormatParamNumber(parsed), v.text);
+        const std::optional<float> stored = StoredValue(parsed, kReal32);
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*stored), v.bits);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(*StoredValue(parsed, 10 /* unknown */)), v.bits);
+        EXPECT_FALSE(StoredValue(parsed, kInt16)) << "no integer holds it";
+        for (const std::uint8_t type : {kReal32, kInt16, kUint32}) {
+            EXPECT_TRUE(SameStoredValue(value, *parsed.nonFinite, type));
+            EXPECT_FALSE(SameStoredValue(value, 0.0f, type));
+        }
+    }
+    const float quiet = std::bit_cast<float>(0x7FC00000u), other = std::bit_cast<float>(0x7FC00001u);
+    EXPECT_FALSE(SameStoredValue(quiet, other, kReal32)) << "another payload is another value";
+    EXPECT_FALSE(SameStoredValue(quiet, std::bit_cast<float>(0xFFC00000u), kReal32)) << "another sign";
+    EXPECT_FALSE(SameStoredValue(std::numeric_limits<float>::infinity(), std::numeric_limits<float>::max(), kInt32));
+    EXPECT_FALSE(IsNonFinite(std::numeric_limits<float>::max()));
+
+    const struct {
+        const char* text;
+        std::optional<std::uint32_t> bits;
+    } texts[] = {
+        {"NaN", 0x7FC00000u},          {"-NAN", 0xFFC00000u},       {"+nan", 0x7FC00000u},
+        {"Infinity", 0x7F800000u},     {"-INF", 0xFF800000u},       {" inf\r", 0x7F800000u},
+        {"nan(0X7FFFFF)", 0x7FFFFFFFu}, {"nan(0x400000)", 0x7FC00000u},
+        {"nan()", {}},    {"nan(0x0)", {}},  {"nan(0x800000)", {}}, {"nan(1)", {}},
+        {"nan(0x-1)", {}}, {"nan (0x1)", {}}, {"nan(0x1", {}},      {"nanx", {}},
+        {"infin", {}},    {"inf5", {}},     {"+-inf", {}},          {"--nan", {}},
+    };
+    for (const auto& t : texts) {
+        ParamNumber parsed;
+        const bool ok = ParseParamValue(t.text, parsed);
+        EXPECT_EQ(ok, t.bits.has_value()) << "\"" << t.text << "\"";
+        if (ok && t.bits) {
+            ASSERT_TRUE(parsed.nonFinite) << t.text;
+            EXPECT_EQ(std::bit_cast<std::uint32_t>(*parsed.nonFinite), *t.bits) << t.text;
         }
     }
 }
@@ -173,7 +239,7 @@ TEST(ParamFile, ReadsNamesValuesAndLinesAroundCommentsBlanksAndLineEndings) {
                     {"rc1_min", -0.5, 6}};
     for (std::size_t i = 0; i < entries.size(); ++i) {
         EXPECT_EQ(entries[i].name, expected[i].name);
-        EXPECT_EQ(entries[i].value, expected[i].value);
+        EXPECT_EQ(entries[i].value.finite, expected[i].value);
         EXPECT_EQ(entries[i].line, expected[i].line);
     }
     const std::string written = FormatParamFile({"header"}, {{"RTL_ALT", 1500, kInt32},
@@ -193,6 +259,10 @@ TEST(ParamsCommandLine, ReadsOptionsAnywhereAndRefusesWhatDoesNotFit) {
         {{"load", "f", "--dry-run"}, ParamsCommandLine::Action::Run, ""},
         {{"--port=/dev/ttyACM1", "get", "A", "B", "--baud", "57600"}, ParamsCommandLine::Action::Run, ""},
         {{"set", "RTL_ALT", "-5"}, ParamsCommandLine::Action::Run, ""},
+        {{"set", "RATE_RLL_D", "-inf", "--force"}, ParamsCommandLine::Action::Run, ""},
+        {{"set", "RATE_RLL_D", "-nan(0x000001)"}, ParamsCommandLine::Action::Run, ""},
+        {{"set", "RATE_RLL_D", "-5x"}, ParamsCommandLine::Action::Run, ""},
+        {{"list", "-nano"}, ParamsCommandLine::Action::UsageError, "unknown option -nano"},
         {{"list", "--help", "--bogus"}, ParamsCommandLine::Action::Help, ""},
         {{"--version"}, ParamsCommandLine::Action::Version, ""},
         {{}, ParamsCommandLine::Action::UsageError, "no command given"},
@@ -217,60 +287,6 @@ TEST(ParamsCommandLine, ReadsOptionsAnywhereAndRefusesWhatDoesNotFit) {
     EXPECT_EQ(line.port, "/dev/ttyACM1");
     EXPECT_EQ(line.baud, 57600);
     EXPECT_EQ(line.arguments, (std::vector<std::string>{"A", "B"}));
-}
-
-class SafeFileWriterTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/orvel-safe-writer.XXXXXX";
-        ASSERT_NE(::mkdtemp(pattern), nullptr);
-        folder = pattern;
-        path = folder + "/table.params";
-        std::ofstream(path) << "old table\n";
-    }
-    void TearDown() override { std::filesystem::remove_all(folder); }
-
-    std::string Contents() const {
-        std::ifstream in(path);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::size_t Files() const {
-        return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(folder),
-                                                      std::filesystem::directory_iterator()));
-    }
-
-    std::string folder, path;
-};
-
-TEST_F(SafeFileWriterTest, CommitReplacesTheFileWholeAndNothingIsMadeBeforeIt) {
-    std::string error;
-    {
-        CSafeFileWriter writer;
-        ASSERT_TRUE(writer.Prepare(path, error)) << error;
-        EXPECT_EQ(Files(), 1u) << "no temporary file before the text is there";
-    }  // interrupted: never committed
-    EXPECT_EQ(Contents(), "old table\n");
-    EXPECT_EQ(Files(), 1u);
-
-    CSafeFileWriter writer;
-    ASSERT_TRUE(writer.Prepare(path, error)) << error;
-    ASSERT_TRUE(writer.Commit("RTL_ALT 1500\n", error)) << error;
-    EXPECT_EQ(Contents(), "RTL_ALT 1500\n");
-    EXPECT_EQ(Files(), 1u);
-
-    const std::string fresh = folder + "/new.params";
-    CSafeFileWriter newFile;
-    ASSERT_TRUE(newFile.Prepare(fresh, error)) << error;
-    ASSERT_TRUE(newFile.Commit("RTL_ALT 1\n", error)) << error;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    EXPECT_EQ(static_cast<mode_t>(std::filesystem::status(fresh).permissions()) & 0777, 0644 & ~mask)
-        << "the mode of any new file, not the temporary file's 0600";
-
-    CSafeFileWriter nowhere;
-    EXPECT_FALSE(nowhere.Prepare(folder + "/missing/table.params", error));
-    EXPECT_EQ(error, "No such file or directory");
-    EXPECT_FALSE(nowhere.Commit("x\n", error)) << "nothing prepared";
 }
 
 TEST(Progress, DrawsABarOnATerminalLinesOtherwiseAndNothingWhenQuiet) {

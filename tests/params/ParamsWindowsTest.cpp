@@ -3,6 +3,7 @@
 // middle of a download. The Windows build's CTest runs these (tests/windows/CMakeLists.txt); the
 // Linux run has no Windows program to run and skips them.
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -68,14 +69,40 @@ TEST_F(ParamsOnWindowsTest, ControllerGoneMidDownload_KeepsThePreviousBackupWhol
     EXPECT_EQ(FolderContents(), std::vector<std::string>{"backup.params"});
 }
 
-TEST_F(ParamsOnWindowsTest, Save_RefusesADeviceAndAFolderBeforeTheDownload) {
+// Windows names the new file from its creation: a save ended while it writes leaves it, and the
+// next save removes it once nothing has written to it for 10 s; a younger one may be another
+// save's, under way, and other files are no leftovers at all.
+TEST_F(ParamsOnWindowsTest, Save_RemovesWhatAKilledSaveLeftAndNothingElse) {
+    StartSim();
+    const std::string file = Path("backup.params");
+    WriteText(file, "RTL_ALT 1234\n");
+    const std::vector<std::string> kept = {"backup.params.orvel-4D5E6F", "backup.params.orvel-notes",
+                                           "backup.params.bak"};
+    for (const std::string& name : kept) WriteText(Path(name), "x\n");
+    const std::string left = Path("backup.params.orvel-1A2B3C");
+    WriteText(left, "RTL_ALT 1\n");
+    fs::last_write_time(left, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+    const ToolResult r = Run({"save", file});
+    ASSERT_EQ(r.status, 0) << Explain(r);
+    std::vector<std::string> names = FolderContents();
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> expected = kept;
+    expected.push_back("backup.params");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(names, expected);
+    EXPECT_NE(ReadText(file).find("\nRTL_ALT 1500\n"), std::string::npos);
+}
+
+TEST_F(ParamsOnWindowsTest, Save_RefusalsBeforeTheDownloadNameTheirCause) {
     StartSim();
     const struct {
         const char* name;
         const char* says;
     } cases[] = {
-        {"NUL", "it is a device, not a file"},
-        {"C:\\windows", "it is a folder, not a file"},
+        {"NUL", "it is a device, not a file. Choose a file in a folder you may write to."},
+        {"C:\\windows", "it is a folder, not a file. Choose a file in a folder you may write to."},
+        {"C:\\no-such-folder\\backup.params", "its folder does not exist. Check the folder's name"},
+        {"C:\\users\\a<b>.params", "its name has characters the file system does not take. Choose a name"},
     };
     for (const auto& c : cases) {
         const ToolResult r = Run({"save", c.name});

@@ -26,9 +26,10 @@ struct ToolResult {
 
 class ToolProcess {
 public:
-    /// Starts program with args; outputs go to files named by prefix.
+    /// Starts program with args, in environment ("NAME=value" each; null: this process's own);
+    /// outputs go to files named by prefix.
     ToolProcess(const std::string& program, const std::vector<std::string>& args,
-                const std::string& prefix)
+                const std::string& prefix, const std::vector<std::string>* environment = nullptr)
         : m_outPath(prefix + ".out"), m_errPath(prefix + ".err") {
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -41,7 +42,13 @@ public:
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
-        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), environ) != 0)
+        std::vector<char*> envp;
+        if (environment != nullptr) {
+            for (const std::string& e : *environment) envp.push_back(const_cast<char*>(e.c_str()));
+            envp.push_back(nullptr);
+        }
+        if (posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(),
+                        environment != nullptr ? envp.data() : environ) != 0)
             m_pid = -1;
         posix_spawn_file_actions_destroy(&actions);
     }
