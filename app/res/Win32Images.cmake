@@ -24,6 +24,8 @@ endforeach()
 # The renderer's files in rendered/, the stored ones beside it.
 set(_out ${CMAKE_CURRENT_BINARY_DIR}/win32-images)
 file(MAKE_DIRECTORY ${_out}/rendered)
+set(ORVEL_RENDERED_IMAGES ${_out}/rendered CACHE INTERNAL
+    "The renderer's files of the images, which the stored ones are tested against")
 set(_rc "// Made by Win32Images.cmake from the image table: do not edit.\n")
 set(_pngs)
 string(REGEX MATCHALL "\\{img::k[A-Za-z0-9]+, \":/res/[a-z0-9-]+\\.svg\", [0-9]+, [0-9]+\\}"
