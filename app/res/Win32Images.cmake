@@ -1,10 +1,14 @@
 # The images for the Win32 window platform: every SVG of the image table rendered to PNG at
-# 100 %, 150 % and 200 % by rsvg-convert at build time, and a resource script that compiles them
-# into the program (RCDATA, id = set * 1000 + image id) with the icon (ICON, its image id) made
-# from the icon's SVG at the usual icon sizes.
+# 100 %, 150 % and 200 % by rsvg-convert at build time, each stored as small as PNG allows with
+# the same pixels (StorePng.cmake), and a resource script that compiles them into the program
+# (RCDATA, id = set * 1000 + image id) with the icon (ICON, its image id) made from the icon's SVG
+# at the usual icon sizes, as PNG images (make_ico.py).
 
 find_program(ORVEL_RSVG_CONVERT rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-find_program(ORVEL_CONVERT convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)  # ImageMagick, for the icon
+find_program(ORVEL_ZOPFLIPNG zopflipng REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+# ImageMagick, which decodes each stored image to compare its pixels with the rendered one's.
+find_program(ORVEL_CONVERT convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/ImageIds.h _ids)
 file(READ ${CMAKE_CURRENT_SOURCE_DIR}/ImageTable.cpp _table)
@@ -17,8 +21,11 @@ foreach(line ${_id_lines})
   set(_id_${_name} ${_value})
 endforeach()
 
+# The renderer's files in rendered/, the stored ones beside it.
 set(_out ${CMAKE_CURRENT_BINARY_DIR}/win32-images)
-file(MAKE_DIRECTORY ${_out})
+file(MAKE_DIRECTORY ${_out}/rendered)
+set(ORVEL_RENDERED_IMAGES ${_out}/rendered CACHE INTERNAL
+    "The renderer's files of the images, which the stored ones are tested against")
 set(_rc "// Made by Win32Images.cmake from the image table: do not edit.\n")
 set(_pngs)
 string(REGEX MATCHALL "\\{img::k[A-Za-z0-9]+, \":/res/[a-z0-9-]+\\.svg\", [0-9]+, [0-9]+\\}"
@@ -39,10 +46,15 @@ foreach(row ${_rows})
     math(EXPR _w "(${_width} * ${percent} + 50) / 100")
     math(EXPR _h "(${_height} * ${percent} + 50) / 100")
     math(EXPR _resource "${_set} * 1000 + ${_id_${_name}}")
+    set(_rendered ${_out}/rendered/${_file}@${percent}.png)
     set(_png ${_out}/${_file}@${percent}.png)
-    add_custom_command(OUTPUT ${_png}
-      COMMAND ${ORVEL_RSVG_CONVERT} -w ${_w} -h ${_h} -o ${_png} ${_svg}
+    add_custom_command(OUTPUT ${_rendered}
+      COMMAND ${ORVEL_RSVG_CONVERT} -w ${_w} -h ${_h} -o ${_rendered} ${_svg}
       DEPENDS ${_svg} VERBATIM)
+    add_custom_command(OUTPUT ${_png}
+      COMMAND ${CMAKE_COMMAND} -DZOPFLIPNG=${ORVEL_ZOPFLIPNG} -DCONVERT=${ORVEL_CONVERT}
+              -DRENDERED=${_rendered} -DSTORED=${_png} -P ${CMAKE_CURRENT_SOURCE_DIR}/StorePng.cmake
+      DEPENDS ${_rendered} ${CMAKE_CURRENT_SOURCE_DIR}/StorePng.cmake VERBATIM)
     list(APPEND _pngs ${_png})
     string(APPEND _rc "${_resource} RCDATA \"${_png}\"\n")
     math(EXPR _set "${_set} + 1")
@@ -51,15 +63,16 @@ foreach(row ${_rows})
     set(_icon_sizes 16 24 32 48 64 128 256)
     set(_icon_pngs)
     foreach(size ${_icon_sizes})
-      set(_png ${_out}/icon-${size}.png)
+      set(_png ${_out}/rendered/icon-${size}.png)
       add_custom_command(OUTPUT ${_png}
         COMMAND ${ORVEL_RSVG_CONVERT} -w ${size} -h ${size} -o ${_png} ${_svg}
         DEPENDS ${_svg} VERBATIM)
       list(APPEND _icon_pngs ${_png})
     endforeach()
     add_custom_command(OUTPUT ${_out}/orvel.ico
-      COMMAND ${ORVEL_CONVERT} ${_icon_pngs} ${_out}/orvel.ico
-      DEPENDS ${_icon_pngs} VERBATIM)
+      COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/make_ico.py ${_out}/orvel.ico
+              ${_icon_pngs}
+      DEPENDS ${_icon_pngs} ${CMAKE_CURRENT_SOURCE_DIR}/make_ico.py VERBATIM)
     list(APPEND _pngs ${_out}/orvel.ico)
     # The installer's icon too (cmake/PackagingWindows.cmake).
     set(ORVEL_ICON_FILE ${_out}/orvel.ico CACHE INTERNAL "The program's icon, for the installer")
