@@ -61,27 +61,38 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     return commandLine;
 }
 
-int RunCommandLineAction(const CommandLine& commandLine, const PortLister& ports, std::FILE* out,
-                         std::FILE* err) {
+ActionText CommandLineActionText(const CommandLine& commandLine, const PortLister& ports) {
+    ActionText text;
     switch (commandLine.action) {
     case CommandLine::Action::Help:
-        std::fputs(kUsage, out);
-        return 0;
+        text.out = kUsage;
+        break;
     case CommandLine::Action::Version:
-        std::fputs("Orvel " ORVEL_VERSION "\n", out);
-        return 0;
+        text.out = "Orvel " ORVEL_VERSION "\n";
+        break;
     case CommandLine::Action::ListPorts:
         if (ports) {
             for (const SerialPortInfo& port : ports())
-                std::fprintf(out, "%s\t%s\n", port.device.c_str(), port.displayName.c_str());
+                text.out += port.device + "\t" + port.displayName + "\n";
         }
-        return 0;
+        // A script reads an empty list; a person needs a word.
+        text.boxText = text.out.empty() ? "Orvel sees no serial ports.\n" : text.out;
+        return text;
     case CommandLine::Action::UsageError:
-        std::fprintf(err, "Orvel: %s\n", commandLine.error.c_str());
-        std::fputs(kUsage, err);
-        return 2;
+        text.err = "Orvel: " + commandLine.error + "\n" + kUsage;
+        text.exitCode = 2;
+        break;
     case CommandLine::Action::Run:
         break;
     }
-    return 0;
+    text.boxText = text.err + text.out;
+    return text;
+}
+
+int RunCommandLineAction(const CommandLine& commandLine, const PortLister& ports, std::FILE* out,
+                         std::FILE* err) {
+    const ActionText text = CommandLineActionText(commandLine, ports);
+    std::fputs(text.out.c_str(), out);
+    std::fputs(text.err.c_str(), err);
+    return text.exitCode;
 }
