@@ -326,6 +326,13 @@ void Dialog::UpdateWindow() { window_->repaint(); }
 
 void Dialog::Minimize() { window_->showMinimized(); }
 
+void Dialog::BringToFront() {
+    QWidget* top = window_->window();
+    if (top->isMinimized()) top->showNormal();
+    top->raise();
+    top->activateWindow();
+}
+
 bool Dialog::IsExposed() const {
     const QWindow* window = window_->windowHandle();
     return window != nullptr && window->isExposed();

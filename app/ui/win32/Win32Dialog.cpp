@@ -519,6 +519,12 @@ void Dialog::UpdateWindow() {
 
 void Dialog::Minimize() { ::ShowWindow(window_->Handle(), SW_MINIMIZE); }
 
+void Dialog::BringToFront() {
+    HWND top = window_->TopLevel();
+    if (IsIconic(top)) ::ShowWindow(top, SW_RESTORE);
+    SetForegroundWindow(top);
+}
+
 bool Dialog::IsExposed() const {
     HWND hwnd = window_->Handle();
     return ::IsWindowVisible(hwnd) && !IsIconic(window_->TopLevel());
