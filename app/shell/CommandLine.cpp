@@ -16,6 +16,45 @@ CommandLine UsageError(std::string error) {
     return commandLine;
 }
 
+// The usage as a message box shows it: a box wraps long lines in a proportional font, which
+// breaks the columns of a terminal's layout. Each option becomes "option: what it does" on one
+// line of its own, which the box may wrap; other indented lines lose their indent.
+std::string ForABox(const std::string& text) {
+    std::string out;
+    bool inOption = false;  // the line before was an option's
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string_view::npos) {
+            out += '\n';
+            inOption = false;
+            continue;
+        }
+        line.remove_prefix(indent);
+        if (indent >= 4 && inOption) {
+            out.back() = ' ';  // the option's line goes on
+            out.append(line);
+            out += '\n';
+            continue;
+        }
+        inOption = indent > 0 && line.starts_with('-');
+        const std::size_t gap = inOption ? line.find("  ") : std::string_view::npos;
+        if (gap != std::string_view::npos) {
+            out.append(line.substr(0, gap));
+            out += ": ";
+            line.remove_prefix(gap);
+            line.remove_prefix(line.find_first_not_of(' '));
+        }
+        out.append(line);
+        out += '\n';
+    }
+    return out;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
@@ -85,7 +124,7 @@ ActionText CommandLineActionText(const CommandLine& commandLine, const PortListe
     case CommandLine::Action::Run:
         break;
     }
-    text.boxText = text.err + text.out;
+    text.boxText = ForABox(text.err + text.out);
     return text;
 }
 
