@@ -65,7 +65,19 @@ PortClaim::~PortClaim() { Release(); }
 namespace {
 
 // Answers the requests that have come, then looks again later while the mark is held.
-void AnswerRequests(const std::weak_ptr<PortClaim::State>& weak, unsigned claim);
+void AnswerRequests(const std::weak_ptr<PortClaim::State>& weak, unsigned claim) {
+    const std::shared_ptr<PortClaim::State> state = weak.lock();
+    // Released, or claimed anew (which looks for itself), since this call was posted.
+    if (!state || state->listener == -1 || state->claims != claim) return;
+    bool asked = false;
+    for (int request;
+         (request = ::accept4(state->listener, nullptr, nullptr, SOCK_CLOEXEC)) != -1;) {
+        asked = asked || PeerIsThisUser(request);
+        ::close(request);
+    }
+    if (asked) state->window.BringToFront();
+    state->window.PostCall([weak, claim] { AnswerRequests(weak, claim); }, kRequestCheckMs);
+}
 
 }  // namespace
 
@@ -89,24 +101,6 @@ void PortClaim::Claim(const std::string& device) {
 }
 
 void PortClaim::Release() { state_->Close(); }
-
-namespace {
-
-void AnswerRequests(const std::weak_ptr<PortClaim::State>& weak, unsigned claim) {
-    const std::shared_ptr<PortClaim::State> state = weak.lock();
-    // Released, or claimed anew (which looks for itself), since this call was posted.
-    if (!state || state->listener == -1 || state->claims != claim) return;
-    bool asked = false;
-    for (int request;
-         (request = ::accept4(state->listener, nullptr, nullptr, SOCK_CLOEXEC)) != -1;) {
-        asked = asked || PeerIsThisUser(request);
-        ::close(request);
-    }
-    if (asked) state->window.BringToFront();
-    state->window.PostCall([weak, claim] { AnswerRequests(weak, claim); }, kRequestCheckMs);
-}
-
-}  // namespace
 
 bool PortClaim::ShowHolder(const std::string& device) {
     socklen_t length = 0;
