@@ -18,7 +18,7 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev
   xvfb xauth x11-utils imagemagick
   fonts-wqy-microhei fonts-noto-cjk
   # Every build makes the installed tree's PNG icon from the SVG and the manual page from --help.

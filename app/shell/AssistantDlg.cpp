@@ -18,6 +18,7 @@
 #include "MessageCatalogue.h"
 #include "OverviewDlg.h"
 #include "PageState.h"
+#include "PortClaim.h"
 #include "RtnDlg.h"
 #include "SensetiveDlg.h"
 #include "StandardControls.h"
@@ -181,6 +182,7 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
 
 CAssistantDlg::CAssistantDlg(PortLister ports, std::string namedPort)
     : ui::Dialog(nullptr),
+      m_pPortClaim(std::make_unique<PortClaim>(*this)),
       m_portLister(std::move(ports)),
       m_strNamedPort(std::move(namedPort)) {
     CreateControls(kControls);
@@ -304,6 +306,7 @@ bool CAssistantDlg::TryConnect() {
     ShowAttemptText("搜索飞控串口设备...");
     const std::string device = FindFlightControllerPort();
     bool result = false;
+    bool heldByOrvel = false;
     if (device.empty()) {
         ShowAttemptText("未找到飞控串口设备...");
     } else {
@@ -314,10 +317,19 @@ bool CAssistantDlg::TryConnect() {
         // Connect, not dispatching, would wait for in vain: close it here, dispatching.
         CloseLink();
         if (m_pSerial != nullptr) result = m_pSerial->Connect(device, kLinkBaud, true);
+        if (result) {
+            m_pPortClaim->Claim(device);
+        } else if (m_pSerial != nullptr && m_pSerial->LastError() == SerialError::Busy) {
+            // Started again by a user who forgot the first one: that window comes forward.
+            heldByOrvel = PortClaim::ShowHolder(device);
+        }
     }
     m_bConnected = result;
     m_bSilent = false;
-    ShowLinkProblem(result ? std::string() : AttemptProblem(device));
+    if (heldByOrvel)
+        ShowLinkProblem("飞控已在另一个Orvel窗口中连接: 已将该窗口移到最前");
+    else
+        ShowLinkProblem(result ? std::string() : AttemptProblem(device));
     // A calibration started while there was no link sent nothing and waits for a controller
     // that never heard of it; the new link starts with the pages idle.
     if (result) ReturnCalibrationsToIdle();
@@ -415,6 +427,7 @@ void CAssistantDlg::ReadParameter(const char* name) {
 void CAssistantDlg::CloseLink() {
     if (m_pSerial == nullptr) return;
     ui::RepeatWhileDispatching([this] { return m_pSerial->Disconnect(); });
+    m_pPortClaim->Release();
 }
 
 // ---- Presentation ----

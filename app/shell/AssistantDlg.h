@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "Dialog.h"
@@ -25,6 +26,7 @@ class CAdvDlg;
 class CFcTestDlg;
 class CRtnDlg;
 class CVoltageDlg;
+class PortClaim;
 namespace ui {
 class Picture;
 }
@@ -74,8 +76,10 @@ public:
     /// One connection attempt with its progress texts in kLinkStateLabel, each painted as it is
     /// set: searching, then "not found" or "trying" with the device's short name. Only the first
     /// matching port is tried, at 115200 baud with a reader thread; a port still open from a lost
-    /// link is closed first, dispatching. Stores the result in m_bConnected and returns it; leaves
-    /// the final presentation to the caller. Never from inside a notification handler.
+    /// link is closed first, dispatching. An opened port is marked as this Orvel's (PortClaim);
+    /// a busy one that another Orvel marks brings that Orvel's window to the front and says so.
+    /// Stores the result in m_bConnected and returns it; leaves the final presentation to the
+    /// caller. Never from inside a notification handler.
     bool TryConnect();
     /// "Connect" (kConnectButton): closes the link when connected, else makes an attempt and on
     /// success sends the connection burst and shows the Overview page.
@@ -412,6 +416,9 @@ private:
     /// The self-test page, when the advanced menu and it exist.
     CFcTestDlg* SelfTestPage() const;
 
+    /// The mark on the port the link holds, for other Orvels; held from a successful attempt
+    /// until the link is closed.
+    std::unique_ptr<PortClaim> m_pPortClaim;
     PortLister m_portLister;  ///< the serial devices a connection attempt chooses from
     std::string m_strNamedPort;  ///< when not empty, the device every attempt opens
     bool m_bStartUpAttemptPending = false;

@@ -16,6 +16,45 @@ CommandLine UsageError(std::string error) {
     return commandLine;
 }
 
+// The usage as a message box shows it: a box wraps long lines in a proportional font, which
+// breaks the columns of a terminal's layout. Each option becomes "option: what it does" on one
+// line of its own, which the box may wrap; other indented lines lose their indent.
+std::string ForABox(const std::string& text) {
+    std::string out;
+    bool inOption = false;  // the line before was an option's
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        std::string_view line(text.data() + start, end - start);
+        start = end + 1;
+        const std::size_t indent = line.find_first_not_of(' ');
+        if (indent == std::string_view::npos) {
+            out += '\n';
+            inOption = false;
+            continue;
+        }
+        line.remove_prefix(indent);
+        if (indent >= 4 && inOption) {
+            out.back() = ' ';  // the option's line goes on
+            out.append(line);
+            out += '\n';
+            continue;
+        }
+        inOption = indent > 0 && line.starts_with('-');
+        const std::size_t gap = inOption ? line.find("  ") : std::string_view::npos;
+        if (gap != std::string_view::npos) {
+            out.append(line.substr(0, gap));
+            out += ": ";
+            line.remove_prefix(gap);
+            line.remove_prefix(line.find_first_not_of(' '));
+        }
+        out.append(line);
+        out += '\n';
+    }
+    return out;
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(int argc, char** argv) {
@@ -61,27 +100,38 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     return commandLine;
 }
 
-int RunCommandLineAction(const CommandLine& commandLine, const PortLister& ports, std::FILE* out,
-                         std::FILE* err) {
+ActionText CommandLineActionText(const CommandLine& commandLine, const PortLister& ports) {
+    ActionText text;
     switch (commandLine.action) {
     case CommandLine::Action::Help:
-        std::fputs(kUsage, out);
-        return 0;
+        text.out = kUsage;
+        break;
     case CommandLine::Action::Version:
-        std::fputs("Orvel " ORVEL_VERSION "\n", out);
-        return 0;
+        text.out = "Orvel " ORVEL_VERSION "\n";
+        break;
     case CommandLine::Action::ListPorts:
         if (ports) {
             for (const SerialPortInfo& port : ports())
-                std::fprintf(out, "%s\t%s\n", port.device.c_str(), port.displayName.c_str());
+                text.out += port.device + "\t" + port.displayName + "\n";
         }
-        return 0;
+        // A script reads an empty list; a person needs a word.
+        text.boxText = text.out.empty() ? "Orvel sees no serial ports.\n" : text.out;
+        return text;
     case CommandLine::Action::UsageError:
-        std::fprintf(err, "Orvel: %s\n", commandLine.error.c_str());
-        std::fputs(kUsage, err);
-        return 2;
+        text.err = "Orvel: " + commandLine.error + "\n" + kUsage;
+        text.exitCode = 2;
+        break;
     case CommandLine::Action::Run:
         break;
     }
-    return 0;
+    text.boxText = ForABox(text.err + text.out);
+    return text;
+}
+
+int RunCommandLineAction(const CommandLine& commandLine, const PortLister& ports, std::FILE* out,
+                         std::FILE* err) {
+    const ActionText text = CommandLineActionText(commandLine, ports);
+    std::fputs(text.out.c_str(), out);
+    std::fputs(text.err.c_str(), err);
+    return text.exitCode;
 }

@@ -41,9 +41,22 @@ CommandLine ParseCommandLine(int argc, char** argv);
 /// one Qt would abort the process.
 bool HasWindowPlatform(const CommandLine& commandLine);
 
-/// Carries out an action other than Run: writes what it asks for to out (help, version, the
-/// port list as "DEVICE<TAB>DISPLAY NAME" lines) or the error and the usage to err, and
-/// returns the process exit code: 0, or 2 for a usage error. ports lists the serial devices
+/// What an action other than Run has to say, and how the process ends.
+struct ActionText {
+    int exitCode = 0;  ///< 0, or 2 for a usage error
+    std::string out;   ///< for standard output: help, version, the port list
+    std::string err;   ///< for standard error: the error's line and the usage
+    /// What a message box shows instead, when there is nowhere to print: the same text, or
+    /// for an empty port list a sentence that says so.
+    std::string boxText;
+};
+
+/// The text of an action other than Run: help, version, the port list as
+/// "DEVICE<TAB>DISPLAY NAME" lines, or the error and the usage. ports lists the serial devices
 /// for ListPorts.
+ActionText CommandLineActionText(const CommandLine& commandLine, const PortLister& ports);
+
+/// Carries out an action other than Run: writes its text (CommandLineActionText) to out and err
+/// and returns the process exit code.
 int RunCommandLineAction(const CommandLine& commandLine, const PortLister& ports, std::FILE* out,
                          std::FILE* err);

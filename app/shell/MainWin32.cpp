@@ -1,11 +1,13 @@
 // The program on Windows: the main window, or one of the command line's actions (CommandLine.h).
 // A program of the window subsystem has no console of its own: the actions print to the console
-// of the command prompt that started it, when there is one.
+// of the command prompt that started it, when there is one, and show a message box otherwise
+// (ActionConsole.h).
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "ActionConsole.h"
 #include "AssistantApp.h"
 #include "CommandLine.h"
 #include "Win32Api.h"
@@ -24,15 +26,29 @@ std::vector<std::string> Arguments() {
     return arguments;
 }
 
-// Standard output and error go to the parent's console when the program has none of its own
-// (started from a command prompt); started with redirected handles, they stay as they are.
-void UseParentConsole() {
-    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
-    if (out != nullptr && out != INVALID_HANDLE_VALUE) return;
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return;
-    std::freopen("CONOUT$", "w", stdout);
-    std::freopen("CONOUT$", "w", stderr);
-}
+// The streams of this process on Windows.
+class Win32ActionConsole : public ActionConsole {
+public:
+    bool HasStandardOutput() override {
+        const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+        return out != nullptr && out != INVALID_HANDLE_VALUE;
+    }
+    bool AttachParentConsole() override {
+        if (!AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+        return true;
+    }
+    void Write(const std::string& text, bool toError) override {
+        std::FILE* stream = toError ? stderr : stdout;
+        std::fputs(text.c_str(), stream);
+        std::fflush(stream);
+    }
+    void ShowBox(const std::string& text, bool isError) override {
+        MessageBoxW(nullptr, ui::win32::ToWide(text).c_str(), L"Orvel",
+                    MB_OK | MB_SETFOREGROUND | (isError ? MB_ICONERROR : MB_ICONINFORMATION));
+    }
+};
 
 }  // namespace
 
@@ -47,11 +63,8 @@ int main() {
         commandLine.error = std::string("unknown option ") + commandLine.qtArguments[1];
     }
     if (commandLine.action != CommandLine::Action::Run) {
-        UseParentConsole();
-        const int code = RunCommandLineAction(commandLine, SystemPortLister(), stdout, stderr);
-        std::fflush(stdout);
-        std::fflush(stderr);
-        return code;
+        Win32ActionConsole console;
+        return DeliverActionText(CommandLineActionText(commandLine, SystemPortLister()), console);
     }
     CAssistantApp theApp(SystemPortLister(), commandLine.port);
     return ui::RunApplication(0, nullptr, theApp);

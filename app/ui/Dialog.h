@@ -105,6 +105,9 @@ public:
     void UpdateWindow();
     /// Minimises the top-level window to the task bar.
     void Minimize();
+    /// Brings the top-level window back from the task bar if it is minimised, above the other
+    /// windows, and gives it the keyboard, as far as the window system lets a program do that.
+    void BringToFront();
     /// Whether the window system has put the window on screen (a shown window may not be yet).
     bool IsExposed() const;
     /// Runs call on the window thread from the event loop, after delayMs milliseconds (0: once

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "ActionConsole.h"
 #include "CommandLine.h"
 #include "SerialEx2.h"
 
@@ -147,6 +148,80 @@ TEST(CommandLine, Parse_HandsQtItsOptionsAndTheWindowThePort) {
         EXPECT_EQ(parsed.qtArguments.front(), argv.front());
         EXPECT_EQ(parsed.qtArguments.back(), nullptr);
         for (std::size_t i = 0; i < c.qt.size(); ++i) EXPECT_EQ(parsed.qtArguments[i + 1], c.qt[i]);
+    }
+}
+
+// A system that records where the text went.
+struct RecordingConsole : ActionConsole {
+    bool hasOutput = false;
+    bool parentHasConsole = false;
+    bool attachTried = false;
+    std::string out, err, box;
+    bool boxIsError = false;
+    int boxes = 0;
+    bool HasStandardOutput() override { return hasOutput; }
+    bool AttachParentConsole() override {
+        attachTried = true;
+        return parentHasConsole;
+    }
+    void Write(const std::string& text, bool toError) override { (toError ? err : out) += text; }
+    void ShowBox(const std::string& text, bool isError) override {
+        box = text;
+        boxIsError = isError;
+        ++boxes;
+    }
+};
+
+TEST(CommandLine, WithoutAnyConsole_TheTextGoesIntoABox_ElseItIsPrintedAsBefore) {
+    const std::string usageLine = std::string(kUsage).substr(0, std::string(kUsage).find('\n'));
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        bool hasOutput, parentHasConsole;
+        std::vector<SerialPortInfo> ports;
+        bool boxed;
+        std::string firstLine;  // of the box, or of what was printed (standard error first)
+        bool isError;
+        int exitCode;
+    };
+    const Case cases[] = {
+        {"redirected output", {"--bogus"}, true, false, {}, false, "Orvel: unknown option --bogus", true, 2},
+        {"a command prompt", {"--help"}, false, true, {}, false, usageLine, false, 0},
+        {"a shortcut, wrong option", {"--bogus"}, false, false, {}, true, "Orvel: unknown option --bogus", true, 2},
+        {"a shortcut, --help", {"--help"}, false, false, {}, true, usageLine, false, 0},
+        {"a shortcut, --version", {"--version"}, false, false, {}, true, "Orvel " ORVEL_EXPECTED_VERSION, false, 0},
+        {"a shortcut, no ports", {"--list-ports"}, false, false, {}, true, "Orvel sees no serial ports.", false, 0},
+        {"a shortcut, ports", {"--list-ports"}, false, false, {{"COM7", "STM32 Virtual ComPort (COM7)"}}, true,
+         "COM7\tSTM32 Virtual ComPort (COM7)", false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> storage{"Orvel"};
+        storage.insert(storage.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : storage) argv.push_back(arg.data());
+        const CommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        RecordingConsole console;
+        console.hasOutput = c.hasOutput;
+        console.parentHasConsole = c.parentHasConsole;
+        const auto ports = c.ports;
+        const int code = DeliverActionText(CommandLineActionText(parsed, [ports] { return ports; }),
+                                           console);
+        EXPECT_EQ(code, c.exitCode);
+        EXPECT_EQ(console.attachTried, !c.hasOutput) << "a console is looked for only when needed";
+        EXPECT_EQ(console.boxes, c.boxed ? 1 : 0);
+        if (c.boxed) {
+            EXPECT_EQ(console.out + console.err, "") << "nothing printed into the void";
+            EXPECT_EQ(FirstLine(console.box), c.firstLine);
+            EXPECT_EQ(console.boxIsError, c.isError);
+            // A wrong option shows the usage with it.
+            if (c.exitCode == 2) {
+                EXPECT_NE(console.box.find(usageLine), std::string::npos) << console.box;
+            }
+        } else {
+            EXPECT_EQ(FirstLine(c.isError ? console.err : console.out), c.firstLine);
+            EXPECT_EQ(c.isError ? console.out : console.err, "");
+        }
     }
 }
 

@@ -39,6 +39,8 @@ void DispatchPending();
 /// Whether the top-level window is shown (not hidden, not minimised).
 bool IsOnScreen(const ui::Dialog& window);
 bool IsMinimized(const ui::Dialog& window);
+/// Whether the top-level window is the active one, which has the keyboard.
+bool IsActive(const ui::Dialog& window);
 /// Whether the user can change the window's size, and whether the window system draws a frame
 /// and title bar around it.
 bool UserCanResize(const ui::Dialog& window);

@@ -23,6 +23,7 @@
 #include "QtControl.h"
 #include "QtControls.h"
 #include "QtFont.h"
+#include "QtScreenFit.h"
 #include "QtText.h"
 
 #if defined(__SANITIZE_THREAD__)
@@ -135,6 +136,8 @@ bool NativeWindow::DeliverFromOtherThread(unsigned id, WPARAM wParam, LPARAM lPa
 bool NativeWindow::event(QEvent* event) {
     // Before the event's first read here: a cross-thread event was built on the sender's thread.
     ORVEL_HAPPENS_AFTER(event);
+    // Shown: its native window exists, on the screen it will appear on.
+    if (event->type() == QEvent::Show && parentWidget() == nullptr) KeepOnScreen(*this);
     if (event->type() != CrossThreadEvent::Id()) return QWidget::event(event);
     CrossThreadCall* call = static_cast<CrossThreadEvent*>(event)->Take();
     call->Finish(dialog_.Deliver(call->id, call->wParam, call->lParam));
@@ -325,6 +328,13 @@ void Dialog::Invalidate() { window_->update(); }
 void Dialog::UpdateWindow() { window_->repaint(); }
 
 void Dialog::Minimize() { window_->showMinimized(); }
+
+void Dialog::BringToFront() {
+    QWidget* top = window_->window();
+    if (top->isMinimized()) top->showNormal();
+    top->raise();
+    top->activateWindow();
+}
 
 bool Dialog::IsExposed() const {
     const QWindow* window = window_->windowHandle();

@@ -11,6 +11,7 @@
 #include "Win32Bitmaps.h"
 #include "Win32Controls.h"
 #include "Win32Window.h"
+#include "WindowScale.h"
 
 namespace ui {
 
@@ -62,6 +63,7 @@ NativeWindow::NativeWindow(Dialog& dialog, NativeWindow* parent)
     : dialog_(dialog), parent_(parent) {
     RegisterClassOnce();
     scale_ = parent != nullptr ? parent->scale_ : SystemScale();
+    monitorScale_ = scale_;
     const DWORD style = parent != nullptr
                             ? (WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS)
                             : (WS_POPUP | WS_MINIMIZEBOX | WS_SYSMENU | WS_CLIPCHILDREN);
@@ -142,16 +144,43 @@ void NativeWindow::Rescale(double scale) {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
+void NativeWindow::SetLayoutSize(int width, int height) {
+    layoutSize_ = {width, height};
+    FitToMonitor(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY));
+}
+
+void NativeWindow::FitToMonitor(HMONITOR monitor, std::optional<POINT> at) {
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (parent_ != nullptr || layoutSize_.cx <= 0 || !GetMonitorInfoW(monitor, &info)) return;
+    monitor_ = monitor;
+    const RECT& work = info.rcWork;
+    Rescale(FitScale(monitorScale_, layoutSize_.cx, layoutSize_.cy, work.right - work.left,
+                     work.bottom - work.top));
+    RECT now;
+    ::GetWindowRect(hwnd_, &now);
+    const int width = ToDevice(layoutSize_.cx);
+    const int height = ToDevice(layoutSize_.cy);
+    POINT place = at.value_or(POINT{now.left, now.top});
+    // Wholly inside the work area where it fits there; where it cannot, its top left corner
+    // (the logo, and the title a user drags it by) stays on screen.
+    place.x = std::max(std::min<LONG>(place.x, work.right - width), work.left);
+    place.y = std::max(std::min<LONG>(place.y, work.bottom - height), work.top);
+    SetWindowPos(hwnd_, nullptr, place.x, place.y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void NativeWindow::OnDpiChanged(int dpi, const RECT& suggested) {
-    const double old = scale_;
-    Rescale(dpi / 96.0);
-    // Where the system suggests, at the size the layout has at the new scale (the suggestion's
-    // own size may differ from it by a rounding).
-    RECT r;
-    ::GetWindowRect(hwnd_, &r);
-    SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top,
-                 win32::PlacedAgain(r.right - r.left, old, scale_),
-                 win32::PlacedAgain(r.bottom - r.top, old, scale_), SWP_NOZORDER | SWP_NOACTIVATE);
+    monitorScale_ = dpi / 96.0;
+    if (layoutSize_.cx <= 0) {
+        // No size of its own yet: laid out at the monitor's scale, placed where suggested.
+        Rescale(monitorScale_);
+        SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    } else {
+        // Where the system suggests, at the scale that fits the monitor of the suggestion.
+        FitToMonitor(MonitorFromRect(&suggested, MONITOR_DEFAULTTONEAREST),
+                     POINT{suggested.left, suggested.top});
+    }
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
@@ -361,8 +390,19 @@ LRESULT NativeWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             if (dragOffset_) {
                 dragOffset_.reset();
                 if (message == WM_LBUTTONUP) ReleaseCapture();
+                // Dragged onto a monitor of the same scale (no WM_DPICHANGED) but another size.
+                if (HMONITOR now = MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST); now != monitor_)
+                    FitToMonitor(now);
             }
             return 0;
+        case WM_DISPLAYCHANGE:
+            if (parent_ == nullptr) FitToMonitor(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
+            break;
+        case WM_SETTINGCHANGE:
+            // The task bar moved or grew: the work area changed.
+            if (parent_ == nullptr && wParam == SPI_SETWORKAREA)
+                FitToMonitor(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
+            break;
         case WM_CLOSE:
             dialog_.OnClose();
             return 0;
@@ -448,8 +488,12 @@ void Dialog::ShowWindow(bool show) {
 void Dialog::SetBackgroundColor(COLORREF colour) { window_->SetBackground(colour); }
 
 void Dialog::SetWindowSize(int width, int height) {
-    // A window without a sizing border: the user cannot change the size.
-    ResizeWindow(width, height);
+    // A window without a sizing border: the user cannot change the size. A top-level one is
+    // scaled to fit its monitor.
+    if (window_->Parent() == nullptr)
+        window_->SetLayoutSize(width, height);
+    else
+        ResizeWindow(width, height);
 }
 
 void Dialog::SetWindowTitle(const std::string& title) {
@@ -474,6 +518,12 @@ void Dialog::UpdateWindow() {
 }
 
 void Dialog::Minimize() { ::ShowWindow(window_->Handle(), SW_MINIMIZE); }
+
+void Dialog::BringToFront() {
+    HWND top = window_->TopLevel();
+    if (IsIconic(top)) ::ShowWindow(top, SW_RESTORE);
+    SetForegroundWindow(top);
+}
 
 bool Dialog::IsExposed() const {
     HWND hwnd = window_->Handle();

@@ -37,8 +37,14 @@ public:
 
     /// Device pixels per layout pixel (1.0 at 96 dpi, 1.5 at 144 dpi): the system's when the
     /// top-level window is made, then its monitor's (WM_DPICHANGED, when the window moves to a
-    /// monitor of another scale).
+    /// monitor of another scale); for a top-level window of a known size, the largest at which it
+    /// fits its monitor's work area (FitScale). Pages take their window's.
     double Scale() const { return scale_; }
+    /// The scale of the monitor the top-level window is on, which Scale() may be below.
+    double MonitorScale() const { return monitorScale_; }
+    /// A top-level window's size in layout pixels: scaled to fit its monitor (FitScale), sized,
+    /// and moved into the monitor's work area where it fits there.
+    void SetLayoutSize(int width, int height);
     /// Lays this window's controls and pages out again at scale, with their fonts; the window's
     /// own place is its parent's (or WM_DPICHANGED's) to set.
     void Rescale(double scale);
@@ -77,6 +83,9 @@ private:
     LRESULT Handle(UINT message, WPARAM wParam, LPARAM lParam);
     win32::Win32Control* ControlOf(HWND control) const;
     void OnDpiChanged(int dpi, const RECT& suggested);
+    /// Decides the top-level window's scale again for monitor and brings the window into its
+    /// work area; from (x, y) when given, else from where it is.
+    void FitToMonitor(HMONITOR monitor, std::optional<POINT> at = std::nullopt);
     void Paint();
     void RunPosted(std::uint64_t key);
 
@@ -84,6 +93,9 @@ private:
     NativeWindow* parent_;
     HWND hwnd_ = nullptr;
     double scale_ = 1.0;
+    double monitorScale_ = 1.0;
+    HMONITOR monitor_ = nullptr;  // the monitor the scale was last decided for
+    SIZE layoutSize_{0, 0};       // a top-level window's, once set
     std::optional<COLORREF> background_;
     HBRUSH backgroundBrush_ = nullptr;
     std::set<unsigned> timers_;

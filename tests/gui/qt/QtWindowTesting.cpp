@@ -48,6 +48,8 @@ bool IsOnScreen(const ui::Dialog& window) {
 
 bool IsMinimized(const ui::Dialog& window) { return window.Native().isMinimized(); }
 
+bool IsActive(const ui::Dialog& window) { return window.Native().window()->isActiveWindow(); }
+
 bool UserCanResize(const ui::Dialog& window) {
     return window.Native().minimumSize() != window.Native().maximumSize();
 }

@@ -1,9 +1,11 @@
 // The main window moved to a monitor of another scale (WM_DPICHANGED, as the system sends it to
 // a per-monitor aware program): laid out, written and placed at the new scale, and back exactly
-// where it was at the first one. Win32 only: Qt scales by itself.
+// where it was at the first one; at a scale at which it would not fit the monitor's work area, at
+// the largest image set's that fits. Win32 only: Qt scales by itself.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "AssistantDlg.h"
@@ -59,30 +61,33 @@ TEST(Win32Scale, AMonitorOfAnotherScale_LaysOutWritesAndPlacesAtItsScale_AndBack
     std::vector<Placed> before;
     for (HWND hwnd : windows) before.push_back(PlacedOf(hwnd, top));
 
-    MoveToMonitorOfDpi(dlg, 192, RECT{1200, 80, 2900, 1280});
-    EXPECT_DOUBLE_EQ(dlg.Native().Scale(), 2.0);
-    EXPECT_DOUBLE_EQ(dlg.m_pOverviewDlg->Native().Scale(), 2.0);
+    MoveToMonitorOfDpi(dlg, 144, RECT{2, 60, 1277, 960});
+    EXPECT_DOUBLE_EQ(dlg.Native().Scale(), 1.5);
+    EXPECT_DOUBLE_EQ(dlg.m_pOverviewDlg->Native().Scale(), 1.5);
     RECT outer;
     ::GetWindowRect(top, &outer);
-    EXPECT_EQ(outer.left, 1200);
-    EXPECT_EQ(outer.top, 80);
-    EXPECT_EQ(outer.right - outer.left, 1700);
-    EXPECT_EQ(outer.bottom - outer.top, 1200);
-    EXPECT_EQ(dlg.GetWindowRect(), (ui::Rect{600, 40, 850, 600})) << "the same layout";
+    EXPECT_EQ(outer.left, 2);
+    EXPECT_EQ(outer.top, 60);
+    EXPECT_EQ(outer.right - outer.left, 1275);
+    EXPECT_EQ(outer.bottom - outer.top, 900);
+    EXPECT_EQ(dlg.GetWindowRect(), (ui::Rect{1, 40, 850, 600})) << "the same layout";
+    const auto scaled = [](LONG x) { return static_cast<LONG>(std::lround(x * 1.5)); };
     for (std::size_t i = 0; i < windows.size(); ++i) {
         SCOPED_TRACE(i);
         const Placed now = PlacedOf(windows[i], top);
-        EXPECT_EQ(now.place.left, 2 * before[i].place.left);
-        EXPECT_EQ(now.place.top, 2 * before[i].place.top);
-        EXPECT_EQ(now.place.right, 2 * before[i].place.right);
-        EXPECT_EQ(now.place.bottom, 2 * before[i].place.bottom);
+        EXPECT_EQ(now.place.left, scaled(before[i].place.left));
+        EXPECT_EQ(now.place.top, scaled(before[i].place.top));
+        EXPECT_EQ(now.place.right, scaled(before[i].place.right));
+        EXPECT_EQ(now.place.bottom, scaled(before[i].place.bottom));
         if (before[i].fontHeight != 0) {
-            EXPECT_EQ(now.fontHeight, 2 * before[i].fontHeight);
+            EXPECT_EQ(now.fontHeight, scaled(before[i].fontHeight));
         }
     }
 
-    // Through 150 % and back to 100 %: every place and font as it was.
-    MoveToMonitorOfDpi(dlg, 144, RECT{900, 60, 2175, 960});
+    // Through 200 % (at which it does not fit: still 150 %) and back to 100 %: every place and
+    // font as it was.
+    MoveToMonitorOfDpi(dlg, 192, RECT{4, 60, 1704, 1260});
+    EXPECT_DOUBLE_EQ(dlg.Native().Scale(), 1.5);
     MoveToMonitorOfDpi(dlg, 96, RECT{10, 20, 860, 620});
     for (std::size_t i = 0; i < windows.size(); ++i) {
         SCOPED_TRACE(i);
@@ -91,6 +96,43 @@ TEST(Win32Scale, AMonitorOfAnotherScale_LaysOutWritesAndPlacesAtItsScale_AndBack
     ::GetWindowRect(top, &outer);
     EXPECT_EQ(outer.right - outer.left, 850);
     EXPECT_EQ(outer.bottom - outer.top, 600);
+}
+
+// On the Windows stage's display of 1280 x 1024, a 200 % monitor: the window at 1700 x 1200 would
+// lose its close button, 写入 and the status bar; it takes 150 % and its 150 % images, and lies
+// wholly in the work area, wherever the system suggested.
+TEST(Win32Scale, AtAScaleAtWhichItWouldNotFit_TheLargestImageSetThatFits_AndWhollyOnScreen) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint(POINT{0, 0}, MONITOR_DEFAULTTOPRIMARY), &monitor);
+    const RECT work = monitor.rcWork;
+    ASSERT_EQ(work.right - work.left, 1280) << "the Windows stage's display is 1280 x 1024";
+    ASSERT_EQ(work.bottom - work.top, 1024) << "the Windows stage's display is 1280 x 1024";
+    CAssistantDlg dlg(gui_test::NoSerialPorts());
+    dlg.Create();
+    ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
+    MoveToMonitorOfDpi(dlg, 192, RECT{600, 400, 2300, 1600});
+    EXPECT_DOUBLE_EQ(dlg.Native().MonitorScale(), 2.0);
+    EXPECT_DOUBLE_EQ(dlg.Native().Scale(), 1.5);
+    EXPECT_DOUBLE_EQ(dlg.m_pOverviewDlg->Native().Scale(), 1.5);
+    const HWND top = dlg.Native().Handle();
+    RECT outer;
+    ::GetWindowRect(top, &outer);
+    EXPECT_EQ(outer.right - outer.left, 1275);
+    EXPECT_EQ(outer.bottom - outer.top, 900);
+    for (const int id : {CAssistantDlg::kCloseButton, CAssistantDlg::kWriteButton,
+                         CAssistantDlg::kStatusBar, CAssistantDlg::kFirmwareVersionLabel}) {
+        SCOPED_TRACE(id);
+        RECT r;
+        ::GetWindowRect(HandleOf(dlg, id), &r);
+        EXPECT_GE(r.left, work.left);
+        EXPECT_GE(r.top, work.top);
+        EXPECT_LE(r.right, work.right);
+        EXPECT_LE(r.bottom, work.bottom);
+    }
+    // Back on a monitor of 100 %: 100 % again.
+    MoveToMonitorOfDpi(dlg, 96, RECT{0, 0, 850, 600});
+    EXPECT_DOUBLE_EQ(dlg.Native().Scale(), 1.0);
 }
 
 }  // namespace

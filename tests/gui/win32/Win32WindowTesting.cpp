@@ -82,6 +82,10 @@ bool IsOnScreen(const ui::Dialog& window) {
 
 bool IsMinimized(const ui::Dialog& window) { return IsIconic(window.Native().Handle()) != 0; }
 
+bool IsActive(const ui::Dialog& window) {
+    return GetForegroundWindow() == window.Native().TopLevel();
+}
+
 bool UserCanResize(const ui::Dialog& window) {
     return (GetWindowLongW(window.Native().Handle(), GWL_STYLE) & WS_THICKFRAME) != 0;
 }

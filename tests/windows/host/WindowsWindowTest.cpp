@@ -184,7 +184,9 @@ TEST_F(WindowsWindowTest, ControllerUnpluggedMidCalibration_LeavesAnAnsweringWin
     EXPECT_TRUE(Has(out, "link 已断开")) << out;
 }
 
-TEST_F(WindowsWindowTest, SecondWindow_WhileTheFirstHoldsThePort_SaysThePortIsBusy) {
+// Another Orvel, not a ground station, holds the port: the second says so (it found the first's
+// window through the mark on the port, across processes) rather than blaming another program.
+TEST_F(WindowsWindowTest, SecondWindow_WhileTheFirstHoldsThePort_SaysAnotherOrvelWindowHasIt) {
     StartController();
     auto first = Run("hold");
     ASSERT_TRUE(WaitForLine(*first, "connected")) << first->OutputSoFar();
@@ -195,7 +197,8 @@ TEST_F(WindowsWindowTest, SecondWindow_WhileTheFirstHoldsThePort_SaysThePortIsBu
     const ToolResult r = second->Wait(60000);
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(Has(r.out, "not connected: 串口被其他程序占用: 请关闭地面站或orvel-params")) << r.out;
+    EXPECT_TRUE(Has(r.out, "not connected: 飞控已在另一个Orvel窗口中连接: 已将该窗口移到最前"))
+        << r.out;
     first->Signal(SIGTERM);
 }
 
