@@ -31,8 +31,8 @@ if [ $demo = 0 ]; then
   packages+=(dpkg-dev desktop-file-utils appstream lintian debootstrap)
   # The Windows build and its tests: MinGW-w64 with POSIX threads, Wine to run the programs,
   # GoogleTest's sources for the cross-built tests, NSIS for the installer, unzip for the zip,
-  # zopflipng and Python to store the rendered images and the icon small.
-  packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest nsis unzip zopfli python3)
+  # optipng and Python to store the rendered images and the icon small.
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest nsis unzip optipng python3)
   # Node.js and npm: keep a newer Node.js that is already installed, else take Debian's.
   if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
     packages+=(nodejs npm)

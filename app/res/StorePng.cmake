@@ -1,11 +1,11 @@
-# Stores a rendered image as small as PNG allows without changing a pixel: zopflipng re-encodes
-# it (the smallest exact colour type and bit depth, the best filters and Deflate stream, no
-# ancillary chunks), then both files are decoded to 8-bit RGBA by ImageMagick and must be equal,
+# Stores a rendered image smaller without changing a pixel: optipng re-encodes it (the smallest
+# exact colour type and bit depth, its choice of filters and Deflate settings, no ancillary
+# chunks), then both files are decoded to 8-bit RGBA by ImageMagick and must be equal,
 # the colour of see-through pixels included; when they are not, nothing is stored and the build
 # stops.
-# cmake -DZOPFLIPNG=... -DCONVERT=... -DRENDERED=in.png -DSTORED=out.png -P StorePng.cmake
+# cmake -DOPTIPNG=... -DCONVERT=... -DRENDERED=in.png -DSTORED=out.png -P StorePng.cmake
 
-foreach(var ZOPFLIPNG CONVERT RENDERED STORED)
+foreach(var OPTIPNG CONVERT RENDERED STORED)
   if(NOT DEFINED ${var})
     message(FATAL_ERROR "StorePng.cmake needs -D${var}=...")
   endif()
@@ -13,11 +13,10 @@ endforeach()
 
 set(_candidate ${STORED}.new.png)
 file(REMOVE ${_candidate} ${STORED})
-# zopflipng keeps an existing output that is smaller, so the candidate is made afresh.
-execute_process(COMMAND ${ZOPFLIPNG} -y ${RENDERED} ${_candidate}
+execute_process(COMMAND ${OPTIPNG} -quiet -o2 -strip all -out ${_candidate} ${RENDERED}
                 RESULT_VARIABLE _result OUTPUT_QUIET ERROR_VARIABLE _error)
 if(NOT _result EQUAL 0 OR NOT EXISTS ${_candidate})
-  message(FATAL_ERROR "zopflipng failed on ${RENDERED}: ${_error}")
+  message(FATAL_ERROR "optipng failed on ${RENDERED}: ${_error}")
 endif()
 
 # The pixels of a PNG file as ImageMagick decodes them, 8-bit straight RGBA: their hash.

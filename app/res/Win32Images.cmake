@@ -5,7 +5,7 @@
 # at the usual icon sizes, as PNG images (make_ico.py).
 
 find_program(ORVEL_RSVG_CONVERT rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-find_program(ORVEL_ZOPFLIPNG zopflipng REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+find_program(ORVEL_OPTIPNG optipng REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 # ImageMagick, which decodes each stored image to compare its pixels with the rendered one's.
 find_program(ORVEL_CONVERT convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -52,7 +52,7 @@ foreach(row ${_rows})
       COMMAND ${ORVEL_RSVG_CONVERT} -w ${_w} -h ${_h} -o ${_rendered} ${_svg}
       DEPENDS ${_svg} VERBATIM)
     add_custom_command(OUTPUT ${_png}
-      COMMAND ${CMAKE_COMMAND} -DZOPFLIPNG=${ORVEL_ZOPFLIPNG} -DCONVERT=${ORVEL_CONVERT}
+      COMMAND ${CMAKE_COMMAND} -DOPTIPNG=${ORVEL_OPTIPNG} -DCONVERT=${ORVEL_CONVERT}
               -DRENDERED=${_rendered} -DSTORED=${_png} -P ${CMAKE_CURRENT_SOURCE_DIR}/StorePng.cmake
       DEPENDS ${_rendered} ${CMAKE_CURRENT_SOURCE_DIR}/StorePng.cmake VERBATIM)
     list(APPEND _pngs ${_png})
