@@ -539,6 +539,10 @@ void SimulatedController::ContinueParameterList() {
 }
 
 void SimulatedController::SendAck(std::uint16_t command, std::uint8_t result) {
+    if (m_faults.WithholdAcknowledgements()) {
+        ++m_counters.acksWithheld;
+        return;
+    }
     Send(simwire::CommandAck{command, result}, true);
 }
 
@@ -548,7 +552,16 @@ void SimulatedController::Send(const simwire::OutgoingMessage& message, bool ans
         ++m_counters.framesUnheard;
         return;
     }
+    if (m_faults.Silent()) {
+        ++m_counters.framesWithheld;
+        return;
+    }
     std::uint8_t frame[kMavlinkMaxFrame];
+    if (m_faults.TakeFrameDrop()) {
+        ++m_sequence;
+        ++m_counters.framesDropped;
+        return;
+    }
     if (answer && m_faults.TakeAnswerDrop()) {
         // Lost on the wire: the sequence number is used up, nothing arrives.
         ++m_sequence;

@@ -68,6 +68,9 @@ struct SimCounters {
     std::uint64_t framesNotUnderstood = 0;   ///< good frames of an unknown id or wrong length
     std::uint64_t framesNotForUs = 0;        ///< addressed to another system or component
     std::uint64_t answersDropped = 0;        ///< by the answer-dropping fault
+    std::uint64_t framesDropped = 0;         ///< by the frame-dropping fault
+    std::uint64_t acksWithheld = 0;          ///< COMMAND_ACKs not sent by that fault
+    std::uint64_t framesWithheld = 0;        ///< not sent while the controller was silent
     std::uint64_t checksumsCorrupted = 0;    ///< by the corruption fault
     std::uint64_t noiseBytesQueued = 0;      ///< by the noise fault
     std::uint64_t framesDroppedQueueFull = 0;  ///< the transmit queue had no room

@@ -25,20 +25,7 @@ constexpr int kLevelStart = CAccSetupDlg::kSingleFaceButton;
 constexpr int kCompassTwoFace = CCompassDlg::kTwoFaceButton;
 constexpr int kResult = CAccSetupDlg::kResultLabel;
 
-class StalledOutput : public gui_test::SimulatedControllerWindow {
-protected:
-    void ClickCalibrate() {
-        RcPage()->Item<ui::Control>(kRcCalibrate)->Click();
-    }
-    bool SwingSticks() {
-        for (const std::uint16_t us : {1000, 2000, 1500}) {
-            for (int channel = 1; channel <= 4; ++channel) sim.SetChannel(channel, us);
-            for (int channel = 1; channel <= 4; ++channel)
-                if (!WaitForShown(channel, us)) return false;
-        }
-        return true;
-    }
-};
+using StalledOutput = gui_test::SimulatedControllerWindow;
 
 TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsable) {
     gui_test::ScriptedMessageBoxes boxes;

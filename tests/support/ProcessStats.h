@@ -32,6 +32,14 @@ inline int NewThread(const std::set<int>& before, const std::set<int>& after) {
     return found;
 }
 
+/// The threads in after that are not in before.
+inline std::set<int> NewThreads(const std::set<int>& before, const std::set<int>& after) {
+    std::set<int> added;
+    for (const int id : after)
+        if (before.count(id) == 0) added.insert(id);
+    return added;
+}
+
 #ifdef _WIN32
 
 // In ProcessThreadsWin32.cpp, away from windows.h, whose names collide with the program's.
