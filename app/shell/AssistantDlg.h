@@ -13,6 +13,7 @@
 #include "Dialog.h"
 #include "NotificationTarget.h"
 #include "PortDiscovery.h"
+#include "TaskPage.h"
 #include "Variant.h"
 
 class CMavLinkBridge;
@@ -365,10 +366,11 @@ private:
     void OnFcStatusText(ui::WPARAM, ui::LPARAM);
     /// Enables Connect, the three navigation buttons and DownLoad.
     void EnableCalibrationButtons();
-    /// The link is gone (lost or closed by the user), or new: the accelerometer and compass
-    /// pages go back to idle and kConnectButton to kAdvancedButton and kWriteButton are enabled,
-    /// since no result of a run started before can arrive any more.
-    void ReturnCalibrationsToIdle();
+    /// The link is gone (lost or closed by the user), or new, or the controller has stopped
+    /// sending (why says which, and the pages say so): the stick, accelerometer and compass
+    /// calibrations and the self-test end, and kConnectButton to kAdvancedButton and kWriteButton
+    /// are enabled, since no result of a run started before can be counted on any more.
+    void ReturnCalibrationsToIdle(RunCut why = RunCut::LinkGone);
 
     // ---- AccelHandlers.cpp ----
 

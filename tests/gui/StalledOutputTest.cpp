@@ -72,7 +72,7 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
         EXPECT_NE(selfTest.GetDlgItemText(id), std::string("正常")) << id;
     EXPECT_TRUE(gui_test::Enabled(selfTest, kSelfTestStart));
     for (ui::Dialog* page : std::vector<ui::Dialog*>{&accel, &compass}) {
-        EXPECT_EQ(page->GetDlgItemText(kResult), std::string("校准已中断: 没有与飞控的连接"));
+        EXPECT_EQ(page->GetDlgItemText(kResult), std::string("校准已中断: 飞控无响应"));
         EXPECT_EQ(page->Item<CColorStaticST>(kResult)->GetBkColor(), ui::kRed);
     }
     EXPECT_TRUE(gui_test::Enabled(accel, kLevelStart));
