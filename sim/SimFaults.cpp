@@ -52,6 +52,11 @@ void SimFaults::SetWithholdAcknowledgements(bool on) {
     m_withholdAcks = on;
 }
 
+void SimFaults::SetRefuseSelfTest(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_refuseSelfTest = on;
+}
+
 void SimFaults::SetSilent(bool on) {
     std::lock_guard lock(m_mutex);
     m_silent = on;
@@ -81,6 +86,7 @@ void SimFaults::Clear() {
     m_dropNext = m_dropEvery = m_dropCountdown = 0;
     m_frameDropEvery = m_frameDropCountdown = 0;
     m_withholdAcks = false;
+    m_refuseSelfTest = false;
     m_silent = false;
     m_accel = AccelOutcome::Succeed;
     m_compass = CompassOutcome::Good;
@@ -128,6 +134,11 @@ bool SimFaults::TakeFrameDrop() {
 bool SimFaults::WithholdAcknowledgements() const {
     std::lock_guard lock(m_mutex);
     return m_withholdAcks;
+}
+
+bool SimFaults::RefuseSelfTest() const {
+    std::lock_guard lock(m_mutex);
+    return m_refuseSelfTest;
 }
 
 bool SimFaults::Silent() const {

@@ -34,6 +34,9 @@ public:
     /// A controller that carries out commands but never sends COMMAND_ACK (on) or one that
     /// acknowledges each as usual (off).
     void SetWithholdAcknowledgements(bool on);
+    /// A busy controller (on): it answers the self-test command with MAV_RESULT_TEMPORARILY_
+    /// REJECTED and does not run it.
+    void SetRefuseSelfTest(bool on);
     /// A frozen board (on): the controller sends nothing at all, on every platform, while it
     /// still reads and records what it is sent; what it would have sent meanwhile is gone.
     void SetSilent(bool on);
@@ -57,6 +60,7 @@ public:
     /// True if the next frame is to be lost on the wire.
     bool TakeFrameDrop();
     bool WithholdAcknowledgements() const;
+    bool RefuseSelfTest() const;
     bool Silent() const;
 
     AccelOutcome Accel() const;
@@ -73,6 +77,7 @@ private:
     unsigned m_dropNext = 0, m_dropEvery = 0, m_dropCountdown = 0;
     unsigned m_frameDropEvery = 0, m_frameDropCountdown = 0;
     bool m_withholdAcks = false;
+    bool m_refuseSelfTest = false;
     bool m_silent = false;
     AccelOutcome m_accel = AccelOutcome::Succeed;
     CompassOutcome m_compass = CompassOutcome::Good;

@@ -452,6 +452,8 @@ void SimulatedController::HandleCommand(const simwire::CommandLong& command, std
     } else if (p[1] == 1.0f) {
         SendAck(command.command, kResultAccepted);
         m_calibrations.StartCompass(nowUs, m_faults.Compass());
+    } else if (p[5] == 2.0f && m_faults.RefuseSelfTest()) {
+        SendAck(command.command, kResultTemporarilyRejected);
     } else if (p[5] == 2.0f) {
         SendAck(command.command, kResultAccepted);
         m_calibrations.StartSelfTest(nowUs, FailingChecksLocked());

@@ -91,6 +91,7 @@ public:
 
     /// MAV_RESULT values of the COMMAND_ACKs it sends.
     static constexpr std::uint8_t kResultAccepted = 0;
+    static constexpr std::uint8_t kResultTemporarilyRejected = 1;
     static constexpr std::uint8_t kResultUnsupported = 3;
 
     /// Observes every frame queued for the wire, on the controller's thread, with the record it

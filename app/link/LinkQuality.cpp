@@ -1,8 +1,6 @@
 #include "LinkQuality.h"
 
-void CLinkQualityCounter::OnGoodFrame(std::uint8_t sysid, std::uint8_t compid, std::uint8_t seq,
-                                      std::int64_t nowNs, std::int64_t previousNs) {
-    if (nowNs - previousNs > kPauseMs * 1'000'000) m_pauses.fetch_add(1, std::memory_order_relaxed);
+void CLinkQualityCounter::OnGoodFrame(std::uint8_t sysid, std::uint8_t compid, std::uint8_t seq) {
     for (Sender& sender : m_senders) {
         if (sender.used && (sender.sysid != sysid || sender.compid != compid)) continue;
         if (sender.used) {
@@ -29,6 +27,5 @@ LinkQuality CLinkQualityCounter::Read() const {
     LinkQuality quality;
     quality.lostFrames = m_lost.load(std::memory_order_relaxed);
     quality.rejectedFrames = m_rejected.load(std::memory_order_relaxed);
-    quality.pauses = m_pauses.load(std::memory_order_relaxed);
     return quality;
 }

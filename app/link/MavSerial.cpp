@@ -60,10 +60,8 @@ void CMavSerial::OnDataReceived(const char* data, int length) {
     const MavlinkChunkCounts counts = ParseMavlinkChunk(
         reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(length), &item.frame,
         &status, [this, &item](const __mavlink_message& frame, std::size_t) {
-            const std::int64_t now = NowNs();
-            m_quality.OnGoodFrame(frame.sysid, frame.compid, frame.seq, now,
-                                  m_lastFrameNs.load(std::memory_order_relaxed));
-            m_lastFrameNs.store(now);
+            m_lastFrameNs.store(NowNs());
+            m_quality.OnGoodFrame(frame.sysid, frame.compid, frame.seq);
             m_relay.Push(item);
         });
     m_quality.OnRejectedFrames(counts.checksumErrors);

@@ -49,7 +49,7 @@ public:
     std::chrono::steady_clock::time_point LastFrameTime() const;
 
     /// Any thread. What the reader has counted since this object was made: frames lost or
-    /// spoiled on the way, and pauses of the controller. Compare two readings to judge a span.
+    /// spoiled on the way. Compare two readings to judge a span.
     LinkQuality Quality() const { return m_quality.Read(); }
 
 private:

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Dialog.h"
+#include "LinkQuality.h"
 #include "NotificationTarget.h"
 #include "PortDiscovery.h"
 #include "TaskPage.h"
@@ -391,8 +392,13 @@ private:
 
     // ---- SelfTestHandlers.cpp ----
 
-    /// Five telemetry streams at 5 per second, then DoPreCalibration(2).
+    /// Five telemetry streams at 5 per second, then DoPreCalibration(2); the link's counts of
+    /// lost and spoiled frames are taken as the test's start.
     void OnReqStartSelfTest(ui::WPARAM, ui::LPARAM);
+    /// 10110: the self-test page's m_linkVerdict: Silent unless the controller is answering,
+    /// else Lossy when a frame was lost or spoiled since the start, else Clean.
+    void OnReqJudgeSelfTestLink(ui::WPARAM, ui::LPARAM);
+    LinkQuality m_selfTestStartQuality;  ///< the link's counts when the self-test started
     /// Roll, pitch and yaw "%.1f" on the self-test page while it is visible.
     void OnFcAttitude(ui::WPARAM, ui::LPARAM);
     /// 10102: the controller acknowledged a command; the acknowledgement of the calibration
