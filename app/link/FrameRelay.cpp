@@ -33,12 +33,15 @@ void CFrameRelay::Push(const Item& item) {
     // Nothing would ever take it, and a full queue would hold the reader for good.
     if (!m_running.load()) return;
     const std::uint64_t pushed = m_pushed.load(std::memory_order_relaxed);
-    for (;;) {
-        const std::uint64_t taken = m_taken.load(std::memory_order_acquire);
-        if (pushed - taken < kCapacity) break;
-        // Full: the window has been busy for a long time. Waiting here leaves the rest in the
-        // driver's queue, as a reader inside a notification always did.
-        m_taken.wait(taken, std::memory_order_acquire);
+    const auto full = [&] { return pushed - m_taken.load(std::memory_order_acquire) >= kCapacity; };
+    while (full()) {
+        // The window has been busy for a long time. Waiting here leaves the rest in the
+        // driver's queue, as a reader inside a notification always did. The flag is up before
+        // the second look, so an item taken after it changes m_room and ends the wait.
+        m_producerWaiting.store(true);
+        const std::uint32_t room = m_room.load();
+        if (full()) m_room.wait(room);
+        m_producerWaiting.store(false);
     }
     m_items[pushed % kCapacity] = item;
     m_pushed.store(pushed + 1, std::memory_order_release);
@@ -70,7 +73,10 @@ void CFrameRelay::Run() {
         const bool last = item.linkLost;
         if (taken >= m_dropBelow.load()) m_deliver(item);
         m_taken.store(++taken, std::memory_order_release);
-        m_taken.notify_one();
+        if (m_producerWaiting.load()) {
+            m_room.fetch_add(1);
+            m_room.notify_one();
+        }
         if (last) m_running.store(false);
         m_delivering.store(false);
         if (last) return;

@@ -72,6 +72,10 @@ private:
     std::atomic<std::uint64_t> m_dropBelow{0};
     /// Changed by every push and by the stop, which is what the delivery thread waits for.
     std::atomic<std::uint32_t> m_wake{0};
+    /// The producer waits for room (rare): it sets the flag, and the delivery thread then changes
+    /// m_room after each item it takes. 32-bit, so that the waits are the system's own.
+    std::atomic<bool> m_producerWaiting{false};
+    std::atomic<std::uint32_t> m_room{0};
     std::atomic<bool> m_delivering{false};
     std::atomic<bool> m_stop{false};
     std::atomic<bool> m_running{false};  ///< the delivery thread has been started
