@@ -18,8 +18,7 @@ void CFrameRelay::Stop() {
 }
 
 bool CFrameRelay::Start() {
-    if (m_running.load()) return true;
-    if (m_thread.joinable()) m_thread.join();  // it ended after a hang-up
+    if (m_thread.joinable()) return true;
     try {
         m_thread = std::thread(&CFrameRelay::Run, this);
     } catch (const std::system_error&) {
@@ -69,16 +68,12 @@ void CFrameRelay::Run() {
         // Marked as delivering before the drop mark is read: an owner that discards and then
         // finds the relay idle has either been seen here or will see this item run.
         m_delivering.store(true);
-        const Item& item = m_items[taken % kCapacity];
-        const bool last = item.linkLost;
-        if (taken >= m_dropBelow.load()) m_deliver(item);
+        if (taken >= m_dropBelow.load()) m_deliver(m_items[taken % kCapacity]);
         m_taken.store(++taken, std::memory_order_release);
         if (m_producerWaiting.load()) {
             m_room.fetch_add(1);
             m_room.notify_one();
         }
-        if (last) m_running.store(false);
         m_delivering.store(false);
-        if (last) return;
     }
 }

@@ -39,8 +39,7 @@ public:
     CFrameRelay& operator=(const CFrameRelay&) = delete;
 
     /// Owner's thread, before a producer pushes: starts the delivery thread unless it runs.
-    /// False when the system refuses a thread (then nothing is delivered). The thread ends by
-    /// Stop, or by itself once it has delivered a hang-up (nothing can follow one).
+    /// False when the system refuses a thread (then nothing is delivered).
     bool Start();
     /// Owner's thread: ends the delivery thread and waits for it; what is queued stays queued.
     /// Only while Deliver cannot be waiting for this thread (Idle, or the handlers run on
@@ -48,8 +47,8 @@ public:
     void Stop();
 
     /// Producer's thread. Queues item for delivery, waiting while the queue is full until the
-    /// delivery thread has handed one on. Without a delivery thread (Start failed) the item is
-    /// dropped.
+    /// delivery thread has handed one on. Without a delivery thread (not started, failed to, or
+    /// stopped) the item is dropped.
     void Push(const Item& item);
 
     /// Owner's thread. Everything pushed so far and not yet handed to Deliver is dropped; the

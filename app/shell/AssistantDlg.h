@@ -159,7 +159,7 @@ public:
     static constexpr int kLinkWatchMs = 500;
     static constexpr int kSilenceMs = 3000;
     /// A write of what the window recorded from the controller (the stick calibration's limits)
-    /// needs a frame from it within the last kFreshMs.
+    /// and a self-test verdict need a frame from it that arrived within the last kFreshMs.
     static constexpr int kFreshMs = 1000;
     void OnTimer(unsigned id) override;
     CColorStaticST* m_stStatusBar = nullptr;  ///< kStatusBar
@@ -272,9 +272,10 @@ private:
     /// True while the link can carry a write: the last attempt opened the port and neither a
     /// hang-up nor a write time-out has ended it since.
     bool LinkUsable() const;
-    /// True while the link is usable and the controller is talking: it sent a frame within the
-    /// last kFreshMs. What the window shows of it is then current, not what it last said before
-    /// its output stalled.
+    /// True while the link is usable and the controller is talking: a frame of it arrived within
+    /// the last kFreshMs, as the reader timed it on arrival (a window thread that was held up
+    /// meanwhile does not make it older). What the window shows of it is then current, not what
+    /// it last said before its output stalled.
     bool ControllerAnswering() const;
     /// Writes name = value (a 32-bit float) as WriteParameter does and awaits its echo: the next
     /// AwaitConfirmations waits for a PARAM_VALUE of that name and value.

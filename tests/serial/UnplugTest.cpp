@@ -77,12 +77,19 @@ TEST_F(Unplug, MasterClosed_ReaderStopsIdleAndReportsOnce_ThenANewDeviceConnects
     const long long cpuBefore = cpu();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_LT(cpu() - cpuBefore, 20'000'000) << "the link used CPU after the hang-up, ns";
-    for (const int id : link) EXPECT_TRUE(WaitUntil([&] { return !ThreadExists(id); })) << id;
+    // The reader ends by itself; the other waits, idle, for the owner to close the port.
+    const auto running = [&] {
+        std::size_t count = 0;
+        for (const int id : link) count += ThreadExists(id) ? 1 : 0;
+        return count;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return running() == 1; }));
     EXPECT_EQ(window_.CountOf(WM_FC_LINK_LOST), 1u);
     EXPECT_TRUE(IsConnected());  // nothing closes the port but its owner
 
     CloseOnWindowThread();
     EXPECT_FALSE(IsConnected());
+    EXPECT_EQ(running(), 0u);
     pty = std::make_unique<PseudoTerminal>();  // the device comes back under another name
     ASSERT_TRUE(pty->IsOpen());
     ASSERT_TRUE(ConnectOnWindowThread(pty->SlavePath()));

@@ -1,6 +1,6 @@
 // The hand-over from the reader to the thread that delivers frames to the window: order, a full
 // queue that holds the producer until the window has taken one, dropping what was not yet
-// handed on, and the end after a hang-up.
+// handed on, and a stopped relay taking nothing.
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ TEST(FrameRelay, Discard_DropsWhatWaits_TheFrameInTheWindowsHandsFinishes) {
     EXPECT_EQ(window.seen, (std::vector<int>{0, 9}));
 }
 
-TEST(FrameRelay, AHangUp_IsDeliveredLast_ThenTheThreadEnds_AndStartsAgainForTheNextPort) {
+TEST(FrameRelay, AHangUpIsDeliveredInItsPlace_AndAfterStopNothingIsTakenUntilStart) {
     GatedWindow window;
     CFrameRelay relay([&](const CFrameRelay::Item& item) { window.Take(item); });
     relay.Push(FrameNumbered(1));  // not started: nothing would take it
@@ -103,14 +103,14 @@ TEST(FrameRelay, AHangUp_IsDeliveredLast_ThenTheThreadEnds_AndStartsAgainForTheN
     CFrameRelay::Item lost{};
     lost.linkLost = true;
     relay.Push(lost);
-    relay.Push(FrameNumbered(3));  // after the hang-up: nobody delivers it
     ASSERT_TRUE(WaitFor([&] { return window.lostSeen.load(); }));
-    std::this_thread::sleep_for(20ms);
     EXPECT_EQ(window.seen, std::vector<int>{2});
-    relay.Discard();
+    relay.Stop();
+    relay.Push(FrameNumbered(3));  // stopped: dropped
     ASSERT_TRUE(relay.Start());
     relay.Push(FrameNumbered(4));
     ASSERT_TRUE(WaitFor([&] { return window.delivered.load() == 3; }));
+    ASSERT_TRUE(WaitFor([&] { return relay.Idle(); }));
     relay.Stop();
     EXPECT_EQ(window.seen, (std::vector<int>{2, 4}));
 }
