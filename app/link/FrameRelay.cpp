@@ -3,6 +3,8 @@
 #include <system_error>
 #include <utility>
 
+#include "WaitWord.h"
+
 CFrameRelay::CFrameRelay(Deliver deliver) : m_deliver(std::move(deliver)) {}
 
 CFrameRelay::~CFrameRelay() { Stop(); }
@@ -11,7 +13,7 @@ void CFrameRelay::Stop() {
     if (!m_thread.joinable()) return;
     m_stop.store(true);
     m_wake.fetch_add(1);
-    m_wake.notify_all();
+    wait_word::WakeAll(m_wake);
     m_thread.join();
     m_running.store(false);
     m_stop.store(false);
@@ -39,13 +41,13 @@ void CFrameRelay::Push(const Item& item) {
         // the second look, so an item taken after it changes m_room and ends the wait.
         m_producerWaiting.store(true);
         const std::uint32_t room = m_room.load();
-        if (full()) m_room.wait(room);
+        if (full()) wait_word::WaitWhileEqual(m_room, room);
         m_producerWaiting.store(false);
     }
     m_items[pushed % kCapacity] = item;
     m_pushed.store(pushed + 1, std::memory_order_release);
     m_wake.fetch_add(1);
-    m_wake.notify_one();
+    wait_word::WakeOne(m_wake);
 }
 
 void CFrameRelay::Discard() { m_dropBelow.store(m_pushed.load()); }
@@ -62,7 +64,7 @@ void CFrameRelay::Run() {
         const std::uint32_t wake = m_wake.load();
         if (m_stop.load()) return;
         if (taken == m_pushed.load(std::memory_order_acquire)) {
-            m_wake.wait(wake);
+            wait_word::WaitWhileEqual(m_wake, wake);
             continue;
         }
         // Marked as delivering before the drop mark is read: an owner that discards and then
@@ -72,7 +74,7 @@ void CFrameRelay::Run() {
         m_taken.store(++taken, std::memory_order_release);
         if (m_producerWaiting.load()) {
             m_room.fetch_add(1);
-            m_room.notify_one();
+            wait_word::WakeOne(m_room);
         }
         m_delivering.store(false);
     }
