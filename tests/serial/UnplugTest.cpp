@@ -153,7 +153,8 @@ TEST_F(Unplug, TwoHundredCycles_LeaveDescriptorsAndThreadsAsTheyWere) {
         ASSERT_TRUE(WaitUntil([&] { return !IsConnected(); })) << round;
     }
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
-    EXPECT_EQ(ThreadCount(), threads);
+    // The port shows closed before the window thread has ended the link's delivery thread.
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == threads; })) << ThreadCount();
     EXPECT_EQ(window_.CountOf(WM_FC_LINK_LOST), 200u);
 }
 
