@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -61,7 +62,8 @@ public:
         serial_.m_pBridge = &bridge_;
         const auto before = testing_support::ThreadIds();
         window_.Invoke([&] { connected_ = serial_.Connect(pty_.SlavePath(), 115200, true); });
-        readerTid_ = testing_support::NewThread(before, testing_support::ThreadIds());
+        // The reader and the thread that hands its frames to the window.
+        linkTids_ = testing_support::NewThreads(before, testing_support::ThreadIds());
     }
     ~Link() {
         window_.Invoke([&] {
@@ -69,9 +71,14 @@ public:
         });
     }
 
-    bool Ok() const { return connected_ && readerTid_ != -1; }
+    bool Ok() const { return connected_ && linkTids_.size() == 2; }
     testing_support::PseudoTerminal& Device() { return pty_; }
-    int ReaderTid() const { return readerTid_; }
+    /// CPU time of the link's two threads together, ns.
+    long long LinkCpuNs() const {
+        long long ns = 0;
+        for (const int tid : linkTids_) ns += testing_support::ThreadCpuNs(tid);
+        return ns;
+    }
 
     /// Waits until count notifications were handled; the time the last one ran.
     Clock::time_point WaitForHandled(std::uint64_t count) {
@@ -113,7 +120,7 @@ private:
     testing_support::WindowThread window_;
     CMavSerial serial_;
     bool connected_ = false;
-    int readerTid_ = -1;
+    std::set<int> linkTids_;
 };
 
 void SerialLinkThroughput(benchmark::State& state) {
@@ -211,12 +218,12 @@ void SerialReaderCpu(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
-        const long long cpuBefore = testing_support::ThreadCpuNs(link.ReaderTid());
+        const long long cpuBefore = link.LinkCpuNs();
         const auto start = Clock::now();
         const std::size_t frames =
             FeedAtLineRate(link.Device(), static_cast<std::size_t>(state.range(0)));
         link.WaitForHandled(frames);
-        ReportCpu(state, testing_support::ThreadCpuNs(link.ReaderTid()) - cpuBefore, start, frames);
+        ReportCpu(state, link.LinkCpuNs() - cpuBefore, start, frames);
     }
 }
 BENCHMARK(SerialReaderCpu)

@@ -71,6 +71,8 @@ void Usage(std::FILE* out) {
                  "  --noise BYTES        that many noise bytes before every 10th frame\n"
                  "  --corrupt N          spoil the checksum of every N-th frame\n"
                  "  --drop N             leave every N-th answer unsent\n"
+                 "  --lose N             lose every N-th frame of any kind on the wire\n"
+                 "  --no-acks            carry out commands without sending COMMAND_ACK\n"
                  "  --extra-params N     N more parameters (servo outputs and PID gains), for a\n"
                  "                       table of a full-size controller's length\n"
                  "  --no-pacing          do not pace output to 115200 baud\n"
@@ -105,7 +107,8 @@ int main(int argc, char** argv) {
     bool accelFail = false;
     CompassOutcome compass = CompassOutcome::Good;
     std::vector<PreArmCheck> forced;
-    unsigned noise = 0, corrupt = 0, drop = 0;
+    unsigned noise = 0, corrupt = 0, drop = 0, lose = 0;
+    bool noAcks = false;
 
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -157,6 +160,11 @@ int main(int argc, char** argv) {
         } else if (arg == "--drop") {
             const char* text = needValue();
             if (!ParseUnsigned(text, drop)) return BadValue(arg, text, "a whole number, 0 to 1000000");
+        } else if (arg == "--lose") {
+            const char* text = needValue();
+            if (!ParseUnsigned(text, lose)) return BadValue(arg, text, "a whole number, 0 to 1000000");
+        } else if (arg == "--no-acks") {
+            noAcks = true;
         } else if (arg == "--extra-params") {
             const char* text = needValue();
             if (!ParseUnsigned(text, number) || number > SimParameters::kMaxCount)
@@ -191,6 +199,8 @@ int main(int argc, char** argv) {
     if (noise > 0) controller.Faults().SetNoiseBetweenFrames(noise, 10);
     controller.Faults().SetCorruptChecksums(corrupt);
     controller.Faults().SetDropEveryNthAnswer(drop);
+    controller.Faults().SetDropEveryNthFrame(lose);
+    controller.Faults().SetWithholdAcknowledgements(noAcks);
 
     std::string error;
     if (!controller.Start(&error)) {

@@ -41,6 +41,27 @@ void SimFaults::SetDropEveryNthAnswer(unsigned everyNthAnswer) {
     m_dropCountdown = 0;
 }
 
+void SimFaults::SetDropEveryNthFrame(unsigned everyNthFrame) {
+    std::lock_guard lock(m_mutex);
+    m_frameDropEvery = everyNthFrame;
+    m_frameDropCountdown = 0;
+}
+
+void SimFaults::SetWithholdAcknowledgements(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_withholdAcks = on;
+}
+
+void SimFaults::SetRefuseSelfTest(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_refuseSelfTest = on;
+}
+
+void SimFaults::SetSilent(bool on) {
+    std::lock_guard lock(m_mutex);
+    m_silent = on;
+}
+
 void SimFaults::SetAccelOutcome(AccelOutcome outcome) {
     std::lock_guard lock(m_mutex);
     m_accel = outcome;
@@ -63,6 +84,10 @@ void SimFaults::Clear() {
     m_noiseBytes = m_noiseEvery = m_noiseCountdown = 0;
     m_corruptEvery = m_corruptCountdown = 0;
     m_dropNext = m_dropEvery = m_dropCountdown = 0;
+    m_frameDropEvery = m_frameDropCountdown = 0;
+    m_withholdAcks = false;
+    m_refuseSelfTest = false;
+    m_silent = false;
     m_accel = AccelOutcome::Succeed;
     m_compass = CompassOutcome::Good;
     m_preArm.fill(false);
@@ -99,6 +124,26 @@ bool SimFaults::TakeAnswerDrop() {
         return true;
     }
     return Every(m_dropEvery, m_dropCountdown);
+}
+
+bool SimFaults::TakeFrameDrop() {
+    std::lock_guard lock(m_mutex);
+    return Every(m_frameDropEvery, m_frameDropCountdown);
+}
+
+bool SimFaults::WithholdAcknowledgements() const {
+    std::lock_guard lock(m_mutex);
+    return m_withholdAcks;
+}
+
+bool SimFaults::RefuseSelfTest() const {
+    std::lock_guard lock(m_mutex);
+    return m_refuseSelfTest;
+}
+
+bool SimFaults::Silent() const {
+    std::lock_guard lock(m_mutex);
+    return m_silent;
 }
 
 AccelOutcome SimFaults::Accel() const {

@@ -28,6 +28,18 @@ public:
     void DropNextAnswers(unsigned count);
     /// Every everyNthAnswer-th answer is not sent; 0 turns it off.
     void SetDropEveryNthAnswer(unsigned everyNthAnswer);
+    /// Every everyNthFrame-th frame of any kind is lost on the wire (its sequence number used
+    /// up, nothing arrives), as on a cable that drops bytes; 0 turns it off.
+    void SetDropEveryNthFrame(unsigned everyNthFrame);
+    /// A controller that carries out commands but never sends COMMAND_ACK (on) or one that
+    /// acknowledges each as usual (off).
+    void SetWithholdAcknowledgements(bool on);
+    /// A busy controller (on): it answers the self-test command with MAV_RESULT_TEMPORARILY_
+    /// REJECTED and does not run it.
+    void SetRefuseSelfTest(bool on);
+    /// A frozen board (on): the controller sends nothing at all, on every platform, while it
+    /// still reads and records what it is sent; what it would have sent meanwhile is gone.
+    void SetSilent(bool on);
 
     void SetAccelOutcome(AccelOutcome outcome);
     void SetCompassOutcome(CompassOutcome outcome);
@@ -45,6 +57,11 @@ public:
     bool TakeCorruption();
     /// True if the next answer is to be dropped.
     bool TakeAnswerDrop();
+    /// True if the next frame is to be lost on the wire.
+    bool TakeFrameDrop();
+    bool WithholdAcknowledgements() const;
+    bool RefuseSelfTest() const;
+    bool Silent() const;
 
     AccelOutcome Accel() const;
     CompassOutcome Compass() const;
@@ -58,6 +75,10 @@ private:
     unsigned m_noiseBytes = 0, m_noiseEvery = 0, m_noiseCountdown = 0;
     unsigned m_corruptEvery = 0, m_corruptCountdown = 0;
     unsigned m_dropNext = 0, m_dropEvery = 0, m_dropCountdown = 0;
+    unsigned m_frameDropEvery = 0, m_frameDropCountdown = 0;
+    bool m_withholdAcks = false;
+    bool m_refuseSelfTest = false;
+    bool m_silent = false;
     AccelOutcome m_accel = AccelOutcome::Succeed;
     CompassOutcome m_compass = CompassOutcome::Good;
     std::array<bool, kPreArmCheckCount> m_preArm{};

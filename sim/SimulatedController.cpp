@@ -452,6 +452,8 @@ void SimulatedController::HandleCommand(const simwire::CommandLong& command, std
     } else if (p[1] == 1.0f) {
         SendAck(command.command, kResultAccepted);
         m_calibrations.StartCompass(nowUs, m_faults.Compass());
+    } else if (p[5] == 2.0f && m_faults.RefuseSelfTest()) {
+        SendAck(command.command, kResultTemporarilyRejected);
     } else if (p[5] == 2.0f) {
         SendAck(command.command, kResultAccepted);
         m_calibrations.StartSelfTest(nowUs, FailingChecksLocked());
@@ -539,6 +541,10 @@ void SimulatedController::ContinueParameterList() {
 }
 
 void SimulatedController::SendAck(std::uint16_t command, std::uint8_t result) {
+    if (m_faults.WithholdAcknowledgements()) {
+        ++m_counters.acksWithheld;
+        return;
+    }
     Send(simwire::CommandAck{command, result}, true);
 }
 
@@ -548,7 +554,16 @@ void SimulatedController::Send(const simwire::OutgoingMessage& message, bool ans
         ++m_counters.framesUnheard;
         return;
     }
+    if (m_faults.Silent()) {
+        ++m_counters.framesWithheld;
+        return;
+    }
     std::uint8_t frame[kMavlinkMaxFrame];
+    if (m_faults.TakeFrameDrop()) {
+        ++m_sequence;
+        ++m_counters.framesDropped;
+        return;
+    }
     if (answer && m_faults.TakeAnswerDrop()) {
         // Lost on the wire: the sequence number is used up, nothing arrives.
         ++m_sequence;

@@ -68,6 +68,9 @@ struct SimCounters {
     std::uint64_t framesNotUnderstood = 0;   ///< good frames of an unknown id or wrong length
     std::uint64_t framesNotForUs = 0;        ///< addressed to another system or component
     std::uint64_t answersDropped = 0;        ///< by the answer-dropping fault
+    std::uint64_t framesDropped = 0;         ///< by the frame-dropping fault
+    std::uint64_t acksWithheld = 0;          ///< COMMAND_ACKs not sent by that fault
+    std::uint64_t framesWithheld = 0;        ///< not sent while the controller was silent
     std::uint64_t checksumsCorrupted = 0;    ///< by the corruption fault
     std::uint64_t noiseBytesQueued = 0;      ///< by the noise fault
     std::uint64_t framesDroppedQueueFull = 0;  ///< the transmit queue had no room
@@ -88,6 +91,7 @@ public:
 
     /// MAV_RESULT values of the COMMAND_ACKs it sends.
     static constexpr std::uint8_t kResultAccepted = 0;
+    static constexpr std::uint8_t kResultTemporarilyRejected = 1;
     static constexpr std::uint8_t kResultUnsupported = 3;
 
     /// Observes every frame queued for the wire, on the controller's thread, with the record it

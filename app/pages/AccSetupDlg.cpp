@@ -8,6 +8,7 @@
 namespace {
 
 const char kInterrupted[] = "校准已中断: 没有与飞控的连接";
+const char kInterruptedSilent[] = "校准已中断: 飞控无响应";  // the port is open, nothing comes
 
 constexpr ui::FontSpec kLabelFont{14, 800};
 
@@ -224,7 +225,7 @@ void CAccSetupDlg::OnCalibrationResult(bool succeeded) {
     m_stResult->ShowWindow(true);
 }
 
-void CAccSetupDlg::ReturnToIdle() {
+void CAccSetupDlg::ReturnToIdle(RunCut why) {
     const bool running = !m_btnSixFace->IsWindowEnabled() || !m_btnSingleFace->IsWindowEnabled() ||
                          m_nStep != 0 || HasTimer(kSixFaceTimer) || HasTimer(kSingleFaceTimer) ||
                          HasTimer(kResultWaitTimer);
@@ -245,7 +246,7 @@ void CAccSetupDlg::ReturnToIdle() {
     m_bBlinkPhase = true;
     m_stPosition->SetBitmap(kIdlePicture);
     // A run cut off says so: a silent return to idle would read as if nothing had started.
-    m_stResult->SetWindowText(std::string(kInterrupted));
+    m_stResult->SetWindowText(std::string(why == RunCut::ControllerSilent ? kInterruptedSilent : kInterrupted));
     m_stResult->SetBkColor(ui::kRed);
     m_stResult->SetTextColor(ui::kWhite);
     m_stResult->ShowWindow(true);

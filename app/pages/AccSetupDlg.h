@@ -41,8 +41,9 @@ public:
     void OnCalibrationResult(bool succeeded);
     /// The link is gone, so no result can come: timers stopped, countdown hidden, both buttons
     /// enabled with their start captions, the idle picture; the result label empty and hidden,
-    /// or, when a run was going, "校准已中断: 没有与飞控的连接" on red.
-    void ReturnToIdle();
+    /// or, when a run was going, on red, "校准已中断: 没有与飞控的连接" or, for a controller that stopped
+    /// sending, "校准已中断: 飞控无响应".
+    void ReturnToIdle(RunCut why);
 
     /// Timer 0 ticks the six-face countdown (blinking), timer 1 the single-face countdown.
     void OnTimer(unsigned id) override;

@@ -17,6 +17,7 @@ constexpr unsigned kExplanationPanel = img::kPanelCompass;
 constexpr int kSixFaceSeconds = 120;
 
 const char kInterrupted[] = "校准已中断: 没有与飞控的连接";
+const char kInterruptedSilent[] = "校准已中断: 飞控无响应";  // the port is open, nothing comes
 const char kTimedOut[] = "校准超时: 飞控没有给出结果";
 
 }  // namespace
@@ -115,14 +116,14 @@ void CCompassDlg::OnCompassText(const std::string& text) {
         Finish("罗盘校准失败", ui::kRed);
 }
 
-void CCompassDlg::ReturnToIdle() {
+void CCompassDlg::ReturnToIdle(RunCut why) {
     // An idle page keeps what it shows, the result of its last run included.
     if (m_btnSixFace->IsWindowEnabled() && m_btnTwoFace->IsWindowEnabled() &&
         !HasTimer(kSixFaceTimer) && !m_bRunning)
         return;
     m_stCountdown->SetWindowText(std::string());
     // A run cut off says so: a silent return to idle would read as if nothing had started.
-    Finish(std::string(kInterrupted), ui::kRed);
+    Finish(std::string(why == RunCut::ControllerSilent ? kInterruptedSilent : kInterrupted), ui::kRed);
 }
 
 // An error ends the controller's run but not the page's countdown, which ends on its own.

@@ -37,8 +37,9 @@ public:
     void OnCompassText(const std::string& text);
     /// The link is gone, so no text can come: timer stopped, countdown hidden, the idle
     /// picture, both buttons enabled; the result label empty and hidden, or, when a run was
-    /// going, "校准已中断: 没有与飞控的连接" on red.
-    void ReturnToIdle();
+    /// going, on red, "校准已中断: 没有与飞控的连接" or, for a controller that stopped
+    /// sending, "校准已中断: 飞控无响应".
+    void ReturnToIdle(RunCut why);
 
     /// Timer 0 ticks the six-face countdown, timer 1 the wait for the controller's next text.
     void OnTimer(unsigned id) override;

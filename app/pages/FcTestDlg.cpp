@@ -12,6 +12,9 @@ constexpr ui::FontSpec kBold{14, 800};
 
 const char kNormal[] = "正常";
 const char kTesting[] = "检测中...";  // until the controller has answered this test
+const char kNoAnswer[] = "未完成: 飞控没有回应";
+// Frames of the controller were lost or spoiled during the test: a complaint may be among them.
+const char kUnreliable[] = "未完成: 数据有丢失, 结果不可靠, 请换USB线后重试";
 constexpr int kTickMs = 1000;
 const char kNeedsCalibration[] = "需要校准";
 const char kPoorSignal[] = "信号不好";
@@ -124,10 +127,20 @@ void CFcTestDlg::Interrupt(const std::string& why) {
 void CFcTestDlg::OnTimer(unsigned id) {
     if (id != kTestTimer || m_state == TestState::Idle) return;
     ++m_nTicks;
-    if (m_state == TestState::AwaitingAnswer && m_nTicks >= kAnswerWaitTicks) {
-        FinishOpenVerdicts("未完成: 飞控没有回应", ui::kRed);
-    } else if (m_state == TestState::Settling && m_nTicks >= kSettleTicks) {
-        FinishOpenVerdicts(std::string(kNormal), ui::kBlack);
+    // Nothing in the controller's protocol promises an acknowledgement: without one, what it
+    // reported by the end of the wait stands, as long as all of it came through.
+    if ((m_state == TestState::AwaitingAnswer && m_nTicks >= kAnswerWaitTicks) ||
+        (m_state == TestState::Settling && m_nTicks >= kSettleTicks))
+        GiveVerdicts();
+}
+
+void CFcTestDlg::GiveVerdicts() {
+    m_linkVerdict = LinkVerdict::Silent;
+    SendRequest(WM_REQ_JUDGE_SELF_TEST_LINK);
+    switch (m_linkVerdict) {
+    case LinkVerdict::Clean: FinishOpenVerdicts(std::string(kNormal), ui::kBlack); break;
+    case LinkVerdict::Lossy: FinishOpenVerdicts(std::string(kUnreliable), ui::kRed); break;
+    case LinkVerdict::Silent: FinishOpenVerdicts(std::string(kNoAnswer), ui::kRed); break;
     }
 }
 

@@ -4,8 +4,11 @@
 // texts. A click starts a test; the main window passes each pre-arm text to ApplyPreArmText
 // while the page is visible, the controller's acknowledgement of the check to
 // OnCheckAcknowledged, and writes the angles into kRollValue, kPitchValue and kYawValue. A sensor
-// reads "正常" only once the controller has answered this test and made no complaint about it;
-// without an answer the verdicts say that the check did not complete.
+// reads "正常" only when the controller made no complaint about it, kept talking throughout the
+// test and none of its frames was lost or spoiled meanwhile (a lost complaint would read as
+// none); otherwise the open verdicts say why the check could not be read and what to do. A
+// refusal of the check is shown as one; a controller that sends no acknowledgement at all gets
+// its verdicts once the wait for one is over.
 //
 // Threads: window thread only.
 
@@ -52,15 +55,21 @@ public:
     static constexpr int kVerdictIds[] = {1181, 1183, 1185, 1187, 1188};
 
     /// The page's one timer, a tick a second while a test waits: for the controller's
-    /// acknowledgement (at most kAnswerWaitTicks), then for its complaints (kSettleTicks).
+    /// acknowledgement (at most kAnswerWaitTicks, after which the complaints that came are all
+    /// there are), then for its complaints (kSettleTicks).
     static constexpr unsigned kTestTimer = 1;
     static constexpr int kAnswerWaitTicks = 5;
     static constexpr int kSettleTicks = 2;
 
-    /// The controller acknowledged the check: accepted, the verdicts without a complaint read
-    /// "正常" once the complaints have had kSettleTicks to come; refused, the test did not run.
-    /// Ignored while no test waits for it.
+    /// The controller acknowledged the check: accepted, the complaints have kSettleTicks to come
+    /// before the verdicts are given; refused, the test did not run. Ignored while no test waits
+    /// for it.
     void OnCheckAcknowledged(bool accepted);
+
+    /// Whether the controller's frames came through whole during the test; the main window sets
+    /// it when the page sends WM_REQ_JUDGE_SELF_TEST_LINK.
+    enum class LinkVerdict { Clean, Lossy, Silent };
+    LinkVerdict m_linkVerdict = LinkVerdict::Silent;
     /// The link is gone (lost or closed), or was never there: a test still waiting ends, its
     /// open verdicts saying so in red. Does nothing while no test waits.
     void Interrupt(const std::string& why);
@@ -79,6 +88,8 @@ private:
     void SetVerdict(int id, const std::string& text);
     /// Every verdict still waiting for the controller gets text in colour; the test ends.
     void FinishOpenVerdicts(const std::string& text, COLORREF colour);
+    /// The wait is over: the open verdicts read "正常" if the link was clean, else why not.
+    void GiveVerdicts();
 
     enum class TestState { Idle, AwaitingAnswer, Settling };
     TestState m_state = TestState::Idle;

@@ -7,6 +7,10 @@
 
 #include "Dialog.h"
 
+/// Why a run that waits for the controller ended before its result: the link is gone (unplugged,
+/// closed, never made), or its port is still open but the controller has stopped sending.
+enum class RunCut { LinkGone, ControllerSilent };
+
 class CTaskPage : public ui::Dialog {
 public:
     /// A hidden child of menu; lives as long as it. Window thread only.

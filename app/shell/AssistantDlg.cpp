@@ -159,6 +159,7 @@ const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
     {WM_REQ_WRITE_BATT_LEVELS, &CAssistantDlg::OnReqWriteBattLevels},
     {WM_REQ_CALIBRATE_VOLTAGE, &CAssistantDlg::OnReqCalibrateVoltage},
     {WM_REQ_START_SELF_TEST, &CAssistantDlg::OnReqStartSelfTest},
+    {WM_REQ_JUDGE_SELF_TEST_LINK, &CAssistantDlg::OnReqJudgeSelfTestLink},
     {WM_FC_ATTITUDE, &CAssistantDlg::OnFcAttitude},
     {WM_REQ_WRITE_RTL_ALT, &CAssistantDlg::OnReqWriteRtlAlt},
     {WM_REQ_GOTO_RETURN, &CAssistantDlg::OnReqGotoReturn},

@@ -12,8 +12,10 @@
 #include <string>
 
 #include "Dialog.h"
+#include "LinkQuality.h"
 #include "NotificationTarget.h"
 #include "PortDiscovery.h"
+#include "TaskPage.h"
 #include "Variant.h"
 
 class CMavLinkBridge;
@@ -161,7 +163,7 @@ public:
     static constexpr int kLinkWatchMs = 500;
     static constexpr int kSilenceMs = 3000;
     /// A write of what the window recorded from the controller (the stick calibration's limits)
-    /// needs a frame from it within the last kFreshMs.
+    /// and a self-test verdict need a frame from it that arrived within the last kFreshMs.
     static constexpr int kFreshMs = 1000;
     void OnTimer(unsigned id) override;
     CColorStaticST* m_stStatusBar = nullptr;  ///< kStatusBar
@@ -274,9 +276,10 @@ private:
     /// True while the link can carry a write: the last attempt opened the port and neither a
     /// hang-up nor a write time-out has ended it since.
     bool LinkUsable() const;
-    /// True while the link is usable and the controller is talking: it sent a frame within the
-    /// last kFreshMs. What the window shows of it is then current, not what it last said before
-    /// its output stalled.
+    /// True while the link is usable and the controller is talking: a frame of it arrived within
+    /// the last kFreshMs, as the reader timed it on arrival (a window thread that was held up
+    /// meanwhile does not make it older). What the window shows of it is then current, not what
+    /// it last said before its output stalled.
     bool ControllerAnswering() const;
     /// Writes name = value (a 32-bit float) as WriteParameter does and awaits its echo: the next
     /// AwaitConfirmations waits for a PARAM_VALUE of that name and value.
@@ -382,10 +385,11 @@ private:
     void OnFcStatusText(ui::WPARAM, ui::LPARAM);
     /// Enables Connect, the three navigation buttons and DownLoad.
     void EnableCalibrationButtons();
-    /// The link is gone (lost or closed by the user), or new: the accelerometer and compass
-    /// pages go back to idle and kConnectButton to kAdvancedButton and kWriteButton are enabled,
-    /// since no result of a run started before can arrive any more.
-    void ReturnCalibrationsToIdle();
+    /// The link is gone (lost or closed by the user), or new, or the controller has stopped
+    /// sending (why says which, and the pages say so): the stick, accelerometer and compass
+    /// calibrations and the self-test end, and kConnectButton to kAdvancedButton and kWriteButton
+    /// are enabled, since no result of a run started before can be counted on any more.
+    void ReturnCalibrationsToIdle(RunCut why = RunCut::LinkGone);
 
     // ---- AccelHandlers.cpp ----
 
@@ -406,8 +410,13 @@ private:
 
     // ---- SelfTestHandlers.cpp ----
 
-    /// Five telemetry streams at 5 per second, then DoPreCalibration(2).
+    /// Five telemetry streams at 5 per second, then DoPreCalibration(2); the link's counts of
+    /// lost and spoiled frames are taken as the test's start.
     void OnReqStartSelfTest(ui::WPARAM, ui::LPARAM);
+    /// 10110: the self-test page's m_linkVerdict: Silent unless the controller is answering,
+    /// else Lossy when a frame was lost or spoiled since the start, else Clean.
+    void OnReqJudgeSelfTestLink(ui::WPARAM, ui::LPARAM);
+    LinkQuality m_selfTestStartQuality;  ///< the link's counts when the self-test started
     /// Roll, pitch and yaw "%.1f" on the self-test page while it is visible.
     void OnFcAttitude(ui::WPARAM, ui::LPARAM);
     /// 10102: the controller acknowledged a command; the acknowledgement of the calibration

@@ -82,7 +82,7 @@ void CAssistantDlg::OnTimer(unsigned id) {
         ShowLinkProblem("飞控3秒没有发送数据: 请检查电源和连接");
         MarkReadoutsStale();
         // No result of a run started before can be trusted to come: the runs end, saying so.
-        ReturnCalibrationsToIdle();
+        ReturnCalibrationsToIdle(RunCut::ControllerSilent);
     } else if (m_bSilent && silentFor < kAnsweringAgain) {
         // Back: connected again, and every mirrored parameter asked for afresh.
         m_bSilent = false;

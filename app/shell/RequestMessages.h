@@ -46,3 +46,8 @@ constexpr unsigned WM_REQ_CONFIRM_WRITES = 10104;
 constexpr unsigned kConfirmingVoltagePage = 1;
 constexpr unsigned kConfirmingGainsPage = 2;
 constexpr unsigned kConfirmingFramePage = 3;
+
+/// The self-test has waited its time for the controller's complaints: the main window sets the
+/// self-test page's m_linkVerdict from whether the controller kept talking and none of its frames
+/// was lost or spoiled since the test started. Outside the catalogue's range.
+constexpr unsigned WM_REQ_JUDGE_SELF_TEST_LINK = 10110;

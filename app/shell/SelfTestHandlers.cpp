@@ -6,6 +6,7 @@
 #include "AssistantDlg.h"
 #include "FcTestDlg.h"
 #include "MavLinkBridge.h"
+#include "MavSerial.h"
 
 namespace {
 // MAV_CMD_PREFLIGHT_CALIBRATION's self-test (param6 = 2).
@@ -34,12 +35,27 @@ void CAssistantDlg::OnReqStartSelfTest(ui::WPARAM, ui::LPARAM) {
         &CMavLinkBridge::EnableExtra3Transmission,
         &CMavLinkBridge::EnablePositionTransmission,
     };
+    // The complaints come as frames like any other: one lost on the way would read as a sensor
+    // without complaint. What the link loses from here on decides whether the verdicts hold.
+    m_selfTestStartQuality = m_pSerial->Quality();
     for (const Request request : kStreams) {
         (m_pBridge->*request)(kStreamRate);
         SendPacked();
     }
     m_pBridge->DoPreCalibration(kSelfTest);
     SendPacked();
+}
+
+void CAssistantDlg::OnReqJudgeSelfTestLink(ui::WPARAM, ui::LPARAM) {
+    CFcTestDlg* page = SelfTestPage();
+    if (page == nullptr) return;
+    using Verdict = CFcTestDlg::LinkVerdict;
+    if (!ControllerAnswering())
+        page->m_linkVerdict = Verdict::Silent;
+    else if (!m_pSerial->Quality().CleanSince(m_selfTestStartQuality))
+        page->m_linkVerdict = Verdict::Lossy;
+    else
+        page->m_linkVerdict = Verdict::Clean;
 }
 
 void CAssistantDlg::OnFcAttitude(ui::WPARAM, ui::LPARAM) {

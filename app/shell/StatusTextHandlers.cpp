@@ -59,13 +59,16 @@ void CAssistantDlg::EnableCalibrationButtons() {
 }
 
 // Without a link no result will ever arrive, so nothing may stay waiting for one.
-void CAssistantDlg::ReturnCalibrationsToIdle() {
+void CAssistantDlg::ReturnCalibrationsToIdle(RunCut why) {
     if (Exists(m_pBasicsDlg)) {
         if (Exists(m_pBasicsDlg->m_pRcDlg)) m_pBasicsDlg->m_pRcDlg->EndCalibration();
-        if (Exists(m_pBasicsDlg->m_pAccDlg)) m_pBasicsDlg->m_pAccDlg->ReturnToIdle();
-        if (Exists(m_pBasicsDlg->m_pCompassDlg)) m_pBasicsDlg->m_pCompassDlg->ReturnToIdle();
+        if (Exists(m_pBasicsDlg->m_pAccDlg)) m_pBasicsDlg->m_pAccDlg->ReturnToIdle(why);
+        if (Exists(m_pBasicsDlg->m_pCompassDlg)) m_pBasicsDlg->m_pCompassDlg->ReturnToIdle(why);
     }
+    // A disconnect is one only when the link is gone; a controller that stopped sending on an
+    // open port may come back, and its cable is not the first suspect.
     if (CFcTestDlg* page = SelfTestPage())
-        page->Interrupt("已中断: 与飞控的连接已断开");
+        page->Interrupt(why == RunCut::ControllerSilent ? "已中断: 飞控无响应"
+                                                        : "已中断: 与飞控的连接已断开");
     EnableCalibrationButtons();
 }

@@ -349,10 +349,11 @@ TEST_F(Connection, ClosingWhileTheControllerStreams_EndsTheReaderAndClosesThePor
         const std::uint64_t recorded = sim.Recorder().Total();
         const auto before = ProgramThreads();
         Open(SimulatorPort());
-        const int reader = testing_support::NewThread(before, ProgramThreads());
-        ASSERT_NE(reader, -1);
-        // Streams at the requested rates, and a flood on top, keep the reader inside
-        // notifications while the window closes.
+        // The reader and the thread that hands its frames to the window.
+        const std::set<int> link = testing_support::NewThreads(before, ProgramThreads());
+        ASSERT_EQ(link.size(), 2u);
+        // Streams at the requested rates, and a flood on top, keep the link's notifications
+        // waiting for the window while it closes.
         ASSERT_TRUE(WaitForRecorded(recorded + kBurstFrames));
         ASSERT_TRUE(WaitUntil([&] { return dlg->m_dBatteryVoltage > 0; }));
         sim.SendBurst(400);
@@ -367,9 +368,8 @@ TEST_F(Connection, ClosingWhileTheControllerStreams_EndsTheReaderAndClosesThePor
             EXPECT_FALSE(gui_test::IsOnScreen(*dlg));
             EXPECT_FALSE(dlg->m_pSerial->IsConnected());
         }
-        EXPECT_TRUE(testing_support::WaitUntil([&] {
-            return !testing_support::ThreadExists(reader);
-        }));
+        for (const int id : link)
+            EXPECT_TRUE(testing_support::WaitUntil([&] { return !testing_support::ThreadExists(id); }));
         EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
         dlg.reset();
     }

@@ -188,7 +188,8 @@ TEST_F(SilentController, ARunningCalibrationEndsInterrupted) {
     dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
     EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("无响应"));
     EXPECT_TRUE(gui_test::Enabled(accel, 1219)) << "usable again";
-    EXPECT_EQ(accel.GetDlgItemText(CAccSetupDlg::kResultLabel), std::string("校准已中断: 没有与飞控的连接"));
+    // Not answering, not disconnected: the port is still open.
+    EXPECT_EQ(accel.GetDlgItemText(CAccSetupDlg::kResultLabel), std::string("校准已中断: 飞控无响应"));
 }
 
 TEST_F(SilentController, AnUnplugSaysSoAndMarksTheReadouts) {

@@ -27,6 +27,8 @@ const std::string kNormal = std::string("正常");
 const std::string kNeedsCalibration = std::string("需要校准");
 const std::string kSwitchToP = std::string("请切换到P模式测试");
 const std::string kTesting = std::string("检测中...");
+const std::string kNoAnswer = std::string("未完成: 飞控没有回应");
+const std::string kUnreliable = std::string("未完成: 数据有丢失, 结果不可靠, 请换USB线后重试");
 
 // What a test request makes the window send: five streams at 5 per second, then the command.
 const std::vector<std::string> kSelfTestFrames = {
@@ -62,6 +64,18 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return dlg->m_bModeChannelHigh == high; }));
         ASSERT_TRUE(Settle());
     }
+
+    /// Settle, on a link that may lose the marker: each try announces a new one.
+    bool SettleDespiteLosses() {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const int marker = 5000 + ++markers_;
+            if (!sim->SetParameter("FWVERSION", static_cast<float>(marker)) || !sim->Sync()) return false;
+            for (int wait = 0; wait < 50 && dlg->m_nFwVersion != marker; ++wait) gui_test::Pause(10);
+            if (dlg->m_nFwVersion == marker) return true;
+        }
+        return false;
+    }
+    int markers_ = 0;
 
     /// Clicks "start", waits for the controller's texts, and returns the five verdicts.
     std::map<int, std::pair<std::string, COLORREF>> RunTest(std::size_t texts) {
@@ -145,13 +159,14 @@ TEST_F(SelfTestPage, StartClick_ShowsEveryVerdictAsBeingTestedUntilTheController
     EXPECT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
 }
 
-// "正常" only after the controller's answer: without it the verdicts say the check did not
-// complete, never that a sensor is fine.
-TEST_F(SelfTestPage, WithoutTheControllersAnswer_NoVerdictReadsNormal) {
+// "正常" only when everything the controller said came through: a lost acknowledgement (a gap
+// in its sequence numbers), a controller gone quiet or a refusal never reads as a sensor that is
+// fine.
+TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
     ShowPage();
     SetModeSwitch(true);
     {
-        SCOPED_TRACE("the acknowledgement lost");
+        SCOPED_TRACE("the acknowledgement lost on the wire");
         sim->Faults().SetDropEveryNthAnswer(1);
         const std::uint64_t from = Recorded();
         Page().OnCommand(1176);
@@ -167,9 +182,41 @@ TEST_F(SelfTestPage, WithoutTheControllersAnswer_NoVerdictReadsNormal) {
         // The controller's own complaint still shows; every other line says what happened.
         EXPECT_EQ(Verdict(kRc).GetWindowText(), kNeedsCalibration);
         for (const int id : {kAccel, kBaro, kCompass, kGps}) {
-            EXPECT_EQ(Verdict(id).GetWindowText(), std::string("未完成: 飞控没有回应")) << id;
+            EXPECT_EQ(Verdict(id).GetWindowText(), kUnreliable) << id;
             EXPECT_EQ(Verdict(id).GetTextColor(), ui::kRed) << id;
         }
+    }
+    {
+        SCOPED_TRACE("the controller silent after the command");
+        const std::uint64_t from = Recorded();
+        Page().OnCommand(1176);
+        ASSERT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
+        sim->Faults().SetSilent(true);
+        Advance(options.timing.preArmSpacingMs * 3);
+        gui_test::Pause(CAssistantDlg::kFreshMs + 200);
+        for (int tick = 0; tick < CFcTestDlg::kAnswerWaitTicks; ++tick)
+            Page().OnTimer(CFcTestDlg::kTestTimer);
+        sim->Faults().Clear();
+        for (const int id : CFcTestDlg::kVerdictIds) {
+            if (id == kRc && Verdict(id).GetWindowText() == kNeedsCalibration) continue;
+            EXPECT_EQ(Verdict(id).GetWindowText(), kNoAnswer) << id;
+        }
+        ASSERT_TRUE(Settle());
+    }
+    {
+        SCOPED_TRACE("the check refused");
+        sim->Faults().SetRefuseSelfTest(true);
+        const unsigned started = sim->CalibrationStats().selfTestsStarted;
+        const std::uint64_t from = Recorded();
+        Page().OnCommand(1176);
+        ASSERT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
+        ASSERT_TRUE(Settle());
+        sim->Faults().Clear();
+        for (const int id : CFcTestDlg::kVerdictIds) {
+            EXPECT_EQ(Verdict(id).GetWindowText(), std::string("未完成: 飞控拒绝了自检")) << id;
+            EXPECT_EQ(Verdict(id).GetTextColor(), ui::kRed) << id;
+        }
+        EXPECT_EQ(sim->CalibrationStats().selfTestsStarted, started) << "the refused check ran";
     }
     {
         SCOPED_TRACE("the link lost during the test");
@@ -192,6 +239,86 @@ TEST_F(SelfTestPage, WithoutTheControllersAnswer_NoVerdictReadsNormal) {
         for (const int id : CFcTestDlg::kVerdictIds)
             EXPECT_EQ(Verdict(id).GetWindowText(), std::string("未完成: 飞控未连接")) << id;
     }
+}
+
+// A controller that runs the check and reports its complaints but never acknowledges the
+// command: once the wait for an acknowledgement is over, what it reported stands.
+TEST_F(SelfTestPage, ControllerWithoutAcknowledgements_GetsTheVerdictsItReported) {
+    ShowPage();
+    SetModeSwitch(true);
+    sim->Faults().SetWithholdAcknowledgements(true);
+    sim->Faults().SetPreArmFault(PreArmCheck::BaroNotHealthy, true);
+    const std::uint64_t from = Recorded();
+    Page().OnCommand(1176);
+    ASSERT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
+    for (int i = 0; i < 3; ++i) Advance(options.timing.preArmSpacingMs);
+    ASSERT_TRUE(Settle());
+    for (int tick = 0; tick + 1 < CFcTestDlg::kAnswerWaitTicks; ++tick)
+        Page().OnTimer(CFcTestDlg::kTestTimer);
+    EXPECT_EQ(Verdict(kAccel).GetWindowText(), kTesting) << "still waiting for an acknowledgement";
+    Page().OnTimer(CFcTestDlg::kTestTimer);
+    EXPECT_EQ(sim->Counters().acksWithheld, 1u);
+    EXPECT_EQ(Verdict(kRc).GetWindowText(), kNeedsCalibration);
+    EXPECT_EQ(Verdict(kBaro).GetWindowText(), std::string("警告:请把飞控平放，等待一分钟后重新尝试!"));
+    for (const int id : {kAccel, kCompass, kGps}) {
+        EXPECT_EQ(Verdict(id).GetWindowText(), kNormal) << id;
+        EXPECT_EQ(Verdict(id).GetTextColor(), ui::kBlack) << id;
+    }
+}
+
+// On a cable that loses or spoils frames, a forced fault never reads "正常", however the losses
+// fall: its line shows the complaint, or that the check could not be read.
+TEST_F(SelfTestPage, LossyLink_AForcedFaultNeverReadsNormal) {
+    const struct {
+        const char* what;
+        unsigned corruptEvery;
+        unsigned loseEvery;
+    } links[] = {
+        {"every 4th frame spoilt", 4, 0},
+        {"every 3rd frame lost", 0, 3},
+        {"every 7th frame lost", 0, 7},
+    };
+    constexpr int kRuns = 8;
+    const std::string baroFault = "警告:请把飞控平放，等待一分钟后重新尝试!";
+    const std::string accelFault = "不正常，请把飞控平放并静置";
+    ShowPage();
+    SetModeSwitch(true);
+    for (const auto& link : links) {
+        SCOPED_TRACE(link.what);
+        for (int run = 0; run < kRuns; ++run) {
+            SCOPED_TRACE(run);
+            sim->Faults().Clear();
+            sim->Faults().SetPreArmFault(PreArmCheck::BaroNotHealthy, true);
+            sim->Faults().SetPreArmFault(PreArmCheck::InsNotHealthy, true);
+            sim->Faults().SetCorruptChecksums(link.corruptEvery);
+            sim->Faults().SetDropEveryNthFrame(link.loseEvery);
+            const std::uint64_t from = Recorded();
+            Page().OnCommand(1176);
+            ASSERT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
+            // The complaints, and a stream of telemetry around them (whose losses give the
+            // controller away), one spacing apart; the offset moves the losses run by run.
+            Advance(run * 37 % 100);
+            for (int i = 0; i < 5; ++i) Advance(options.timing.preArmSpacingMs);
+            // Everything sent has been handled (so nothing of this run reaches the next), the
+            // marker retried where the cable spoilt it.
+            ASSERT_TRUE(SettleDespiteLosses());
+            for (int tick = 0; tick < CFcTestDlg::kAnswerWaitTicks; ++tick)
+                Page().OnTimer(CFcTestDlg::kTestTimer);
+            EXPECT_NE(Verdict(kBaro).GetWindowText(), kNormal);
+            EXPECT_NE(Verdict(kAccel).GetWindowText(), kNormal);
+            EXPECT_TRUE(Verdict(kBaro).GetWindowText() == baroFault ||
+                        Verdict(kBaro).GetWindowText() == kUnreliable) << Verdict(kBaro).GetWindowText();
+            EXPECT_TRUE(Verdict(kAccel).GetWindowText() == accelFault ||
+                        Verdict(kAccel).GetWindowText() == kUnreliable) << Verdict(kAccel).GetWindowText();
+            for (const int id : {kCompass, kGps}) EXPECT_EQ(Verdict(id).GetWindowText(), kUnreliable) << id;
+        }
+    }
+    // The same cable mended: the check reads again.
+    sim->Faults().Clear();
+    sim->Faults().SetPreArmFault(PreArmCheck::BaroNotHealthy, true);
+    const auto verdicts = RunTest(2);
+    EXPECT_EQ(verdicts.at(kBaro).first, baroFault);
+    EXPECT_EQ(verdicts.at(kAccel).first, kNormal);
 }
 
 TEST_F(SelfTestPage, CompassProgressTexts_AlsoAskForPModeWhileThePageIsShown) {

@@ -68,6 +68,18 @@ protected:
         return WaitUntil([&] { return page->GetDlgItemText(field) == std::to_string(us); });
     }
 
+    /// Takes the four sticks to both ends and back to the centre, each step shown by the window.
+    bool SwingSticks() {
+        for (const std::uint16_t us : {1000, 2000, 1500}) {
+            for (int channel = 1; channel <= 4; ++channel) sim.SetChannel(channel, us);
+            for (int channel = 1; channel <= 4; ++channel)
+                if (!WaitForShown(channel, us)) return false;
+        }
+        return true;
+    }
+    /// The RC setup page's calibration button: starts the stick calibration, or ends it.
+    void ClickCalibrate() { RcPage()->Item<ui::Control>(CRCSetupDlg::kCalibrationButton)->Click(); }
+
     /// The PARAM_SETs the simulator recorded from frame number from on.
     std::vector<RecordedParamSet> ParamSets(std::uint64_t from = 0) const {
         std::vector<RecordedParamSet> sets;

@@ -25,20 +25,7 @@ constexpr int kLevelStart = CAccSetupDlg::kSingleFaceButton;
 constexpr int kCompassTwoFace = CCompassDlg::kTwoFaceButton;
 constexpr int kResult = CAccSetupDlg::kResultLabel;
 
-class StalledOutput : public gui_test::SimulatedControllerWindow {
-protected:
-    void ClickCalibrate() {
-        RcPage()->Item<ui::Control>(kRcCalibrate)->Click();
-    }
-    bool SwingSticks() {
-        for (const std::uint16_t us : {1000, 2000, 1500}) {
-            for (int channel = 1; channel <= 4; ++channel) sim.SetChannel(channel, us);
-            for (int channel = 1; channel <= 4; ++channel)
-                if (!WaitForShown(channel, us)) return false;
-        }
-        return true;
-    }
-};
+using StalledOutput = gui_test::SimulatedControllerWindow;
 
 TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsable) {
     gui_test::ScriptedMessageBoxes boxes;
@@ -85,7 +72,7 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
         EXPECT_NE(selfTest.GetDlgItemText(id), std::string("正常")) << id;
     EXPECT_TRUE(gui_test::Enabled(selfTest, kSelfTestStart));
     for (ui::Dialog* page : std::vector<ui::Dialog*>{&accel, &compass}) {
-        EXPECT_EQ(page->GetDlgItemText(kResult), std::string("校准已中断: 没有与飞控的连接"));
+        EXPECT_EQ(page->GetDlgItemText(kResult), std::string("校准已中断: 飞控无响应"));
         EXPECT_EQ(page->Item<CColorStaticST>(kResult)->GetBkColor(), ui::kRed);
     }
     EXPECT_TRUE(gui_test::Enabled(accel, kLevelStart));

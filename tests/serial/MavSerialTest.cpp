@@ -141,25 +141,21 @@ TEST_F(Dispatch, Disconnect_ReaderWaitingInsideANotification_ClosesWhileTheWindo
     EXPECT_EQ(window_.CountOf(WM_FC_LINK_LOST), 0u);
 }
 
-TEST_F(Dispatch, Connect_ReaderWaitingForThisWindow_GivesUpInsteadOfDeadlocking) {
-    std::atomic<bool> reconnected{true};
-    std::atomic<bool> stillOpen{false};
-    std::atomic<int> error{0};
+TEST_F(Dispatch, Connect_NotificationWaitingForThisWindow_ConnectsAndTheFrameIsHandledOnce) {
+    std::atomic<bool> reconnected{false};
     std::atomic<bool> done{false};
     window_.Post([&] {
         if (!WaitUntil([&] { return window_.Pending() > 0; })) return;
-        // The reader waits for this thread, which does not dispatch inside Connect.
+        // The notification waits for this thread, which does not dispatch inside Connect; the
+        // reader does not wait for it, so the port closes and opens again at once.
         reconnected = serial_.Connect(pty_.SlavePath(), 115200, true);
-        error = static_cast<int>(serial_.LastError());
-        stillOpen = serial_.IsConnected();
         while (!serial_.Disconnect()) window_.DispatchFor(std::chrono::milliseconds(1));
         done = true;
     });
     ASSERT_TRUE(pty_.Write(RcChannelsFrame(1)));
     ASSERT_TRUE(WaitUntil([&] { return done.load(); }));
-    EXPECT_FALSE(reconnected.load());
-    EXPECT_EQ(error.load(), static_cast<int>(SerialError::StillClosing));
-    EXPECT_TRUE(stillOpen.load());
+    EXPECT_TRUE(reconnected.load());
+    EXPECT_FALSE(IsConnected());
     EXPECT_EQ(window_.CountOf(WM_FC_RC_CHANNELS), 1u);  // handled once the window dispatched
 
     ASSERT_TRUE(ConnectOnWindowThread(pty_.SlavePath()));

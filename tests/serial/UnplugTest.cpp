@@ -12,7 +12,7 @@
 namespace {
 
 using testing_support::LinkFixture;
-using testing_support::NewThread;
+using testing_support::NewThreads;
 using testing_support::OpenDescriptorCount;
 using testing_support::ParamValueFrame;
 using testing_support::PseudoTerminal;
@@ -58,8 +58,9 @@ TEST_F(Unplug, MasterClosed_ReaderStopsIdleAndReportsOnce_ThenANewDeviceConnects
     ASSERT_TRUE(pty->IsOpen());
     const auto before = ThreadIds();
     ASSERT_TRUE(ConnectOnWindowThread(pty->SlavePath()));
-    const int reader = NewThread(before, ThreadIds());
-    ASSERT_NE(reader, -1);
+    // The link's two threads: the reader and the one that hands its frames to the window.
+    const std::set<int> link = NewThreads(before, ThreadIds());
+    ASSERT_EQ(link.size(), 2u);
     ASSERT_TRUE(pty->Write(RcChannelsFrame(1100)));
     ASSERT_TRUE(WaitForCount(WM_FC_RC_CHANNELS, 1));
 
@@ -67,16 +68,28 @@ TEST_F(Unplug, MasterClosed_ReaderStopsIdleAndReportsOnce_ThenANewDeviceConnects
     ASSERT_TRUE(WaitForCount(WM_FC_LINK_LOST, 1));
 
     // The hung-up device reports itself at every wait: a reader that kept waiting would spin.
-    const long long cpuBefore = ThreadCpuNs(reader);
+    const auto cpu = [&] {
+        long long ns = 0;
+        for (const int id : link)
+            if (ThreadExists(id)) ns += ThreadCpuNs(id);
+        return ns;
+    };
+    const long long cpuBefore = cpu();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    const long long cpuAfter = ThreadExists(reader) ? ThreadCpuNs(reader) : cpuBefore;
-    EXPECT_LT(cpuAfter - cpuBefore, 20'000'000) << "reader used CPU after the hang-up, ns";
-    EXPECT_TRUE(WaitUntil([&] { return !ThreadExists(reader); }));
+    EXPECT_LT(cpu() - cpuBefore, 20'000'000) << "the link used CPU after the hang-up, ns";
+    // The reader ends by itself; the other waits, idle, for the owner to close the port.
+    const auto running = [&] {
+        std::size_t count = 0;
+        for (const int id : link) count += ThreadExists(id) ? 1 : 0;
+        return count;
+    };
+    EXPECT_TRUE(WaitUntil([&] { return running() == 1; }));
     EXPECT_EQ(window_.CountOf(WM_FC_LINK_LOST), 1u);
     EXPECT_TRUE(IsConnected());  // nothing closes the port but its owner
 
     CloseOnWindowThread();
     EXPECT_FALSE(IsConnected());
+    EXPECT_EQ(running(), 0u);
     pty = std::make_unique<PseudoTerminal>();  // the device comes back under another name
     ASSERT_TRUE(pty->IsOpen());
     ASSERT_TRUE(ConnectOnWindowThread(pty->SlavePath()));
@@ -140,7 +153,8 @@ TEST_F(Unplug, TwoHundredCycles_LeaveDescriptorsAndThreadsAsTheyWere) {
         ASSERT_TRUE(WaitUntil([&] { return !IsConnected(); })) << round;
     }
     EXPECT_EQ(OpenDescriptorCount(), descriptors);
-    EXPECT_EQ(ThreadCount(), threads);
+    // The port shows closed before the window thread has ended the link's delivery thread.
+    EXPECT_TRUE(WaitUntil([&] { return ThreadCount() == threads; })) << ThreadCount();
     EXPECT_EQ(window_.CountOf(WM_FC_LINK_LOST), 200u);
 }
 

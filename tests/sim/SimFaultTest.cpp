@@ -60,6 +60,41 @@ TEST_F(SimPty, Fault_CorruptedChecksumsLoseExactlyThoseFrames) {
     EXPECT_EQ(peer->Count(), c.framesSent - c.checksumsCorrupted);
 }
 
+TEST_F(SimPty, Fault_LostFramesNeverArrive_AndASilentControllerSendsNothing) {
+    StartManual();
+    const std::uint64_t sentBefore = sim->Counters().framesSent;
+    sim->Faults().SetDropEveryNthFrame(4);
+    bridge.EnableRCChannelDataTransmission(20);
+    Send();
+    Advance(2000, 50);
+    Drain();
+    SimCounters c = sim->Counters();
+    EXPECT_GT(c.framesDropped, 0u);
+    EXPECT_EQ(c.framesDropped, (c.framesSent - sentBefore + c.framesDropped) / 4);
+    EXPECT_EQ(peer->Count(), c.framesSent);
+    EXPECT_EQ(peer->ChecksumErrors(), 0u);
+
+    sim->Faults().SetSilent(true);
+    const std::size_t heard = peer->Count();
+    Advance(2000, 50);
+    Drain();
+    EXPECT_EQ(peer->Count(), heard);
+    EXPECT_GT(sim->Counters().framesWithheld, 0u);
+}
+
+TEST_F(SimPty, Fault_WithheldAcknowledgements_TheSelfTestStillRunsAndReports) {
+    StartManual();
+    sim->Faults().SetWithholdAcknowledgements(true);
+    sim->Faults().SetPreArmFault(PreArmCheck::BaroNotHealthy, true);
+    bridge.DoPreCalibration(2);
+    Send();
+    Advance(3000, 50);
+    Drain();
+    EXPECT_TRUE(peer->Matching(peer::Id(MAVLINK_MSG_ID_COMMAND_ACK)).empty());
+    EXPECT_EQ(sim->Counters().acksWithheld, 1u);
+    EXPECT_FALSE(peer->Matching(peer::Id(MAVLINK_MSG_ID_STATUSTEXT)).empty());
+}
+
 TEST_F(SimPty, Fault_DroppedAnswersNeverArriveAndTheNextOnesDo) {
     Start();
     sim->Faults().DropNextAnswers(2);

@@ -20,16 +20,12 @@ namespace testing_support {
 
 inline void SettleRuntimeThreads() { std::thread([] {}).join(); }
 
-/// The one thread in after that is not in before, or -1.
-inline int NewThread(const std::set<int>& before, const std::set<int>& after) {
-    int found = -1;
-    for (const int id : after) {
-        if (before.count(id) == 0) {
-            if (found != -1) return -1;
-            found = id;
-        }
-    }
-    return found;
+/// The threads in after that are not in before.
+inline std::set<int> NewThreads(const std::set<int>& before, const std::set<int>& after) {
+    std::set<int> added;
+    for (const int id : after)
+        if (before.count(id) == 0) added.insert(id);
+    return added;
 }
 
 #ifdef _WIN32

@@ -10,8 +10,9 @@ folder=$(mktemp -d /tmp/orvel-windows-install.XXXXXX)
 trap 'rm -rf "$folder"' EXIT
 cmake --install "$build" --prefix "$folder" >/dev/null
 ours=$(cd "$folder/bin" && ls *.dll | tr 'A-Z\n' 'a-z ')
+# api-ms-win-core-synch-l1-2-0.dll is the API set of WaitOnAddress, part of Windows since 8.
 system="kernel32.dll msvcrt.dll advapi32.dll shell32.dll setupapi.dll user32.dll ole32.dll
-        gdi32.dll comctl32.dll msimg32.dll windowscodecs.dll"
+        gdi32.dll comctl32.dll msimg32.dll windowscodecs.dll api-ms-win-core-synch-l1-2-0.dll"
 system=$(echo $system)
 status=0
 for file in "$folder"/bin/*.exe "$folder"/bin/*.dll; do

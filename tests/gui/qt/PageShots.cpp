@@ -2,10 +2,10 @@
 // main window connected to the controller on a pseudo-terminal, each page driven into a state a
 // user meets, captured from the screen. Run on an X server (xvfb-run -a); writes overview.png,
 // rc-setup.png, advanced.png, accelerometer.png, compass.png, self-test.png, frame.png,
-// self-test-no-answer.png, sensitivity.png, voltage.png, return.png, return-written.png,
-// return-unconfirmed.png, return-hidden-groups.png, rc-calibrated.png, accelerometer-interrupted.png, and the boxes
-// return-refused-box.png, rc-summary-box.png, rc-unconfirmed-box.png and rc-range-box.png (the
-// window with the box over it).
+// self-test-no-answer.png, self-test-lossy.png, sensitivity.png, voltage.png, return.png,
+// return-written.png, return-unconfirmed.png, return-hidden-groups.png, rc-calibrated.png,
+// accelerometer-interrupted.png, and the boxes return-refused-box.png, rc-summary-box.png,
+// rc-unconfirmed-box.png and rc-range-box.png (the window with the box over it).
 // Usage: orvel_page_shots OUTPUT_DIRECTORY
 
 #include <QApplication>
@@ -206,16 +206,25 @@ int main(int argc, char** argv) {
     // The controller has answered and complained; what it did not name reads as normal.
     for (int tick = 0; tick < CFcTestDlg::kSettleTicks; ++tick) selfTest.OnTimer(CFcTestDlg::kTestTimer);
     ok = Capture(dlg, out, "self-test.png") && ok;
-    // A test the controller never acknowledged: its complaints show, nothing reads as normal.
-    sim.Faults().SetDropEveryNthAnswer(1);
+    // A cable that spoils every 4th frame: the complaints that came through show, and the other
+    // lines say that the check could not be read, never that a sensor is fine.
+    sim.Faults().SetCorruptChecksums(4);
     selfTest.OnCommand(CFcTestDlg::kStartButton);
     for (int step = 0; step < 10; ++step) advance(options.timing.preArmSpacingMs);
-    WaitUntil([&] {
-        return selfTest.GetDlgItemText(CFcTestDlg::kCompassVerdict) == std::string("干扰过大");
-    });
+    QTest::qWait(200);
+    for (int tick = 0; tick < CFcTestDlg::kAnswerWaitTicks; ++tick) selfTest.OnTimer(CFcTestDlg::kTestTimer);
+    ok = Capture(dlg, out, "self-test-lossy.png") && ok;
+    sim.Faults().SetCorruptChecksums(0);
+    // A controller that stops answering once the test is asked for.
+    selfTest.OnCommand(CFcTestDlg::kStartButton);
+    QTest::qWait(100);
+    sim.Faults().SetSilent(true);
+    for (int step = 0; step < 10; ++step) advance(options.timing.preArmSpacingMs);
+    QTest::qWait(CAssistantDlg::kFreshMs + 200);
     for (int tick = 0; tick < CFcTestDlg::kAnswerWaitTicks; ++tick) selfTest.OnTimer(CFcTestDlg::kTestTimer);
     ok = Capture(dlg, out, "self-test-no-answer.png") && ok;
-    sim.Faults().SetDropEveryNthAnswer(0);
+    sim.Faults().SetSilent(false);
+    advance(500);
 
     // The settings pages, which nothing visible opens, selected the way the main window's
     // handlers select them, for the picture only; filled from the controller's reports.
