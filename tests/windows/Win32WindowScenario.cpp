@@ -56,11 +56,11 @@ std::string Hex(COLORREF colour) {
 
 void Click(ui::Dialog& page, int id) { page.Item<ui::Control>(id)->Click(); }
 
-// The stick calibration: started, the sticks swept by the controller's side (it starts when it
-// reads "recording"), ended once the page has seen both ends and the centre.
 // The texts of the boxes shown so far, however they are answered.
 using BoxTexts = std::function<std::vector<std::string>()>;
 
+// The stick calibration: started, the sticks swept by the controller's side (it starts when it
+// reads "recording"), ended once the page has seen both ends and the centre.
 bool Sticks(CAssistantDlg& dlg, const BoxTexts& boxes) {
     dlg.ShowBasicsPage();
     CRCSetupDlg& rc = *dlg.m_pBasicsDlg->m_pRcDlg;
