@@ -8,6 +8,7 @@
 # Usage: scripts/package.sh [windows]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+. scripts/environment.sh
 
 if [ "${1:-}" = windows ]; then
   dir=build-package-windows

@@ -17,6 +17,7 @@ pkg=$(cd "$1" && pwd) linux=$(cd "$2" && pwd)
 mkdir -p "$3"
 out=$(cd "$3" && pwd)
 root=$(cd "$(dirname "$0")/../.." && pwd)
+. "$root/scripts/environment.sh"  # the Start-menu links' Chinese names
 wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 [ -x "$wine" ] || { echo "SKIP: no wine64 (scripts/install-deps.sh installs it)"; exit 77; }

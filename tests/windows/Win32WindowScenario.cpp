@@ -1,12 +1,16 @@
 // The Win32 Orvel window driven through one of a user's tasks against a controller on a COM
 // port, for the end-to-end test on the Linux side (host/WindowsWindowTest.cpp), which holds the
 // simulated controller and checks what reached it. The window is the real main window on the
-// real serial port; message boxes are answered with OK as they open. The program reports what
-// the window showed, one line each, and "done" when the task is over.
-// Usage: win32_window_scenario COMn connect|hold|sticks|level|selftest|altitude|unplug|rcpage
-//        [SECONDS]
+// real serial port; message boxes are answered with OK as they open: by a scripted presenter,
+// or with --real-boxes the system's own boxes, each looked at on the screen and closed with a
+// mouse click on its OK button (with --shots NAME, each captured first, as NAME-1.png, NAME-2.png
+// and so on). The program reports what the window showed, one line each, and "done" when the
+// task is over.
+// Usage: win32_window_scenario COMn
+//        connect|hold|sticks|level|selftest|altitude|refuse|unplug|rcpage [SECONDS]
+//        [--real-boxes [--shots NAME]]
 // (rcpage: the RC setup page shown for SECONDS, 60 unless told, for measuring the window's cost;
-// no check)
+// no check. refuse: "abc" typed as the return altitude and written.)
 
 #include <fcntl.h>
 #include <io.h>
@@ -14,7 +18,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "AccSetupDlg.h"
 #include "AdvDlg.h"
@@ -25,6 +33,7 @@
 #include "GuiTestSupport.h"
 #include "OverviewDlg.h"
 #include "RCSetupDlg.h"
+#include "RealMessageBoxes.h"
 #include "RtnDlg.h"
 #include "Win32Api.h"
 #include "Win32Window.h"
@@ -47,9 +56,12 @@ std::string Hex(COLORREF colour) {
 
 void Click(ui::Dialog& page, int id) { page.Item<ui::Control>(id)->Click(); }
 
+// The texts of the boxes shown so far, however they are answered.
+using BoxTexts = std::function<std::vector<std::string>()>;
+
 // The stick calibration: started, the sticks swept by the controller's side (it starts when it
 // reads "recording"), ended once the page has seen both ends and the centre.
-bool Sticks(CAssistantDlg& dlg, gui_test::ScriptedMessageBoxes& boxes) {
+bool Sticks(CAssistantDlg& dlg, const BoxTexts& boxes) {
     dlg.ShowBasicsPage();
     CRCSetupDlg& rc = *dlg.m_pBasicsDlg->m_pRcDlg;
     Click(rc, CRCSetupDlg::kCalibrationButton);
@@ -62,7 +74,10 @@ bool Sticks(CAssistantDlg& dlg, gui_test::ScriptedMessageBoxes& boxes) {
     });
     if (!swept) return false;
     Click(rc, CRCSetupDlg::kCalibrationButton);
-    return WaitUntil([&] { return !boxes.texts.empty() && boxes.texts.back() == "校准成功!"; });
+    return WaitUntil([&] {
+        const std::vector<std::string> texts = boxes();
+        return !texts.empty() && texts.back() == "校准成功!";
+    });
 }
 
 bool Level(CAssistantDlg& dlg) {
@@ -106,6 +121,19 @@ bool Altitude(CAssistantDlg& dlg) {
     return confirmed;
 }
 
+// A return altitude that is not a number: refused in a box, the controller's value shown again.
+bool Refuse(CAssistantDlg& dlg, const BoxTexts& boxes) {
+    dlg.ShowAdvancedPage();
+    dlg.m_pAdvDlg->SelectTab(CAdvDlg::kReturnTab);
+    CRtnDlg& rtn = *dlg.m_pAdvDlg->m_pRtnDlg;
+    WaitUntil([&] { return !rtn.GetDlgItemText(CRtnDlg::kAltitudeEdit).empty(); });
+    rtn.SetDlgItemText(CRtnDlg::kAltitudeEdit, "abc");
+    Click(dlg, CAssistantDlg::kWriteButton);
+    const bool refused = WaitUntil([&] { return !boxes().empty(); });
+    Say("altitude " + rtn.GetDlgItemText(CRtnDlg::kAltitudeEdit));
+    return refused;
+}
+
 // A level calibration the unplugged controller cuts off: the page says so and the window still
 // answers the user (a click on the Overview shows it).
 bool Unplug(CAssistantDlg& dlg) {
@@ -129,18 +157,43 @@ bool Unplug(CAssistantDlg& dlg) {
 
 int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);  // the lines as they are, UTF-8, "\n"
-    if (argc < 3 || argc > 4) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    const auto real = std::find(args.begin(), args.end(), "--real-boxes");
+    const bool realBoxes = real != args.end();
+    if (realBoxes) args.erase(real);
+    std::string shots;
+    const auto shotsOption = std::find(args.begin(), args.end(), "--shots");
+    if (shotsOption != args.end() && std::next(shotsOption) != args.end()) {
+        shots = *std::next(shotsOption);
+        args.erase(shotsOption, shotsOption + 2);
+    }
+    if (args.size() < 2 || args.size() > 3 || (!shots.empty() && !realBoxes)) {
         std::fputs("usage: win32_window_scenario COMn "
-                   "connect|hold|sticks|level|selftest|altitude|unplug|rcpage [SECONDS]\n",
+                   "connect|hold|sticks|level|selftest|altitude|refuse|unplug|rcpage [SECONDS] "
+                   "[--real-boxes [--shots NAME]]\n",
                    stderr);
         return 2;
     }
-    const std::string task = argv[2];
+    const std::string task = args[1];
     ui::win32::StartPlatform();
-    gui_test::ScriptedMessageBoxes boxes;
+    std::optional<gui_test::ScriptedMessageBoxes> scripted;
+    std::optional<RealMessageBoxes> shown;
+    BoxTexts boxTexts;
+    if (realBoxes) {
+        std::function<std::wstring(std::size_t, const std::string&)> shotPath;
+        if (!shots.empty())
+            shotPath = [&](std::size_t index, const std::string&) {
+                return ui::win32::ToWide(shots + "-" + std::to_string(index + 1) + ".png");
+            };
+        shown.emplace(shotPath);
+        boxTexts = [&] { return shown->Texts(); };
+    } else {
+        scripted.emplace();
+        boxTexts = [&] { return scripted->texts; };
+    }
     int result = 1;
     {
-        CAssistantDlg dlg([] { return std::vector<SerialPortInfo>{}; }, argv[1]);
+        CAssistantDlg dlg([] { return std::vector<SerialPortInfo>{}; }, args[0]);
         dlg.Create();
         if (!gui_test::ShowOnScreen(dlg) || !gui_test::WaitForStartUpAttempt(dlg) ||
             !dlg.m_bConnected) {
@@ -156,18 +209,20 @@ int main(int argc, char** argv) {
             gui_test::Pause(15000);  // the port held while a second window tries it
             ok = true;
         } else if (task == "sticks") {
-            ok = Sticks(dlg, boxes);
+            ok = Sticks(dlg, boxTexts);
         } else if (task == "level") {
             ok = Level(dlg);
         } else if (task == "selftest") {
             ok = SelfTest(dlg);
         } else if (task == "altitude") {
             ok = Altitude(dlg);
+        } else if (task == "refuse") {
+            ok = Refuse(dlg, boxTexts);
         } else if (task == "unplug") {
             ok = Unplug(dlg);
         } else if (task == "rcpage") {
             // The program's own loop, as Orvel runs it, for a minute or as long as asked.
-            const int seconds = argc > 3 ? std::max(1, std::atoi(argv[3])) : 60;
+            const int seconds = args.size() > 2 ? std::max(1, std::atoi(args[2].c_str())) : 60;
             dlg.ShowBasicsPage();
             Say("rc page");
             dlg.PostCall([] { PostQuitMessage(0); }, seconds * 1000);
@@ -175,7 +230,17 @@ int main(int argc, char** argv) {
             while (GetMessageW(&msg, nullptr, 0, 0) > 0) ui::win32::DispatchLoopMessage(msg);
             ok = true;
         }
-        for (const std::string& text : boxes.texts) Say("box " + text);
+        if (shown) {
+            // Each box with how it was drawn and closed.
+            for (const SeenMessageBox& box : shown->Finish()) {
+                Say("box " + box.text);
+                Say(std::string("real box: ") +
+                    (box.drawing.empty() ? "Chinese glyphs" : box.drawing) + ", " +
+                    (box.closedByClick ? "closed by a click" : "not closed by a click"));
+            }
+        } else {
+            for (const std::string& text : scripted->texts) Say("box " + text);
+        }
         Say(ok ? "done" : "failed");
         result = ok ? 0 : 1;
     }

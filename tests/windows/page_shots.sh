@@ -2,6 +2,9 @@
 # Screenshots of the Win32 build's pages, for docs/screenshots/windows: orvel-sim of the Linux
 # build on a pseudo-terminal linked into a private Wine prefix as COM7, its sticks off centre and
 # a pre-arm fault forced, and win32_page_shots.exe connected to it on an X server of its own.
+# Then the system's message boxes of two tasks, as they open (win32_window_scenario.exe with its
+# real boxes): the stick calibration's, the sticks swept by orvel-sim (rc-calibration-box-N.png),
+# and the return page's refusal of an altitude that is not a number (return-refused-box-1.png).
 # Usage: tests/windows/page_shots.sh WINDOWS_BUILD LINUX_BUILD OUTPUT_DIRECTORY
 set -euo pipefail
 windows=$(cd "${1:?usage}" && pwd) linux=$(cd "${2:?usage}" && pwd)
@@ -30,6 +33,26 @@ cleanup() {
   rm -rf "$prefix"
 }
 trap cleanup EXIT
-for _ in $(seq 50); do [ -e "$prefix/dosdevices/com7" ] && break; sleep 0.1; done
+wait_port() { for _ in $(seq 50); do [ -e "$prefix/dosdevices/com7" ] && break; sleep 0.1; done; }
+wait_port
 cd "$out"
 "$wine" "$windows/bin/win32_page_shots.exe" COM7 .
+kill "$sim"; wait "$sim" 2>/dev/null || true
+rm -f "$prefix/dosdevices/com7"
+# The sticks swept again and again, each sweep followed by a rest long enough for the boxes.
+"$linux/bin/orvel-sim" --link "$prefix/dosdevices/com7" --calibrated --rc-calibrated \
+  --rc-script "sweep 2000; hold 6000; repeat" >/dev/null 2>&1 &
+sim=$!
+wait_port
+boxes() {  # task, name of its PNGs: each box drawn in Chinese and closed by a click
+  local said
+  said=$("$wine" "$windows/bin/win32_window_scenario.exe" COM7 "$1" --real-boxes --shots "$2" |
+         tr -d '\r') || { echo "$said" >&2; echo "page_shots: the $1 task failed" >&2; return 1; }
+  if echo "$said" | grep '^real box: ' | grep -v -q '^real box: Chinese glyphs, closed by a click$'; then
+    echo "$said" >&2
+    return 1
+  fi
+  ls "$2"-*.png
+}
+boxes sticks rc-calibration-box
+boxes refuse return-refused-box

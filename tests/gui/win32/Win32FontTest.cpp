@@ -58,7 +58,9 @@ TEST(Win32Font, AFaceFoundByTheChineseCharacterSet_DrawsChinese_AsTheChosenFaceD
         EXPECT_TRUE(DrawsItself(face, L'\u98de'));  // 飞
         EXPECT_TRUE(DrawsItself(face, L'\u63a7'));  // 控
     }
-    EXPECT_FALSE(DrawsItself(L"Tahoma", L'\u98de')) << "the check itself tells a missing glyph";
+    // A face without Chinese and without linked faces (fontconfig's own, on every Debian): the
+    // dialog faces are no such face, as Chinese faces are linked to them.
+    EXPECT_FALSE(DrawsItself(L"DejaVu Sans", L'\u98de')) << "the check itself tells a missing glyph";
 }
 
 }  // namespace

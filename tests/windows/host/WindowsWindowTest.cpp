@@ -68,12 +68,12 @@ protected:
         ASSERT_FALSE(port->Name().empty());
     }
 
-    /// The window through task; returns the program once it runs.
-    std::unique_ptr<ToolProcess> Run(const std::string& task) {
-        return std::make_unique<ToolProcess>(
-            Env("ORVEL_WINE"),
-            std::vector<std::string>{Env("ORVEL_WINDOW_SCENARIO"), port->Name(), task},
-            folder + "/" + task);
+    /// The window through task (with the program's options); returns the program once it runs.
+    std::unique_ptr<ToolProcess> Run(const std::string& task,
+                                     const std::vector<std::string>& options = {}) {
+        std::vector<std::string> args{Env("ORVEL_WINDOW_SCENARIO"), port->Name(), task};
+        args.insert(args.end(), options.begin(), options.end());
+        return std::make_unique<ToolProcess>(Env("ORVEL_WINE"), args, folder + "/" + task);
     }
 
     /// Waits until the program has printed line (a whole line); false after timeoutMs.
@@ -108,6 +108,55 @@ protected:
         return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
     }
 
+    /// The lines of out that start with start.
+    static std::vector<std::string> LinesStarting(const std::string& out,
+                                                  const std::string& start) {
+        std::vector<std::string> lines;
+        std::size_t at = 0;
+        while (at < out.size()) {
+            std::size_t end = out.find('\n', at);
+            if (end == std::string::npos) end = out.size();
+            if (out.compare(at, start.size(), start) == 0)
+                lines.push_back(out.substr(at, end - at));
+            at = end + 1;
+        }
+        return lines;
+    }
+
+    /// The stick calibration through the window, its boxes answered as options say: the boxes
+    /// the user reads, and every limit and centre of the sweep written. The program's output.
+    std::string CalibrateSticks(const std::vector<std::string>& options = {}) {
+        StartController();
+        auto window = Run("sticks", options);
+        EXPECT_TRUE(WaitForLine(*window, "recording")) << window->OutputSoFar();
+        const std::uint64_t from = sim->Recorder().Total();
+        sim->SweepSticks(1500);
+        const std::string out = Finish(*window);
+        EXPECT_TRUE(Has(out, "box 请将所有摇杆推至最大最小位置")) << out;
+        EXPECT_TRUE(Has(out, "box 请把所有摇杆拨到中间")) << out;
+        EXPECT_TRUE(Has(out, "box 校准成功!")) << out;
+        // Every channel's limits and the sticks' centres, in the page's order.
+        std::vector<RecordedParamSetLine> expected;
+        for (int i = 1; i <= 8; ++i) {
+            const std::string rc = "RC" + std::to_string(i);
+            expected.push_back({rc + "_MIN", 1000});
+            expected.push_back({rc + "_MAX", 2000});
+            if (i <= 4) expected.push_back({rc + "_TRIM", 1500});
+        }
+        EXPECT_EQ(Sets(from), expected);
+        EXPECT_EQ(sim->Parameter("RC3_MAX"), 2000.0f);
+        return out;
+    }
+
+    /// Each of the system's boxes the program answered: its Chinese drawn as glyphs (not as the
+    /// face's missing-glyph squares) and closed by a click on its OK button.
+    static void ExpectEveryRealBoxDrawnAndClicked(const std::string& out, std::size_t boxes) {
+        const std::vector<std::string> seen = LinesStarting(out, "real box: ");
+        EXPECT_EQ(seen.size(), boxes) << out;
+        for (const std::string& line : seen)
+            EXPECT_EQ(line, "real box: Chinese glyphs, closed by a click") << out;
+    }
+
     SimOptions options;
     std::unique_ptr<SimulatedController> sim;
     std::unique_ptr<WineComPort> port;
@@ -128,25 +177,17 @@ TEST_F(WindowsWindowTest, Connect_SendsTheBurstInOrderAndTheReadoutsGoLive) {
 }
 
 TEST_F(WindowsWindowTest, StickCalibration_WritesEveryLimitAndCentreOfTheSweep) {
-    StartController();
-    auto window = Run("sticks");
-    ASSERT_TRUE(WaitForLine(*window, "recording")) << window->OutputSoFar();
-    const std::uint64_t from = sim->Recorder().Total();
-    sim->SweepSticks(1500);
-    const std::string out = Finish(*window);
-    EXPECT_TRUE(Has(out, "box 请将所有摇杆推至最大最小位置")) << out;
-    EXPECT_TRUE(Has(out, "box 请把所有摇杆拨到中间")) << out;
-    EXPECT_TRUE(Has(out, "box 校准成功!")) << out;
-    // Every channel's limits and the sticks' centres, in the page's order.
-    std::vector<RecordedParamSetLine> expected;
-    for (int i = 1; i <= 8; ++i) {
-        const std::string rc = "RC" + std::to_string(i);
-        expected.push_back({rc + "_MIN", 1000});
-        expected.push_back({rc + "_MAX", 2000});
-        if (i <= 4) expected.push_back({rc + "_TRIM", 1500});
-    }
-    EXPECT_EQ(Sets(from), expected);
-    EXPECT_EQ(sim->Parameter("RC3_MAX"), 2000.0f);
+    CalibrateSticks();
+}
+
+// The same with the system's own boxes, as a user sees them, each closed with the mouse, in a
+// prefix whose windows Wine manages as it does by default (windows_window_managed_test).
+class WindowsManagedWindowTest : public WindowsWindowTest {};
+
+TEST_F(WindowsManagedWindowTest, StickCalibration_TheSystemsBoxesDrawnInChineseAndClicked) {
+    const std::string out = CalibrateSticks({"--real-boxes"});
+    // The start, centre, summary and result boxes.
+    ExpectEveryRealBoxDrawnAndClicked(out, 4);
 }
 
 TEST_F(WindowsWindowTest, LevelAccelerometerCalibration_EndsGreen) {
@@ -171,6 +212,18 @@ TEST_F(WindowsWindowTest, ReturnAltitude_TypedAndWritten_IsConfirmedByTheControl
     const std::string out = Finish(*window);
     EXPECT_TRUE(Has(out, "written 已写入 25 米, 飞控已确认")) << out;
     EXPECT_EQ(sim->Parameter("RTL_ALT"), 2500.0f);
+}
+
+TEST_F(WindowsWindowTest, ReturnAltitudeNotANumber_RefusedInTheSystemsBoxDrawnInChinese) {
+    StartController();
+    auto window = Run("refuse", {"--real-boxes"});
+    const std::string out = Finish(*window);
+    EXPECT_TRUE(Has(out, "box 返航高度只接受0到21474836之间的米数, 例如 25。没有写入。")) << out;
+    ExpectEveryRealBoxDrawnAndClicked(out, 1);
+    // Nothing written; the controller's altitude shown again.
+    EXPECT_TRUE(Sets(0).empty());
+    const int metres = static_cast<int>(sim->Parameter("RTL_ALT").value_or(-100) / 100);
+    EXPECT_TRUE(Has(out, "altitude " + std::to_string(metres))) << out;
 }
 
 TEST_F(WindowsWindowTest, ControllerUnpluggedMidCalibration_LeavesAnAnsweringWindow) {
