@@ -74,16 +74,19 @@ measure() {  # pid [server pid]
   echo "$(percent $((p1 - p0)) "$wall") $(percent $((w1 - w0)) "$wall") $(percent $((s1 - s0)) "$wall")"
 }
 
-# This prefix's Wine server (other prefixes may have theirs running).
-own_server() {
+# The process of this prefix whose command line has name (other prefixes, other people's
+# runs, may have processes of the same name and their own Wine server).
+own_process() {  # name
   local p
-  for p in $(pgrep wineserver); do
+  for p in $(pgrep -f "$1"); do
     tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && echo "$p" && return
   done
 }
 
 declare -A figures=()
-record() { figures[$1]="${figures[$1]:-} $2"; }
+record() {  # a run whose process could not be measured gives no figure
+  [[ $2 =~ ^[0-9.]+$ ]] && figures[$1]="${figures[$1]:-} $2" || echo "no figure for $1" >&2
+}
 
 wine_run() {  # orvel|peer, sweep|rest, options for the controller...
   local what=$1 sticks=$2; shift 2
@@ -104,10 +107,9 @@ wine_run() {  # orvel|peer, sweep|rest, options for the controller...
   local exe=win32_window_scenario.exe
   [ "$what" = peer ] && exe=win32_peer_window.exe
   local pid server
-  pid=$(pgrep -f "$exe" | grep -v "^$program\$" | head -1 || true)
-  [ -n "$pid" ] || pid=$program
-  server=$(own_server)
-  measure "$pid" "$server"
+  pid=$(own_process "$exe")
+  server=$(own_process wineserver)
+  if [ -n "$pid" ] && [ -n "$server" ]; then measure "$pid" "$server"; else echo "- - -"; fi
   stop_all
 }
 
