@@ -76,6 +76,8 @@ void Usage(std::FILE* out) {
                  "  --extra-params N     N more parameters (servo outputs and PID gains), for a\n"
                  "                       table of a full-size controller's length\n"
                  "  --no-pacing          do not pace output to 115200 baud\n"
+                 "  --rc-rate HZ         send RC_CHANNELS_RAW at HZ (1 to 50) whenever a request\n"
+                 "                       starts it, whatever rate was asked for\n"
                  "  --log                print every frame received\n");
 }
 
@@ -170,6 +172,11 @@ int main(int argc, char** argv) {
             if (!ParseUnsigned(text, number) || number > SimParameters::kMaxCount)
                 return BadValue(arg, text, "a count of parameters within the table's limit");
             options.extraParameters = number;
+        } else if (arg == "--rc-rate") {
+            const char* text = needValue();
+            if (!ParseUnsigned(text, number) || number < 1 || number > SimStreams::kMaxRateHz)
+                return BadValue(arg, text, "a rate from 1 to 50 Hz");
+            options.rcRateHz = static_cast<std::uint16_t>(number);
         } else if (arg == "--no-pacing") {
             options.link.lineRateBytesPerSecond = 0;
         } else if (arg == "--log") {

@@ -26,6 +26,8 @@ struct Overloaded : Ts... {
 template <class... Ts>
 Overloaded(Ts...) -> Overloaded<Ts...>;
 
+constexpr std::uint8_t kRcChannelsStream = 3;  // MAV_DATA_STREAM_RC_CHANNELS
+
 }  // namespace
 
 SimulatedController::SimulatedController(SimOptions options)
@@ -36,6 +38,7 @@ SimulatedController::SimulatedController(SimOptions options)
       m_link(options.link),
       m_parameters(options.extraParameters),
       m_streams(m_clock->NowUs()),
+      m_rcRateHz(options.rcRateHz),
       m_transmitter(options.transmitterEnds),
       m_vehicle(options.vehicle),
       m_calibrations(options.timing) {
@@ -429,6 +432,8 @@ void SimulatedController::Dispatch(const SimReceivedFrame& frame, std::int64_t n
             [&](const simwire::RequestDataStream& m) {
                 if (!ForUs(m.targetSystem, m.targetComponent)) return notForUs();
                 m_streams.Request(m.streamId, m.rateHz, m.startStop, nowUs);
+                if (m_rcRateHz != 0 && m_streams.RateHz(kRcChannelsStream) != 0)
+                    m_streams.Request(kRcChannelsStream, m_rcRateHz, 1, nowUs);
             },
             [&](const simwire::CommandLong& m) {
                 if (!ForUs(m.targetSystem, m.targetComponent)) return notForUs();

@@ -56,6 +56,9 @@ struct SimOptions {
     bool accelCalibrated = false;      ///< the accelerometer has been calibrated before
     bool compassCalibrated = false;    ///< the compass has been calibrated before
     std::uint32_t noiseSeed = 0x2545F491u;
+    /// The rate the RC-channels stream runs at whenever a request starts it, whatever rate was
+    /// asked for (up to SimStreams::kMaxRateHz); 0 serves the requested rate.
+    std::uint16_t rcRateHz = 0;
 };
 
 /// Counters that tests assert on. All count since construction.
@@ -230,6 +233,7 @@ private:
     SimParameters m_parameters;
     std::optional<std::size_t> m_listNext;  // next index of a parameter list being sent
     SimStreams m_streams;
+    std::uint16_t m_rcRateHz;
     mutable SimTransmitter m_transmitter;  // reading the sticks runs its script up to now
     SimVehicle m_vehicle;
     SimCalibrations m_calibrations;

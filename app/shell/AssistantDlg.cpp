@@ -9,6 +9,7 @@
 #include "BasicsDlg.h"
 #include "BmpButtonEx.h"
 #include "ColorStaticST.h"
+#include "ConnectionStreams.h"
 #include "Dispatching.h"
 #include "FloatToInt.h"
 #include "FrameSetupDlg.h"
@@ -367,21 +368,7 @@ void CAssistantDlg::RequestInitialData() {
         m_pBridge->RequestParameter(1, name);
         SendPacked();
     }
-    using Request = void (CMavLinkBridge::*)(int rate);
-    struct Stream {
-        Request request;
-        int rateHz;
-    };
-    static constexpr Stream kStreams[] = {
-        {&CMavLinkBridge::EnableExtendedSystemStatusTransmission, 1},
-        {&CMavLinkBridge::EnableRCChannelDataTransmission, 10},
-        {&CMavLinkBridge::EnableRawSensorDataTransmission, 5},
-        {&CMavLinkBridge::EnableExtra1Transmission, 5},
-        {&CMavLinkBridge::EnableExtra2Transmission, 5},
-        {&CMavLinkBridge::EnableExtra3Transmission, 5},
-        {&CMavLinkBridge::EnablePositionTransmission, 5},
-    };
-    for (const Stream& stream : kStreams) {
+    for (const ConnectionStream& stream : kConnectionStreams) {
         (m_pBridge->*stream.request)(stream.rateHz);
         SendPacked();
     }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Dispatching.h"
@@ -101,6 +104,63 @@ TEST(Dialog, RepeatWhileDispatching_LetsABlockedSenderThroughUntilTheStepSucceed
     // Waiting for the reader thread without dispatching would never end: it waits for us.
     ui::RepeatWhileDispatching([&] { return reader.done.load(); });
     EXPECT_EQ(dlg.handled, 3);
+}
+
+TEST(Dialog, Paints_ANotificationsChangesWaitForTheLoopAndArePaintedOnce) {
+    ProbeDialog dlg;
+    ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
+    gui_test::Pause(100);  // the first paints
+    auto* trackbar = dlg.Item<ui::Trackbar>(15);
+    int paints = 0;
+    const auto watch = gui_test::WatchPaints(*trackbar, [&] { ++paints; });
+    int paintsInHandler = -1;
+    dlg.onProbe = [&] {
+        trackbar->SetPos(20);
+        trackbar->SetPos(80);
+        dlg.SetDlgItemText(16, "1500");
+        paintsInHandler = paints;
+    };
+    dlg.SendMessage(kProbe);
+    EXPECT_EQ(paintsInHandler, 0) << "the trackbar was painted inside the notification";
+    gui_test::Pause(50);
+    EXPECT_EQ(paints, 1) << "two moves of one notification are one paint";
+    EXPECT_EQ(trackbar->GetPos(), 80);
+    dlg.onProbe = [&] {  // the values it shows already: nothing to paint
+        trackbar->SetPos(80);
+        dlg.SetDlgItemText(16, "1500");
+    };
+    dlg.SendMessage(kProbe);
+    gui_test::Pause(50);
+    EXPECT_EQ(paints, 1);
+}
+
+TEST(Dialog, Paints_KeepComingWhileNotificationsFromOtherThreadsNeverLetTheLoopRest) {
+    ProbeDialog dlg;
+    ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
+    gui_test::Pause(100);  // the first paints
+    auto* trackbar = dlg.Item<ui::Trackbar>(15);
+    std::atomic<bool> streaming{true};
+    int paints = 0;
+    const auto watch = gui_test::WatchPaints(*trackbar, [&] {
+        if (streaming) ++paints;
+    });
+    int moves = 0;
+    dlg.onProbe = [&] {
+        trackbar->SetPos(++moves % 2 == 0 ? 10 : 90);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));  // the handler's own work
+    };
+    // Two senders: while one is handled, the other's message is waiting already, so the loop
+    // always has a message before it would paint. For about half a second.
+    {
+        Reader first(dlg, 100);
+        Reader second(dlg, 100);
+        ASSERT_TRUE(WaitUntil([&] { return first.done && second.done; }));
+        streaming = false;
+    }
+    EXPECT_EQ(dlg.handled, 200);
+    // 400 ms or more of notifications, painted at least every 33 ms: a dozen paints; a loop
+    // that paints only when it rests paints none or one.
+    EXPECT_GE(paints, 6) << "the picture stood still while the notifications came";
 }
 
 TEST(Dialog, ControlClick_IsTheMousesClickAtTheCentre) {

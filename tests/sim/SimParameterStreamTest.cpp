@@ -204,6 +204,28 @@ TEST_F(SimPty, Streams_StartAtTheRequestedRateAndStop) {
     EXPECT_EQ(sim->StreamRateHz(3), 0);
 }
 
+TEST_F(SimPty, Streams_RcRateOptionOverridesTheRequestedRateAndAStopStillStops) {
+    SimOptions options;
+    options.rcRateHz = 40;
+    StartManual(options);
+    bridge.EnableRCChannelDataTransmission(10);
+    Send();
+    EXPECT_EQ(sim->StreamRateHz(3), 40);
+    bridge.EnableExtra1Transmission(5);  // another stream leaves the RC stream's rate alone
+    Send();
+    EXPECT_EQ(sim->StreamRateHz(3), 40);
+    EXPECT_EQ(sim->StreamRateHz(10), 5);
+    bridge.EnableRCChannelDataTransmission(0);
+    Send();
+    EXPECT_EQ(sim->StreamRateHz(3), 0);
+    SendBytes(BuildFrame({MAVLINK_MSG_ID_REQUEST_DATA_STREAM,  // stream 0 at 2 Hz starts it too
+                          Payload(6).Put<std::uint16_t>(0, 2).Put<std::uint8_t>(2, 1)
+                              .Put<std::uint8_t>(4, 0).Put<std::uint8_t>(5, 1),
+                          0, 255, 0}));
+    EXPECT_EQ(sim->StreamRateHz(3), 40);
+    EXPECT_EQ(sim->StreamRateHz(1), 2);
+}
+
 TEST_F(SimPty, Streams_GroupTheirMessagesAndStreamZeroStartsAndStopsAll) {
     StartManual();
     const std::uint8_t messages[] = {MAVLINK_MSG_ID_SYS_STATUS, MAVLINK_MSG_ID_GPS_RAW_INT,

@@ -33,8 +33,9 @@ void QtTrackbar::SetRange(int minimum, int maximum) {
 }
 
 void QtTrackbar::SetPos(int position) {
-    setValue(position);  // QSlider keeps the value inside the range
-    repaint();
+    // QSlider keeps the value inside the range and schedules its repaint when the value moves,
+    // drawn with everything else the notification changed.
+    setValue(position);
 }
 
 QtEdit::QtEdit(Dialog* owner, QWidget* parent, int id, bool readOnly)

@@ -230,11 +230,10 @@ void Win32Trackbar::SetRange(int minimum, int maximum) {
 }
 
 void Win32Trackbar::SetPos(int position) {
-    // Drawn at once when it moves, as the stream's values come; the trackbar keeps the position
-    // inside its range.
+    // The trackbar invalidates the thumb's old and new places, which the loop paints with
+    // everything else the notification changed; it keeps the position inside its range.
     if (GetPos() == position) return;
     SendMessageW(Handle(), TBM_SETPOS, TRUE, position);
-    UpdateWindow();
 }
 
 int Win32Trackbar::GetPos() const {

@@ -298,7 +298,11 @@ LRESULT NativeWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case kCrossThreadMessage: {
             const auto* call = reinterpret_cast<const CrossThreadCall*>(wParam);
-            return dialog_.Deliver(call->id, call->wParam, call->lParam) ? 1 : 0;
+            const HWND topLevel = TopLevel();
+            const bool routed = dialog_.Deliver(call->id, call->wParam, call->lParam);
+            // The handler may have closed the window: only its handle is used afterwards.
+            win32::PaintIfOverdue(topLevel);
+            return routed ? 1 : 0;
         }
         case kPostedCallMessage:
             RunPosted(static_cast<std::uint64_t>(wParam));
@@ -430,6 +434,7 @@ void DispatchLoopMessage(MSG& msg) {
         }
     }
     if (msg.message == WM_CHAR && (msg.wParam == L'\r' || msg.wParam == 27)) return;
+    if (msg.message == WM_PAINT) NotePaintDispatched();
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
 }

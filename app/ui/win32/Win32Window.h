@@ -119,6 +119,15 @@ void StartPlatform();
 /// Places hwnd (a control, a page) again in its parent, laid out at oldScale, at scale.
 void PlaceAgain(HWND hwnd, double oldScale, double scale);
 
+/// The window thread's loop dispatched a WM_PAINT (DispatchLoopMessage tells): the pending
+/// paints are being drawn as the system schedules them.
+void NotePaintDispatched();
+/// After a message of another thread was handled by a window of topLevel: when what the
+/// window thread invalidated has waited for its paint for longer than two frames of a 60 Hz
+/// display (the loop kept busy by messages), draws every window of topLevel that waits, in one
+/// pass. Otherwise it leaves the paints to the loop. Window thread only.
+void PaintIfOverdue(HWND topLevel);
+
 /// Runs the message loop's own handling of msg (Enter as the accept command of the window it
 /// was pressed in) and dispatches it. Every loop of the platform uses it.
 void DispatchLoopMessage(MSG& msg);
