@@ -29,8 +29,9 @@ void CTaskPage::WriteConfirmed(unsigned confirmingPage, const std::function<void
         MessageBox("已写入, 飞控已确认。");
         break;
     case WriteOutcome::Unconfirmed:
-        MessageBox(std::string("写入失败: 飞控没有确认这些参数的写入: ") +
-                   m_strUnconfirmed + std::string("。请检查连接后重试。"));
+        // The values may well have arrived: only their echo is missing.
+        MessageBox(std::string("飞控没有及时确认这些参数的写入: ") + m_strUnconfirmed +
+                   std::string("。这些参数可能已经写入飞控, 也可能没有。请检查连接后重试。"));
         break;
     case WriteOutcome::NotConnected:
         MessageBox("飞控未连接, 没有写入。请先连接飞控。");

@@ -206,9 +206,10 @@ TEST_F(SettingsDownLoad, SettingsPagesSayWhetherTheControllerConfirmedTheirWrite
         sim->Faults().Clear();
         EXPECT_EQ(writeBoxes.texts,
                   (std::vector<std::string>{std::string("已写入, 飞控已确认。"),
-                                        std::string("写入失败: 飞控没有确认这些参数的写入: ") +
+                                        std::string("飞控没有及时确认这些参数的写入: ") +
                                             std::string(c.unconfirmed) +
-                                            std::string("。请检查连接后重试。")}));
+                                            std::string("。这些参数可能已经写入飞控, 也可能没有。"
+                                                        "请检查连接后重试。")}));
     }
     dlg->ToggleConnection();  // disconnect
     ASSERT_FALSE(dlg->m_bConnected);
