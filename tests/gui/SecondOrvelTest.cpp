@@ -38,6 +38,12 @@ TEST(SecondOrvel, OnTheFirstsController_SaysSoAndBringsTheFirstForward_Elsewhere
     ASSERT_TRUE(other.Start(&error)) << error;
     auto first = OpenOnScreen(gui_test::PortOf(sim));
     ASSERT_TRUE(first->m_bConnected);
+    // The frame parser's state is one per process, as the program runs one window, and every
+    // attempt to open a port starts it afresh: the windows of this test's process must not
+    // receive while another attempts. The first's controller falls silent, and stays so until
+    // the first has let go of its port.
+    sim.Faults().SetSilent(true);
+    gui_test::Pause(300);
 
     auto second = OpenOnScreen(gui_test::PortOf(sim));
     EXPECT_FALSE(second->m_bConnected);
@@ -64,6 +70,7 @@ TEST(SecondOrvel, OnTheFirstsController_SaysSoAndBringsTheFirstForward_Elsewhere
     first->OnCommand(CAssistantDlg::kConnectButton);
     ASSERT_FALSE(first->m_bConnected);
     EXPECT_FALSE(PortClaim::ShowHolder(sim.SlavePath()));
+    sim.Faults().SetSilent(false);
     second->OnCommand(CAssistantDlg::kConnectButton);
     EXPECT_TRUE(second->m_bConnected);
     EXPECT_EQ(Problem(*second), "");
