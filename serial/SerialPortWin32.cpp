@@ -298,8 +298,7 @@ RequestWait WaitForCommEvent(Port& port, HANDLE wake, DWORD ms, SerialError& err
 RequestWait WaitByReading(Port& port, HANDLE wake, DWORD ms, SerialError& error) {
     const Win32PortApi& api = *port.api;
     OVERLAPPED overlapped{};
-    overlapped.hEvent = port.waitEvent;
-    (void)::ResetEvent(port.waitEvent);  // fails only on a closed handle
+    overlapped.hEvent = port.waitEvent;  // ReadFile resets it as the read begins
     port.aheadBegin = port.aheadEnd = 0;
     const bool atOnce = api.ReadFile(port.file, port.ahead, sizeof port.ahead, nullptr, &overlapped);
     if (!atOnce && ::GetLastError() != ERROR_IO_PENDING) {
@@ -335,20 +334,30 @@ RequestWait WaitByReading(Port& port, HANDLE wake, DWORD ms, SerialError& error)
 
 // Waits until input is there to read, wake (may be null) is set, or timeoutMs (INFINITE for
 // none) have passed. Bytes already queued end the wait at once: the driver signals new bytes only.
+// A read that waits takes what is queued itself, so the driver's queue is asked only after one
+// came back empty (a hung-up device answers the question with an error); under Wine each
+// question is a round trip to its server.
 InputWait WaitForInput(Port& port, HANDLE wake, DWORD timeoutMs, SerialError& error) {
     const Clock::time_point deadline =
         timeoutMs == INFINITE ? Clock::time_point::max()
                               : Clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool askDriver = !port.readWaits;
     for (;;) {
-        const int queued = Queued(port, error);
-        if (queued < 0) return InputWait::Failed;
-        if (queued > 0) return InputWait::Input;
+        if (port.aheadEnd > port.aheadBegin) return InputWait::Input;
+        if (askDriver || !port.readWaits) {
+            const int queued = Queued(port, error);
+            if (queued < 0) return InputWait::Failed;
+            if (queued > 0) return InputWait::Input;
+        }
+        askDriver = false;
         const DWORD left = timeoutMs == INFINITE ? INFINITE : MsUntil(deadline);
         if (left == 0) return InputWait::TimedOut;
         const RequestWait waited = port.readWaits ? WaitByReading(port, wake, left, error)
                                                   : WaitForCommEvent(port, wake, left, error);
         switch (waited) {
-        case RequestWait::Again: continue;
+        case RequestWait::Again:
+            askDriver = port.aheadEnd == port.aheadBegin;
+            continue;
         case RequestWait::Woken: return InputWait::Woken;
         case RequestWait::TimedOut: return InputWait::TimedOut;
         case RequestWait::Failed: return InputWait::Failed;

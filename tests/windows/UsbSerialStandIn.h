@@ -16,11 +16,14 @@
 //   queue stays pending until a byte arrives (COMMTIMEOUTS' documentation: the interval timer
 //   starts with the first byte).
 // - CancelIoEx completes the request it names with ERROR_OPERATION_ABORTED.
-// - Surprise removal: the pending requests complete with ERROR_OPERATION_ABORTED, and every
-//   later request on the handle fails with the driver's error for a device being deleted,
-//   ERROR_ACCESS_DENIED (STATUS_DELETE_PENDING) from usbser.sys; other drivers answer
-//   ERROR_BAD_COMMAND (STATUS_INVALID_DEVICE_STATE), ERROR_DEVICE_REMOVED or
-//   ERROR_GEN_FAILURE, which Remove takes as its argument.
+// - Surprise removal: the pending requests complete with ERROR_OPERATION_ABORTED (the driver
+//   cancels what it holds when the device goes), and every later request on the handle fails
+//   with the error of a device being deleted: ERROR_ACCESS_DENIED, Win32's code for
+//   STATUS_DELETE_PENDING in Microsoft's table of NTSTATUS to Win32 codes (KB 113996), as reads
+//   and ClearCommError of an unplugged USB virtual COM port answer in public reports (ziglang/zig
+//   issue 23648, pyserial issue 446, dotnet/corefx issue 17396). Other drivers answer
+//   ERROR_BAD_COMMAND (STATUS_INVALID_DEVICE_STATE), ERROR_DEVICE_REMOVED or ERROR_GEN_FAILURE;
+//   Remove takes the error as its argument.
 //
 // The requests' OVERLAPPED records carry the stand-in's own state (Internal: STATUS_PENDING
 // while pending, else the Win32 error; InternalHigh: bytes), read back by its
