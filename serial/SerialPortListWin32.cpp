@@ -22,8 +22,10 @@
 #include <string>
 
 #include "SerialEx2.h"
+#include "SerialPortWin32Api.h"
 #include "WideText.h"
 
+namespace serial_backend {
 namespace {
 
 // The Ports device class, {4D36E978-E325-11CE-BFC1-08002BE10318}.
@@ -44,11 +46,11 @@ unsigned ComNumber(const std::wstring& name) {
     return number;
 }
 
-std::wstring RegistryText(HKEY key, const wchar_t* value) {
+std::wstring RegistryText(const Win32DeviceListApi& api, HKEY key, const wchar_t* value) {
     wchar_t text[256];
     DWORD type = 0;
     DWORD bytes = sizeof text - sizeof(wchar_t);
-    if (::RegQueryValueExW(key, value, nullptr, &type, reinterpret_cast<BYTE*>(text), &bytes) !=
+    if (api.RegQueryValueExW(key, value, nullptr, &type, reinterpret_cast<BYTE*>(text), &bytes) !=
             ERROR_SUCCESS ||
         type != REG_SZ) {
         return {};
@@ -57,12 +59,13 @@ std::wstring RegistryText(HKEY key, const wchar_t* value) {
     return text;
 }
 
-std::wstring DeviceText(HDEVINFO devices, SP_DEVINFO_DATA& device, DWORD property) {
+std::wstring DeviceText(const Win32DeviceListApi& api, HDEVINFO devices, SP_DEVINFO_DATA& device,
+                        DWORD property) {
     wchar_t text[256];
     DWORD type = 0;
-    if (!::SetupDiGetDeviceRegistryPropertyW(devices, &device, property, &type,
-                                             reinterpret_cast<BYTE*>(text), sizeof text - 2,
-                                             nullptr) ||
+    if (!api.SetupDiGetDeviceRegistryPropertyW(devices, &device, property, &type,
+                                               reinterpret_cast<BYTE*>(text), sizeof text - 2,
+                                               nullptr) ||
         type != REG_SZ) {
         return {};
     }
@@ -70,11 +73,13 @@ std::wstring DeviceText(HDEVINFO devices, SP_DEVINFO_DATA& device, DWORD propert
     return text;
 }
 
-std::wstring BusDescription(HDEVINFO devices, SP_DEVINFO_DATA& device) {
+std::wstring BusDescription(const Win32DeviceListApi& api, HDEVINFO devices,
+                            SP_DEVINFO_DATA& device) {
     wchar_t text[256] = {};
     DEVPROPTYPE type = 0;
-    if (!::SetupDiGetDevicePropertyW(devices, &device, &kBusReportedDescription, &type,
-                                     reinterpret_cast<BYTE*>(text), sizeof text - 2, nullptr, 0) ||
+    if (!api.SetupDiGetDevicePropertyW(devices, &device, &kBusReportedDescription, &type,
+                                       reinterpret_cast<BYTE*>(text), sizeof text - 2, nullptr,
+                                       0) ||
         type != DEVPROP_TYPE_STRING) {
         return {};
     }
@@ -88,34 +93,34 @@ struct Found {
     std::wstring name;
 };
 
-void ListInstalledPorts(std::vector<Found>& found) {
-    const HDEVINFO devices = ::SetupDiGetClassDevsW(&kPortsClass, nullptr, nullptr, DIGCF_PRESENT);
+void ListInstalledPorts(const Win32DeviceListApi& api, std::vector<Found>& found) {
+    const HDEVINFO devices = api.SetupDiGetClassDevsW(&kPortsClass, nullptr, nullptr, DIGCF_PRESENT);
     if (devices == INVALID_HANDLE_VALUE) return;
     SP_DEVINFO_DATA device{};
     device.cbSize = sizeof device;
-    for (DWORD i = 0; ::SetupDiEnumDeviceInfo(devices, i, &device); ++i) {
-        const HKEY key = ::SetupDiOpenDevRegKey(devices, &device, DICS_FLAG_GLOBAL, 0, DIREG_DEV,
-                                                KEY_READ);
+    for (DWORD i = 0; api.SetupDiEnumDeviceInfo(devices, i, &device); ++i) {
+        const HKEY key = api.SetupDiOpenDevRegKey(devices, &device, DICS_FLAG_GLOBAL, 0,
+                                                  DIREG_DEV, KEY_READ);
         if (key == INVALID_HANDLE_VALUE) continue;
-        const std::wstring port = RegistryText(key, L"PortName");
-        ::RegCloseKey(key);
+        const std::wstring port = RegistryText(api, key, L"PortName");
+        api.RegCloseKey(key);
         const unsigned number = ComNumber(port);
         if (number == 0) continue;  // a printer port (LPT1) of the same class
-        std::wstring name = BusDescription(devices, device);
+        std::wstring name = BusDescription(api, devices, device);
         if (!name.empty()) {
             name += L" (" + port + L")";
         } else {
-            name = DeviceText(devices, device, SPDRP_FRIENDLYNAME);
+            name = DeviceText(api, devices, device, SPDRP_FRIENDLYNAME);
             if (name.empty()) name = port;
         }
         found.push_back({number, port, name});
     }
-    ::SetupDiDestroyDeviceInfoList(devices);
+    api.SetupDiDestroyDeviceInfoList(devices);
 }
 
-void ListMappedPorts(std::vector<Found>& found) {
+void ListMappedPorts(const Win32DeviceListApi& api, std::vector<Found>& found) {
     HKEY key;
-    if (::RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ,
+    if (api.RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"HARDWARE\\DEVICEMAP\\SERIALCOMM", 0, KEY_READ,
                         &key) != ERROR_SUCCESS) {
         return;
     }
@@ -125,8 +130,8 @@ void ListMappedPorts(std::vector<Found>& found) {
         wchar_t data[256];
         DWORD type = 0;
         DWORD bytes = sizeof data - sizeof(wchar_t);
-        const LONG status = ::RegEnumValueW(key, i, value, &valueLength, nullptr, &type,
-                                            reinterpret_cast<BYTE*>(data), &bytes);
+        const LONG status = api.RegEnumValueW(key, i, value, &valueLength, nullptr, &type,
+                                              reinterpret_cast<BYTE*>(data), &bytes);
         if (status == ERROR_NO_MORE_ITEMS) break;
         if (status != ERROR_SUCCESS || type != REG_SZ) continue;
         data[bytes / sizeof(wchar_t)] = L'\0';
@@ -137,15 +142,15 @@ void ListMappedPorts(std::vector<Found>& found) {
                                        [&](const Found& f) { return f.number == number; });
         if (!known) found.push_back({number, port, port});
     }
-    ::RegCloseKey(key);
+    api.RegCloseKey(key);
 }
 
 }  // namespace
 
-std::vector<SerialPortInfo> CSerialEx2::ListSerialPorts(const std::string&, const std::string&) {
+std::vector<SerialPortInfo> ListSerialPortsWith(const Win32DeviceListApi& api) {
     std::vector<Found> found;
-    ListInstalledPorts(found);
-    ListMappedPorts(found);
+    ListInstalledPorts(api, found);
+    ListMappedPorts(api, found);
     std::sort(found.begin(), found.end(),
               [](const Found& a, const Found& b) { return a.number < b.number; });
     std::vector<SerialPortInfo> ports;
@@ -153,4 +158,10 @@ std::vector<SerialPortInfo> CSerialEx2::ListSerialPorts(const std::string&, cons
     for (const Found& f : found)
         ports.push_back({wide_text::ToUtf8(f.port), wide_text::ToUtf8(f.name)});
     return ports;
+}
+
+}  // namespace serial_backend
+
+std::vector<SerialPortInfo> CSerialEx2::ListSerialPorts(const std::string&, const std::string&) {
+    return serial_backend::ListSerialPortsWith(serial_backend::SystemDeviceListApi());
 }

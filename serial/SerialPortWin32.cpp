@@ -1,53 +1,71 @@
 // The Windows communications-API backend of CSerialEx2: the port is opened overlapped in the
 // device namespace (\\.\COM10 and above open only that way), waited on with WaitCommEvent and
-// read with ClearCommError + ReadFile of what is queued; the reader is woken by an event object.
+// read with ClearCommError + ReadFile of what is queued; where the driver gives up event waits,
+// a read that completes when bytes arrive is the wait. The reader is woken by an event object,
+// in the same wait as the port's request.
 //
 // A local named pipe (\\.\pipe\name) opens too, as the serial line of a simulated controller or
-// a virtual machine: it has no line settings, and its queue is looked at every kQueuePollMs.
+// a virtual machine: it has no line settings and no comm events, and is waited on by reading.
+//
+// Every Windows call on the device goes through a Win32PortApi table (the system's own, unless
+// a program brings its own device).
 //
 // Every call is checked in one shape, `if (!Call(...)) return Fail(::GetLastError());`, through
 // the one error map below. Errors ignored on purpose say why.
 
 #include <windows.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <cwctype>
 #include <string>
 
 #include "SerialPortBackend.h"
+#include "SerialPortWin32Api.h"
 #include "WideText.h"
 
 namespace serial_backend {
 namespace {
 
-// The record behind a PortHandle. The reader thread (or, without one, the owner's reads) uses
-// waitEvent; the owner's writes use writeEvent, so that a write never touches a pending wait.
-struct Port {
-    HANDLE file = INVALID_HANDLE_VALUE;
-    HANDLE claim = nullptr;  // the device's named mutex, held while the port is open
-    HANDLE waitEvent = nullptr;
-    HANDLE writeEvent = nullptr;
-    // Set once the driver has cancelled an event wait of its own accord while the device still
-    // answers: from then on the waits look at the input queue every kQueuePollMs instead. Wine's
-    // serial driver does that on a pseudo-terminal; Windows' own drivers complete the wait.
-    bool pollQueue = false;
-    bool pipe = false;  // a named pipe: no line, no comm events, PeekNamedPipe for the queue
-};
-
 // The driver's queues, 4096 bytes each way: a third of a second at 115200 baud, and the reader's
 // largest read.
 constexpr DWORD kInputQueueBytes = 4096;
 constexpr DWORD kOutputQueueBytes = 4096;
-// A byte waits at most this much longer where the queue is polled: 58 bytes at 115200 baud, well
-// within the input queue. Each look costs a round trip to Wine's server (about 0.1 ms of CPU), so
-// a shorter period costs CPU the link does not need (docs/PERFORMANCE.md, "Windows under Wine").
-constexpr DWORD kQueuePollMs = 5;
+// The read time-out between two bytes. A read that finds the queue empty waits for the first
+// byte without limit, then ends at the first pause in the bytes this long; a read of what is
+// queued ends at once. (The time-outs meant to end a read at its first byte, interval and total
+// multiplier MAXDWORD, do not under Wine 8: there a read waits until it has all it asked for.)
+constexpr DWORD kReadIntervalMs = 1;
+
+// The record behind a PortHandle. The reader thread (or, without one, the owner's reads) uses
+// waitEvent; the owner's writes use writeEvent, so that a write never touches a pending wait.
+struct Port {
+    const Win32PortApi* api = nullptr;
+    HANDLE file = INVALID_HANDLE_VALUE;
+    HANDLE claim = nullptr;  // the device's named mutex, held while the port is open
+    HANDLE waitEvent = nullptr;
+    HANDLE writeEvent = nullptr;
+    // How input is waited for. A COM port starts with WaitCommEvent for received characters, then
+    // a read of what is queued. A pipe has no comm events, and some drivers cancel every event
+    // wait of their own accord while the device still answers (Wine's on a pseudo-terminal):
+    // there the wait is a read that the driver completes as soon as bytes arrive (the time-outs
+    // of Configure), and its bytes are kept in ahead until ReadSome hands them on.
+    bool readWaits = false;
+    bool pipe = false;  // a named pipe: no line, no comm events, PeekNamedPipe for the queue
+    DWORD aheadBegin = 0;
+    DWORD aheadEnd = 0;
+    char ahead[kInputQueueBytes];
+};
 
 Port* PortOf(PortHandle handle) { return reinterpret_cast<Port*>(handle); }
 HANDLE EventOf(PortHandle handle) { return reinterpret_cast<HANDLE>(handle); }
 
-// Errors of an open port's waits, reads and writes. A USB virtual COM port that is pulled fails
-// them with one of the first group; Wine reports a hung-up terminal as not ready or a broken pipe.
+// Errors of an open port's waits, reads and writes. Windows' USB serial driver fails the
+// requests on a handle whose device was pulled with access denied (the device is being
+// deleted), its pending ones with operation aborted; other drivers answer bad command, device
+// removed, not connected or a general failure. Wine reports a hung-up terminal as not ready or
+// a broken pipe.
 SerialError Fail(DWORD error) {
     switch (error) {
     case ERROR_ACCESS_DENIED:
@@ -56,6 +74,7 @@ SerialError Fail(DWORD error) {
     case ERROR_GEN_FAILURE:
     case ERROR_DEVICE_NOT_CONNECTED:
     case ERROR_DEVICE_REMOVED:
+    case ERROR_DEV_NOT_EXIST:
     case ERROR_NOT_READY:
     case ERROR_BROKEN_PIPE:
     case ERROR_PIPE_NOT_CONNECTED:
@@ -124,7 +143,7 @@ bool ParityFor(char parity, BYTE& out) {
 
 // Raw binary line, no flow control, DTR raised. SetCommState may keep part of a request, so what
 // the driver holds is read back and compared.
-SerialError ConfigureLine(HANDLE file, const SerialLineSettings& line) {
+SerialError ConfigureLine(const Win32PortApi& api, HANDLE file, const SerialLineSettings& line) {
     BYTE parity;
     if (line.baud <= 0 || line.dataBits < 5 || line.dataBits > 8 ||
         (line.stopBits != 1 && line.stopBits != 2) || !ParityFor(line.parity, parity)) {
@@ -132,7 +151,7 @@ SerialError ConfigureLine(HANDLE file, const SerialLineSettings& line) {
     }
     DCB dcb{};
     dcb.DCBlength = sizeof dcb;
-    if (!::GetCommState(file, &dcb)) return Fail(::GetLastError());
+    if (!api.GetCommState(file, &dcb)) return Fail(::GetLastError());
     dcb.BaudRate = static_cast<DWORD>(line.baud);
     dcb.ByteSize = static_cast<BYTE>(line.dataBits);
     dcb.Parity = parity;
@@ -150,11 +169,11 @@ SerialError ConfigureLine(HANDLE file, const SerialLineSettings& line) {
     dcb.fNull = FALSE;
     dcb.fRtsControl = RTS_CONTROL_ENABLE;
     dcb.fAbortOnError = FALSE;
-    if (!::SetCommState(file, &dcb)) return Fail(::GetLastError());
+    if (!api.SetCommState(file, &dcb)) return Fail(::GetLastError());
 
     DCB applied{};
     applied.DCBlength = sizeof applied;
-    if (!::GetCommState(file, &applied)) return Fail(::GetLastError());
+    if (!api.GetCommState(file, &applied)) return Fail(::GetLastError());
     if (applied.BaudRate != dcb.BaudRate || applied.ByteSize != dcb.ByteSize ||
         applied.Parity != dcb.Parity || applied.StopBits != dcb.StopBits) {
         return SerialError::UnsupportedSetting;
@@ -162,21 +181,23 @@ SerialError ConfigureLine(HANDLE file, const SerialLineSettings& line) {
     return SerialError::None;
 }
 
-// Everything after CreateFile: queues, line, time-outs (a read returns what is queued at once; the
-// waits are ours, with deadlines), the event mask, empty queues, DTR.
-SerialError Configure(HANDLE file, const SerialLineSettings& line) {
-    if (!::SetupComm(file, kInputQueueBytes, kOutputQueueBytes)) return Fail(::GetLastError());
-    const SerialError lineError = ConfigureLine(file, line);
+// Everything after CreateFile: queues, line, time-outs, the event mask, empty queues, DTR.
+// The time-outs (kReadIntervalMs alone) make a read of what is queued complete at once, as
+// ReadSome's do, and a read of an empty queue wait for bytes, which is how input is waited for
+// where event waits do not serve.
+SerialError Configure(const Win32PortApi& api, HANDLE file, const SerialLineSettings& line) {
+    if (!api.SetupComm(file, kInputQueueBytes, kOutputQueueBytes)) return Fail(::GetLastError());
+    const SerialError lineError = ConfigureLine(api, file, line);
     if (lineError != SerialError::None) return lineError;
     COMMTIMEOUTS timeouts{};
-    timeouts.ReadIntervalTimeout = MAXDWORD;
-    if (!::SetCommTimeouts(file, &timeouts)) return Fail(::GetLastError());
-    if (!::SetCommMask(file, EV_RXCHAR)) return Fail(::GetLastError());
-    if (!::PurgeComm(file, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR))
+    timeouts.ReadIntervalTimeout = kReadIntervalMs;
+    if (!api.SetCommTimeouts(file, &timeouts)) return Fail(::GetLastError());
+    if (!api.SetCommMask(file, EV_RXCHAR)) return Fail(::GetLastError());
+    if (!api.PurgeComm(file, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR))
         return Fail(::GetLastError());
     // DTR_CONTROL_ENABLE has raised it already; some drivers only act on the explicit call, and
     // a driver without modem lines refuses it, which the link does not need.
-    (void)::EscapeCommFunction(file, SETDTR);
+    (void)api.EscapeCommFunction(file, SETDTR);
     return SerialError::None;
 }
 
@@ -184,7 +205,7 @@ void FreePort(Port* port) {
     if (port->claim != nullptr) (void)::CloseHandle(port->claim);
     if (port->waitEvent != nullptr) (void)::CloseHandle(port->waitEvent);
     if (port->writeEvent != nullptr) (void)::CloseHandle(port->writeEvent);
-    if (port->file != INVALID_HANDLE_VALUE) (void)::CloseHandle(port->file);
+    if (port->file != INVALID_HANDLE_VALUE) (void)port->api->CloseHandle(port->file);
     delete port;
 }
 
@@ -195,11 +216,13 @@ DWORD MsUntil(Clock::time_point deadline) {
     return left.count() > 0 ? static_cast<DWORD>(left.count()) : 0;
 }
 
-// The bytes in the driver's input queue, or -1 (with error) when the device has failed.
+// The bytes a waiting read got and ReadSome has not handed on, else the bytes in the driver's
+// input queue; -1 (with error) when the device has failed.
 int Queued(const Port& port, SerialError& error) {
+    if (port.aheadEnd > port.aheadBegin) return static_cast<int>(port.aheadEnd - port.aheadBegin);
     if (port.pipe) {
         DWORD available = 0;
-        if (!::PeekNamedPipe(port.file, nullptr, 0, nullptr, &available, nullptr)) {
+        if (!port.api->PeekNamedPipe(port.file, nullptr, 0, nullptr, &available, nullptr)) {
             error = Fail(::GetLastError());
             return -1;
         }
@@ -207,7 +230,7 @@ int Queued(const Port& port, SerialError& error) {
     }
     DWORD errors = 0;
     COMSTAT status{};
-    if (!::ClearCommError(port.file, &errors, &status)) {
+    if (!port.api->ClearCommError(port.file, &errors, &status)) {
         error = Fail(::GetLastError());
         return -1;
     }
@@ -215,73 +238,140 @@ int Queued(const Port& port, SerialError& error) {
 }
 
 enum class InputWait { Input, Woken, TimedOut, Failed };
+// The end of one wait of a request on the port: Again when the queue is to be looked at anew.
+enum class RequestWait { Again, Woken, TimedOut, Failed };
+enum class Woke { Done, Wake, TimedOut, Failed };
 
-// Waits until the input queue holds bytes, wake (may be null) is set, or timeoutMs (INFINITE for
+// Waits up to ms for the request whose event is done, or for wake (may be null). A wake-up wins
+// over a completion: it stands first.
+Woke WaitForRequest(HANDLE done, HANDLE wake, DWORD ms) {
+    const HANDLE handles[2] = {wake, done};
+    const DWORD count = wake != nullptr ? 2 : 1;
+    const DWORD woke = ::WaitForMultipleObjects(count, handles + 2 - count, FALSE, ms);
+    if (woke == WAIT_TIMEOUT) return Woke::TimedOut;
+    if (woke == WAIT_OBJECT_0 + count - 1) return Woke::Done;
+    return woke == WAIT_OBJECT_0 ? Woke::Wake : Woke::Failed;
+}
+
+// A wait for received characters with WaitCommEvent.
+RequestWait WaitForCommEvent(Port& port, HANDLE wake, DWORD ms, SerialError& error) {
+    const Win32PortApi& api = *port.api;
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = port.waitEvent;
+    (void)::ResetEvent(port.waitEvent);  // fails only on a closed handle
+    DWORD mask = 0;
+    if (api.WaitCommEvent(port.file, &mask, &overlapped)) return RequestWait::Again;  // at once
+    DWORD failure = ::GetLastError();
+    if (failure != ERROR_IO_PENDING) {
+        error = Fail(failure);
+        return RequestWait::Failed;
+    }
+    const Woke woke = WaitForRequest(port.waitEvent, wake, ms);
+    DWORD transferred = 0;
+    if (woke == Woke::Done) {
+        if (api.GetOverlappedResult(port.file, &overlapped, &transferred, FALSE))
+            return RequestWait::Again;
+        failure = ::GetLastError();
+        if (failure != ERROR_OPERATION_ABORTED) {
+            error = Fail(failure);
+            return RequestWait::Failed;
+        }
+        // Aborted: a pulled device, or a driver that gives up event waits. The queue tells which;
+        // a driver that still answers has its input waited for by reads from now on.
+        if (Queued(port, error) < 0) return RequestWait::Failed;
+        port.readWaits = true;
+        return RequestWait::Again;
+    }
+    // Woken or timed out: the wait is cancelled, and the record is not reused before the driver
+    // has let go of it.
+    const DWORD waitFailure = ::GetLastError();
+    (void)api.CancelIoEx(port.file, &overlapped);
+    (void)api.GetOverlappedResult(port.file, &overlapped, &transferred, TRUE);
+    if (woke == Woke::Wake) return RequestWait::Woken;
+    if (woke == Woke::TimedOut) return RequestWait::TimedOut;
+    error = Fail(waitFailure);
+    return RequestWait::Failed;
+}
+
+// A wait for received characters by a read that the driver completes when they arrive. What it
+// got, also when it was cancelled, is kept in ahead: no byte is lost to a wake-up or a deadline.
+RequestWait WaitByReading(Port& port, HANDLE wake, DWORD ms, SerialError& error) {
+    const Win32PortApi& api = *port.api;
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = port.waitEvent;  // ReadFile resets it as the read begins
+    port.aheadBegin = port.aheadEnd = 0;
+    const bool atOnce = api.ReadFile(port.file, port.ahead, sizeof port.ahead, nullptr, &overlapped);
+    if (!atOnce && ::GetLastError() != ERROR_IO_PENDING) {
+        error = Fail(::GetLastError());
+        return RequestWait::Failed;
+    }
+    Woke woke = Woke::Done;
+    DWORD waitFailure = ERROR_SUCCESS;
+    if (!atOnce) {
+        woke = WaitForRequest(port.waitEvent, wake, ms);
+        if (woke == Woke::Failed) waitFailure = ::GetLastError();
+        if (woke != Woke::Done) (void)api.CancelIoEx(port.file, &overlapped);
+    }
+    // Once cancelled, the record is not reused before the driver has let go of it.
+    DWORD got = 0;
+    const bool finished = api.GetOverlappedResult(port.file, &overlapped, &got, TRUE);
+    const DWORD result = finished ? ERROR_SUCCESS : ::GetLastError();
+    if (finished) port.aheadEnd = got < sizeof port.ahead ? got : sizeof port.ahead;
+    switch (woke) {
+    case Woke::Wake: return RequestWait::Woken;
+    case Woke::TimedOut:
+        if (finished ? got == 0 : result == ERROR_OPERATION_ABORTED) return RequestWait::TimedOut;
+        break;
+    case Woke::Done: break;
+    case Woke::Failed: error = Fail(waitFailure); return RequestWait::Failed;
+    }
+    // Done (with bytes, or empty, as a pipe's read of a write of nothing): the queue is looked
+    // at again.
+    if (finished) return RequestWait::Again;
+    error = Fail(result);
+    return RequestWait::Failed;
+}
+
+// Waits until input is there to read, wake (may be null) is set, or timeoutMs (INFINITE for
 // none) have passed. Bytes already queued end the wait at once: the driver signals new bytes only.
+// A read that waits takes what is queued itself, so the driver's queue is asked only after one
+// came back empty (a hung-up device answers the question with an error); under Wine each
+// question is a round trip to its server.
 InputWait WaitForInput(Port& port, HANDLE wake, DWORD timeoutMs, SerialError& error) {
     const Clock::time_point deadline =
         timeoutMs == INFINITE ? Clock::time_point::max()
                               : Clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool askDriver = !port.readWaits;
     for (;;) {
-        const int queued = Queued(port, error);
-        if (queued < 0) return InputWait::Failed;
-        if (queued > 0) return InputWait::Input;
+        if (port.aheadEnd > port.aheadBegin) return InputWait::Input;
+        if (askDriver || !port.readWaits) {
+            const int queued = Queued(port, error);
+            if (queued < 0) return InputWait::Failed;
+            if (queued > 0) return InputWait::Input;
+        }
+        askDriver = false;
         const DWORD left = timeoutMs == INFINITE ? INFINITE : MsUntil(deadline);
         if (left == 0) return InputWait::TimedOut;
-
-        if (port.pollQueue) {
-            const DWORD slice = left < kQueuePollMs ? left : kQueuePollMs;
-            if (wake != nullptr && ::WaitForSingleObject(wake, slice) == WAIT_OBJECT_0)
-                return InputWait::Woken;
-            if (wake == nullptr) ::Sleep(slice);
+        const RequestWait waited = port.readWaits ? WaitByReading(port, wake, left, error)
+                                                  : WaitForCommEvent(port, wake, left, error);
+        switch (waited) {
+        case RequestWait::Again:
+            askDriver = port.aheadEnd == port.aheadBegin;
             continue;
+        case RequestWait::Woken: return InputWait::Woken;
+        case RequestWait::TimedOut: return InputWait::TimedOut;
+        case RequestWait::Failed: return InputWait::Failed;
         }
-
-        OVERLAPPED overlapped{};
-        overlapped.hEvent = port.waitEvent;
-        (void)::ResetEvent(port.waitEvent);  // fails only on a closed handle
-        DWORD mask = 0;
-        if (::WaitCommEvent(port.file, &mask, &overlapped)) continue;  // an event already
-        DWORD failure = ::GetLastError();
-        if (failure != ERROR_IO_PENDING) {
-            error = Fail(failure);
-            return InputWait::Failed;
-        }
-        // A wake-up wins over input: it stands first.
-        const HANDLE handles[2] = {wake, port.waitEvent};
-        const DWORD count = wake != nullptr ? 2 : 1;
-        const DWORD woke = ::WaitForMultipleObjects(count, wake != nullptr ? handles : handles + 1,
-                                                    FALSE, left);
-        DWORD transferred = 0;
-        if (woke == WAIT_OBJECT_0 + 1 || (wake == nullptr && woke == WAIT_OBJECT_0)) {
-            if (::GetOverlappedResult(port.file, &overlapped, &transferred, FALSE)) continue;
-            failure = ::GetLastError();
-            if (failure != ERROR_OPERATION_ABORTED) {
-                error = Fail(failure);
-                return InputWait::Failed;
-            }
-            // Aborted: a pulled device, or a driver that gives up event waits. The queue's state
-            // on the next round tells which.
-            if (Queued(port, error) < 0) return InputWait::Failed;
-            port.pollQueue = true;
-            continue;
-        }
-        // Woken or timed out: the wait is cancelled, and the record is not reused before the
-        // driver has let go of it.
-        (void)::CancelIoEx(port.file, &overlapped);
-        (void)::GetOverlappedResult(port.file, &overlapped, &transferred, TRUE);
-        if (wake != nullptr && woke == WAIT_OBJECT_0) return InputWait::Woken;
-        if (woke == WAIT_TIMEOUT) return InputWait::TimedOut;
-        error = Fail(::GetLastError());
-        return InputWait::Failed;
     }
 }
 
 }  // namespace
 
-SerialError Open(const std::string& device, const SerialLineSettings& line, PortHandle& handle) {
+SerialError OpenWith(const Win32PortApi& api, const std::string& device,
+                     const SerialLineSettings& line, PortHandle& handle) {
     handle = kNoPort;
     auto* port = new Port;
+    port->api = &api;
     port->waitEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     port->writeEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
     if (port->waitEvent == nullptr || port->writeEvent == nullptr) {
@@ -296,37 +386,38 @@ SerialError Open(const std::string& device, const SerialLineSettings& line, Port
         return SerialError::Busy;
     }
     // Exclusive (no sharing), overlapped, so that reads, writes and waits each have a deadline.
-    port->file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
-                               OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
+    port->file = api.CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (port->file == INVALID_HANDLE_VALUE) {
         const SerialError error = FailOpen(::GetLastError());
         FreePort(port);
         return error;
     }
-    if (::GetFileType(port->file) == FILE_TYPE_PIPE) {
+    const DWORD type = api.GetFileType(port->file);
+    if (type == FILE_TYPE_PIPE) {
         DWORD flags = 0;
         // A byte pipe only: a message pipe's reads would cut the stream at its writes' ends.
-        if (!::GetNamedPipeInfo(port->file, &flags, nullptr, nullptr, nullptr) ||
+        if (!api.GetNamedPipeInfo(port->file, &flags, nullptr, nullptr, nullptr) ||
             (flags & PIPE_TYPE_MESSAGE) != 0) {
             FreePort(port);
             return SerialError::NotSerial;
         }
         port->pipe = true;
-        port->pollQueue = true;
+        port->readWaits = true;
         handle = reinterpret_cast<PortHandle>(port);
         return SerialError::None;
     }
-    if (::GetFileType(port->file) != FILE_TYPE_CHAR) {
+    if (type != FILE_TYPE_CHAR) {
         FreePort(port);
         return SerialError::NotSerial;
     }
     DCB probe{};
     probe.DCBlength = sizeof probe;
-    if (!::GetCommState(port->file, &probe)) {  // a character device that is no COM port
+    if (!api.GetCommState(port->file, &probe)) {  // a character device that is no COM port
         FreePort(port);
         return SerialError::NotSerial;
     }
-    const SerialError error = Configure(port->file, line);
+    const SerialError error = Configure(api, port->file, line);
     if (error != SerialError::None) {
         Close(reinterpret_cast<PortHandle>(port));
         return error;
@@ -335,12 +426,17 @@ SerialError Open(const std::string& device, const SerialLineSettings& line, Port
     return SerialError::None;
 }
 
+SerialError Open(const std::string& device, const SerialLineSettings& line, PortHandle& handle) {
+    return OpenWith(SystemPortApi(), device, line, handle);
+}
+
 void Close(PortHandle handle) {
     Port* port = PortOf(handle);
     // Each fails on a device that has gone, whose lines and queues are gone with it.
     if (!port->pipe) {
-        (void)::EscapeCommFunction(port->file, CLRDTR);
-        (void)::PurgeComm(port->file, PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
+        (void)port->api->EscapeCommFunction(port->file, CLRDTR);
+        (void)port->api->PurgeComm(port->file,
+                                   PURGE_RXABORT | PURGE_RXCLEAR | PURGE_TXABORT | PURGE_TXCLEAR);
     }
     FreePort(port);
 }
@@ -380,6 +476,15 @@ ReadStatus ReadSome(PortHandle handle, void* buffer, int length, int& count, Ser
     Port& port = *PortOf(handle);
     count = 0;
     error = SerialError::None;
+    if (length <= 0) return ReadStatus::Retry;
+    if (port.aheadEnd > port.aheadBegin) {  // what a waiting read got comes first
+        const DWORD take = std::min<DWORD>(static_cast<DWORD>(length), port.aheadEnd - port.aheadBegin);
+        std::memcpy(buffer, port.ahead + port.aheadBegin, take);
+        port.aheadBegin += take;
+        count = static_cast<int>(take);
+        return ReadStatus::Done;
+    }
+    const Win32PortApi& api = *port.api;
     if (port.pipe) {
         // A pipe's read waits for bytes: only what is queued is asked for.
         const int queued = Queued(port, error);
@@ -391,20 +496,16 @@ ReadStatus ReadSome(PortHandle handle, void* buffer, int length, int& count, Ser
     overlapped.hEvent = port.waitEvent;
     (void)::ResetEvent(port.waitEvent);  // fails only on a closed handle
     DWORD got = 0;
-    // With the time-outs of Open the read completes at once with what is queued; it is overlapped
-    // only because the handle is.
-    if (!::ReadFile(port.file, buffer, static_cast<DWORD>(length), &got, &overlapped)) {
-        DWORD failure = ::GetLastError();
-        if (failure == ERROR_IO_PENDING &&
-            !::GetOverlappedResult(port.file, &overlapped, &got, TRUE)) {
-            failure = ::GetLastError();
-        } else if (failure == ERROR_IO_PENDING) {
-            failure = ERROR_SUCCESS;
-        }
-        if (failure != ERROR_SUCCESS) {
-            error = Fail(failure);
-            return ReadStatus::Failed;
-        }
+    // With the time-outs of Configure a read of what is queued completes at once; it is
+    // overlapped only because the handle is.
+    if (!api.ReadFile(port.file, buffer, static_cast<DWORD>(length), nullptr, &overlapped) &&
+        ::GetLastError() != ERROR_IO_PENDING) {
+        error = Fail(::GetLastError());
+        return ReadStatus::Failed;
+    }
+    if (!api.GetOverlappedResult(port.file, &overlapped, &got, TRUE)) {
+        error = Fail(::GetLastError());
+        return ReadStatus::Failed;
     }
     count = static_cast<int>(got);
     return got == 0 ? ReadStatus::Retry : ReadStatus::Done;
@@ -413,13 +514,16 @@ ReadStatus ReadSome(PortHandle handle, void* buffer, int length, int& count, Ser
 SerialError WriteAll(PortHandle handle, const char* data, int length, int timeoutMs,
                      int& written) {
     Port& port = *PortOf(handle);
+    const Win32PortApi& api = *port.api;
     written = 0;
     if (length == 0) return SerialError::None;
     OVERLAPPED overlapped{};
     overlapped.hEvent = port.writeEvent;
     (void)::ResetEvent(port.writeEvent);  // fails only on a closed handle
     DWORD wrote = 0;
-    if (::WriteFile(port.file, data, static_cast<DWORD>(length), &wrote, &overlapped)) {
+    if (api.WriteFile(port.file, data, static_cast<DWORD>(length), nullptr, &overlapped)) {
+        if (!api.GetOverlappedResult(port.file, &overlapped, &wrote, FALSE))
+            return Fail(::GetLastError());
         written = static_cast<int>(wrote);
         return written == length ? SerialError::None : SerialError::Timeout;
     }
@@ -428,8 +532,8 @@ SerialError WriteAll(PortHandle handle, const char* data, int length, int timeou
     // One deadline for the whole call: a device that takes a byte now and then cannot stretch
     // it. What the driver took before the cancel still counts as written.
     const DWORD waited = ::WaitForSingleObject(port.writeEvent, static_cast<DWORD>(timeoutMs));
-    if (waited != WAIT_OBJECT_0) (void)::CancelIoEx(port.file, &overlapped);
-    const BOOL done = ::GetOverlappedResult(port.file, &overlapped, &wrote, TRUE);
+    if (waited != WAIT_OBJECT_0) (void)api.CancelIoEx(port.file, &overlapped);
+    const BOOL done = api.GetOverlappedResult(port.file, &overlapped, &wrote, TRUE);
     written = static_cast<int>(wrote);
     if (done) return written == length ? SerialError::None : SerialError::Timeout;
     const DWORD result = ::GetLastError();
@@ -441,12 +545,17 @@ ReadStatus ReadForUpTo(PortHandle handle, void* buffer, int length, int timeoutM
                        SerialError& error) {
     count = 0;
     error = SerialError::None;
-    switch (WaitForInput(*PortOf(handle), nullptr, static_cast<DWORD>(timeoutMs), error)) {
+    Port& port = *PortOf(handle);
+    switch (WaitForInput(port, nullptr, static_cast<DWORD>(timeoutMs), error)) {
     case InputWait::TimedOut: return ReadStatus::Done;
     case InputWait::Failed: return ReadStatus::Failed;
     case InputWait::Input:
     case InputWait::Woken: break;
     }
+    // What is queued and no more: a longer read would wait for the pause after it.
+    const int queued = Queued(port, error);
+    if (queued < 0) return ReadStatus::Failed;
+    if (length > queued) length = queued;
     const ReadStatus status = ReadSome(handle, buffer, length, count, error);
     return status == ReadStatus::Retry ? ReadStatus::Done : status;
 }
