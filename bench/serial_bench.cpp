@@ -9,9 +9,14 @@
 //                          reader, without the hand-over to the window thread
 //   PtyReadFloorCpu        the same feed read by a bare poll/FIONREAD/read loop: what one wake
 //                          of a thread costs on this machine
+//   SerialReaderCpuLogged  SerialReaderCpu with the link's log (--log) on, its writer thread's
+//                          CPU counted with the link's
+//   LinkLogRecord          one frame's line recorded in the log, as the reader records it: the
+//                          cost per frame on the recording thread
 
 #include <benchmark/benchmark.h>
 #include <poll.h>
+#include <unistd.h>
 #include <sys/ioctl.h>
 #include <time.h>
 
@@ -20,6 +25,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <mutex>
@@ -28,6 +34,8 @@
 
 #include "FcNotifications.h"
 #include "FrameBuilder.h"
+#include "LinkLogEvents.h"
+#include "LinkLogFile.h"
 #include "MavLinkBridge.h"
 #include "MavSerial.h"
 #include "NotificationTarget.h"
@@ -42,6 +50,19 @@ using testing_support::Payload;
 
 constexpr double kLineRateBytesPerSecond = 115200.0 / 10.0;  // 8N1: 10 bits per byte
 
+// The log file of a logged run, in the system's temporary folder; removed again after it.
+std::string BenchLogPath() {
+    return (std::filesystem::temp_directory_path() /
+            ("orvel-serial-bench-log-" + std::to_string(::getpid()) + ".txt"))
+        .string();
+}
+
+void RemoveBenchLog(const std::string& path) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    std::filesystem::remove(path + ".1", ignored);
+}
+
 std::vector<std::uint8_t> RcFrame(std::uint16_t channel1) {
     return testing_support::BuildFrame({.msgid = MAVLINK_MSG_ID_RC_CHANNELS_RAW,
                                         .payload = Payload(MAVLINK_MSG_LEN_RC_CHANNELS_RAW)
@@ -55,23 +76,36 @@ enum class Delivery { WindowThread, Inline };
 
 class Link {
 public:
-    explicit Link(Delivery delivery = Delivery::WindowThread)
+    /// logged: with the link's log on, written to a temporary file.
+    explicit Link(Delivery delivery = Delivery::WindowThread, bool logged = false)
         : inline_(*this), window_([this](unsigned id) { OnNotification(id); }) {
         serial_.m_pMainDlg = delivery == Delivery::Inline ? static_cast<INotificationTarget*>(&inline_)
                                                           : &window_;
         serial_.m_pBridge = &bridge_;
         const auto before = testing_support::ThreadIds();
+        if (logged) {
+            logPath_ = BenchLogPath();
+            std::string why;
+            log_ = CLinkLogFile::Open(logPath_, "serial_bench", why);
+            serial_.m_pLog = log_.get();
+        }
         window_.Invoke([&] { connected_ = serial_.Connect(pty_.SlavePath(), 115200, true); });
-        // The reader and the thread that hands its frames to the window.
+        // The reader, the thread that hands its frames to the window, and the log's writer.
         linkTids_ = testing_support::NewThreads(before, testing_support::ThreadIds());
+        expectedThreads_ = logged ? 3 : 2;
+        if (logged && log_ == nullptr) expectedThreads_ = 0;
     }
     ~Link() {
         window_.Invoke([&] {
             while (!serial_.Disconnect()) window_.DispatchFor(std::chrono::milliseconds(1));
         });
+        if (log_ != nullptr) {
+            log_.reset();
+            RemoveBenchLog(logPath_);
+        }
     }
 
-    bool Ok() const { return connected_ && linkTids_.size() == 2; }
+    bool Ok() const { return connected_ && linkTids_.size() == expectedThreads_; }
     testing_support::PseudoTerminal& Device() { return pty_; }
     /// CPU time of the link's two threads together, ns.
     long long LinkCpuNs() const {
@@ -121,6 +155,9 @@ private:
     CMavSerial serial_;
     bool connected_ = false;
     std::set<int> linkTids_;
+    std::size_t expectedThreads_ = 2;
+    std::string logPath_;
+    std::unique_ptr<CLinkLogFile> log_;  // outlives serial_'s use of it: the destructor closes the port first
 };
 
 void SerialLinkThroughput(benchmark::State& state) {
@@ -210,9 +247,8 @@ void ReportCpu(benchmark::State& state, long long cpuNs, Clock::time_point start
     state.counters["reader_us/frame"] = static_cast<double>(cpuNs) / 1000.0 / frames;
 }
 
-// state.range(0): bytes per write; state.range(1): 1 to run the handler inline on the reader.
-void SerialReaderCpu(benchmark::State& state) {
-    Link link(state.range(1) == 1 ? Delivery::Inline : Delivery::WindowThread);
+// The link's CPU while the device sends chunkBytes per write at line rate.
+void MeasureReaderCpu(benchmark::State& state, Link& link, std::size_t chunkBytes) {
     if (!link.Ok()) {
         state.SkipWithError("cannot connect to the pseudo-terminal");
         return;
@@ -220,17 +256,51 @@ void SerialReaderCpu(benchmark::State& state) {
     for (auto _ : state) {
         const long long cpuBefore = link.LinkCpuNs();
         const auto start = Clock::now();
-        const std::size_t frames =
-            FeedAtLineRate(link.Device(), static_cast<std::size_t>(state.range(0)));
+        const std::size_t frames = FeedAtLineRate(link.Device(), chunkBytes);
         link.WaitForHandled(frames);
         ReportCpu(state, link.LinkCpuNs() - cpuBefore, start, frames);
     }
+}
+
+// state.range(0): bytes per write; state.range(1): 1 to run the handler inline on the reader.
+void SerialReaderCpu(benchmark::State& state) {
+    Link link(state.range(1) == 1 ? Delivery::Inline : Delivery::WindowThread);
+    MeasureReaderCpu(state, link, static_cast<std::size_t>(state.range(0)));
 }
 BENCHMARK(SerialReaderCpu)
     ->Args({30, 0})
     ->Args({12, 0})
     ->Args({30, 1})
     ->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+// One write per frame, the log off (0) and on (1), one after the other in the same run.
+void SerialReaderCpuLogged(benchmark::State& state) {
+    Link link(Delivery::WindowThread, state.range(0) == 1);
+    MeasureReaderCpu(state, link, 30);
+}
+BENCHMARK(SerialReaderCpuLogged)->Arg(0)->Arg(1)->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
+
+// What the reader does per frame with the log on, beyond its work without: the frame's line
+// formatted and recorded. The writer thread runs meanwhile, as it does in the program.
+void LinkLogRecord(benchmark::State& state) {
+    const std::string path = BenchLogPath();
+    std::string why;
+    std::unique_ptr<CLinkLogFile> log = CLinkLogFile::Open(path, "serial_bench", why);
+    if (log == nullptr) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    unsigned seq = 0;
+    for (auto _ : state) {
+        char line[128];
+        const std::size_t n = DescribeFrame("rx", MAVLINK_MSG_ID_RC_CHANNELS_RAW, 1, 1, seq++ & 0xFF,
+                                            MAVLINK_MSG_LEN_RC_CHANNELS_RAW, line, sizeof line);
+        log->Record(Clock::now(), std::string_view(line, n));
+    }
+    state.counters["dropped_lines"] = static_cast<double>(log->DroppedLines());
+    log.reset();
+    RemoveBenchLog(path);
+}
+BENCHMARK(LinkLogRecord);
 
 // The platform's floor for the same feed: a thread that only waits with poll, asks FIONREAD and
 // reads, with no parser, bridge or notification.

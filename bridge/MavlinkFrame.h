@@ -78,6 +78,27 @@ enum MavlinkMessageId : std::uint8_t {
     MAVLINK_MSG_ID_STATUSTEXT = 253,
 };
 
+/// The name of a message of the list above ("HEARTBEAT"); null for any other id.
+constexpr const char* MavlinkMessageName(unsigned msgid) {
+    switch (msgid) {
+    case MAVLINK_MSG_ID_HEARTBEAT: return "HEARTBEAT";
+    case MAVLINK_MSG_ID_SYS_STATUS: return "SYS_STATUS";
+    case MAVLINK_MSG_ID_PARAM_REQUEST_READ: return "PARAM_REQUEST_READ";
+    case MAVLINK_MSG_ID_PARAM_REQUEST_LIST: return "PARAM_REQUEST_LIST";
+    case MAVLINK_MSG_ID_PARAM_VALUE: return "PARAM_VALUE";
+    case MAVLINK_MSG_ID_PARAM_SET: return "PARAM_SET";
+    case MAVLINK_MSG_ID_GPS_RAW_INT: return "GPS_RAW_INT";
+    case MAVLINK_MSG_ID_SCALED_PRESSURE: return "SCALED_PRESSURE";
+    case MAVLINK_MSG_ID_ATTITUDE: return "ATTITUDE";
+    case MAVLINK_MSG_ID_RC_CHANNELS_RAW: return "RC_CHANNELS_RAW";
+    case MAVLINK_MSG_ID_REQUEST_DATA_STREAM: return "REQUEST_DATA_STREAM";
+    case MAVLINK_MSG_ID_COMMAND_LONG: return "COMMAND_LONG";
+    case MAVLINK_MSG_ID_COMMAND_ACK: return "COMMAND_ACK";
+    case MAVLINK_MSG_ID_STATUSTEXT: return "STATUSTEXT";
+    default: return nullptr;
+    }
+}
+
 inline constexpr std::uint8_t MAVLINK_MSG_LEN_HEARTBEAT = 9;
 inline constexpr std::uint8_t MAVLINK_MSG_LEN_SYS_STATUS = 31;
 inline constexpr std::uint8_t MAVLINK_MSG_LEN_PARAM_REQUEST_READ = 20;

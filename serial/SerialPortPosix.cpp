@@ -184,6 +184,8 @@ SerialError Open(const std::string& device, const SerialLineSettings& line, Port
 }
 
 void Close(PortHandle handle) {
+    // An open that failed closes here; its caller may still want the failure's errno.
+    const int failure = errno;
     const int port = static_cast<int>(handle);
     const int dtr = TIOCM_DTR;
     // Fails without modem lines or on a device that has gone; closing goes on regardless.
@@ -195,6 +197,7 @@ void Close(PortHandle handle) {
     (void)::ioctl(port, TIOCNXCL);
     // Linux releases the descriptor even when close reports an error.
     (void)::close(port);
+    errno = failure;
 }
 
 SerialError CreateWake(PortHandle& wake) {

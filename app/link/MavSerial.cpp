@@ -1,9 +1,14 @@
 #include "MavSerial.h"
 
+#include <cstdio>
+#include <string>
+
 #include "FcNotifications.h"
+#include "LinkLogEvents.h"
 #include "MavLinkBridge.h"
 #include "MavlinkParser.h"
 #include "NotificationTarget.h"
+#include "SystemError.h"
 
 namespace {
 
@@ -13,6 +18,10 @@ std::int64_t NowNs() {
         .count();
 }
 
+std::chrono::steady_clock::time_point TimeOfNs(std::int64_t ns) {
+    return std::chrono::steady_clock::time_point(std::chrono::nanoseconds(ns));
+}
+
 }  // namespace
 
 CMavSerial::CMavSerial() : m_relay([this](const CFrameRelay::Item& item) { Deliver(item); }) {}
@@ -20,7 +29,21 @@ CMavSerial::CMavSerial() : m_relay([this](const CFrameRelay::Item& item) { Deliv
 CMavSerial::~CMavSerial() { StopAndClose(); }
 
 bool CMavSerial::Connect(const std::string& device, int baud, bool overlapped) {
-    if (CSerialEx2::Connect(device, baud, overlapped)) return true;
+    // A failure that no system call reported (a rate refused before any) reads as code 0.
+    ClearSystemError();
+    const bool opened = CSerialEx2::Connect(device, baud, overlapped);
+    if (m_pLog != nullptr) {
+        const SystemError system = LastSystemError();
+        std::string event = "open " + device + " " + std::to_string(baud) + " baud 8N1, DTR on" +
+                            (overlapped ? ", reader thread: " : ": ");
+        if (opened)
+            event += "connected";
+        else
+            event += std::string("failed: ") + SerialErrorText(LastError()) + ", system error " +
+                     std::to_string(system.code) + (system.code != 0 ? " " + system.name : "");
+        LogEvent(event);
+    }
+    if (opened) return true;
     // Nothing will be received; a notification of the previous port may still be running.
     if (!IsConnected() && m_relay.Idle()) m_relay.Stop();
     return false;
@@ -29,11 +52,38 @@ bool CMavSerial::Connect(const std::string& device, int baud, bool overlapped) {
 bool CMavSerial::Disconnect() {
     // The reader may be waiting for room in a full queue: dropping what is queued lets it go.
     m_relay.Discard();
+    const bool wasOpen = IsConnected();
     if (!CSerialEx2::Disconnect()) return false;
+    if (wasOpen) LogEvent("closed the port: disconnected");
     m_relay.Discard();
     if (!m_relay.Idle()) return false;
     m_relay.Stop();
     return true;
+}
+
+bool CMavSerial::WriteToPort(const char* data, int length) {
+    if (m_pLog == nullptr) return CSerialEx2::WriteToPort(data, length);
+    // The frames as packed: STX, LEN, SEQ, SYS, COMP, MSG, payload, two checksum bytes.
+    const auto now = std::chrono::steady_clock::now();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(data);
+    int at = 0;
+    while (data != nullptr && length - at >= 8 && bytes[at] == 0xFE) {
+        char line[128];
+        const std::size_t n = DescribeFrame("tx", bytes[at + 5], bytes[at + 3], bytes[at + 4],
+                                            bytes[at + 2], bytes[at + 1], line, sizeof line);
+        m_pLog->Record(now, std::string_view(line, n));
+        at += 8 + bytes[at + 1];
+    }
+    if (at != length && length > 0)
+        m_pLog->Record(now, "tx " + std::to_string(length) + " bytes that are not whole frames");
+    const bool written = CSerialEx2::WriteToPort(data, length);
+    if (!written)
+        LogEvent(std::string("tx failed: ") + SerialErrorText(LastError()));
+    return written;
+}
+
+void CMavSerial::LogEvent(std::string_view event) {
+    if (m_pLog != nullptr) m_pLog->Record(std::chrono::steady_clock::now(), event);
 }
 
 void CMavSerial::OnPortOpening() {
@@ -51,6 +101,7 @@ std::chrono::steady_clock::time_point CMavSerial::LastFrameTime() const {
 void CMavSerial::OnDataReceived(const char* data, int length) {
     CFrameRelay::Item item{};
     if (length == kLinkLost) {
+        LogEvent("hang-up: the device is gone; the reader stops");
         item.linkLost = true;
         m_relay.Push(item);
         return;
@@ -60,11 +111,21 @@ void CMavSerial::OnDataReceived(const char* data, int length) {
     const MavlinkChunkCounts counts = ParseMavlinkChunk(
         reinterpret_cast<const std::uint8_t*>(data), static_cast<std::size_t>(length), &item.frame,
         &status, [this, &item](const __mavlink_message& frame, std::size_t) {
-            m_lastFrameNs.store(NowNs());
+            const std::int64_t now = NowNs();
+            m_lastFrameNs.store(now);
             m_quality.OnGoodFrame(frame.sysid, frame.compid, frame.seq);
+            if (m_pLog != nullptr) {
+                char line[128];
+                const std::size_t n = DescribeFrame("rx", frame.msgid, frame.sysid, frame.compid,
+                                                    frame.seq, frame.len, line, sizeof line);
+                m_pLog->Record(TimeOfNs(now), std::string_view(line, n));
+            }
             m_relay.Push(item);
         });
     m_quality.OnRejectedFrames(counts.checksumErrors);
+    if (counts.checksumErrors > 0 && m_pLog != nullptr)
+        LogEvent("rejected " + std::to_string(counts.checksumErrors) +
+                 " frames with a wrong checksum in a chunk of " + std::to_string(length) + " bytes");
 }
 
 void CMavSerial::Deliver(const CFrameRelay::Item& item) {

@@ -12,8 +12,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <string_view>
 
 #include "FrameRelay.h"
+#include "LinkLog.h"
 #include "LinkQuality.h"
 #include "SerialEx2.h"
 
@@ -34,6 +36,10 @@ public:
     /// Decodes the frames; not owned, shared with the main window. Set by the owner before the
     /// port is opened; null drops the frames.
     CMavLinkBridge* m_pBridge = nullptr;
+    /// Where the link records what it did (opens, closes, every frame each way, rejected bytes,
+    /// hang-ups); not owned, outlives the link. Set by the owner before the port is opened;
+    /// null (the default) records nothing.
+    ILinkLog* m_pLog = nullptr;
 
     /// Owner's thread. CSerialEx2::Connect, with the delivery thread running while the port is
     /// open.
@@ -42,6 +48,13 @@ public:
     /// port is closed, frames received and not yet handled are dropped, and true comes only when
     /// no notification of this link runs any more (the delivery thread has ended). Repeat until true, dispatching between calls.
     bool Disconnect();
+
+    /// Owner's thread. CSerialEx2::WriteToPort, with each frame of data recorded in m_pLog
+    /// ("tx ...") before it is written, and a failure after.
+    bool WriteToPort(const char* data, int length);
+
+    /// Any thread. Records event in m_pLog, if there is one, as happening now.
+    void LogEvent(std::string_view event);
 
     /// Any thread. When the reader parsed the last good frame, however long the window took to
     /// handle it; the moment the port was opened until the first one. A controller that stops

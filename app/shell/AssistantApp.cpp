@@ -4,8 +4,8 @@
 
 #include "AssistantDlg.h"
 
-CAssistantApp::CAssistantApp(PortLister ports, std::string namedPort)
-    : m_portLister(std::move(ports)), m_strNamedPort(std::move(namedPort)) {}
+CAssistantApp::CAssistantApp(PortLister ports, std::string namedPort, ILinkLog* linkLog)
+    : m_portLister(std::move(ports)), m_strNamedPort(std::move(namedPort)), m_pLinkLog(linkLog) {}
 
 bool CAssistantApp::InitInstance() {
     // The platform registers its control classes when it starts. The settings key is named as
@@ -13,6 +13,7 @@ bool CAssistantApp::InitInstance() {
     SetRegistryKey("Local AppWizard-Generated Applications");
     {
         CAssistantDlg dlg(m_portLister, m_strNamedPort);
+        dlg.m_pLinkLog = m_pLinkLog;
         m_pMainWnd = &dlg;
         dlg.DoModal();
         m_pMainWnd = nullptr;

@@ -232,6 +232,7 @@ void CAssistantDlg::OnInitDialog() {
     m_pSerial = new CMavSerial();
     m_pSerial->m_pMainDlg = this;
     m_pSerial->m_pBridge = m_pBridge;
+    m_pSerial->m_pLog = m_pLinkLog;
 
     SetWindowSize(850, 600);
 

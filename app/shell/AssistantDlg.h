@@ -20,6 +20,7 @@
 
 class CMavLinkBridge;
 class CMavSerial;
+class ILinkLog;
 class CColorStaticST;
 class CBmpButtonEx;
 class COverviewDlg;
@@ -138,6 +139,9 @@ public:
 
     CMavLinkBridge* m_pBridge = nullptr;  ///< owned; created by the initialisation
     CMavSerial* m_pSerial = nullptr;      ///< owned; created by the initialisation
+    /// Handed to the link when the initialisation creates it (CMavSerial::m_pLog); not owned,
+    /// outlives the window; null records nothing. Set before Create or DoModal.
+    ILinkLog* m_pLinkLog = nullptr;
     ui::Picture* m_stBanner = nullptr;    ///< kBannerPicture
     CBmpButtonEx* m_btnMinimize = nullptr;  ///< kMinimizeButton "_"
     CBmpButtonEx* m_btnClose = nullptr;     ///< kCloseButton "X"

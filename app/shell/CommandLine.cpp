@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -85,6 +86,17 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             if (device.empty() || device.starts_with("-"))
                 return UsageError(std::string("--port needs a device, such as ") + kExampleDevice);
             commandLine.port = device;
+        } else if (arg == "--log" || arg.starts_with("--log=")) {
+            std::string_view file;
+            if (arg == "--log") {
+                if (i + 1 >= argc) return UsageError("--log needs a file, such as orvel-log.txt");
+                file = argv[++i];
+            } else {
+                file = arg.substr(std::string_view("--log=").size());
+            }
+            if (file.empty() || file.starts_with("-"))
+                return UsageError("--log needs a file, such as orvel-log.txt");
+            commandLine.logFile = file;
         } else if (arg.starts_with("--")) {
             return UsageError("unknown option " + std::string(arg));
         } else if (arg.starts_with("-") && arg.size() > 1) {
@@ -98,6 +110,20 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
     commandLine.qtArguments.push_back(nullptr);
     return commandLine;
+}
+
+std::unique_ptr<CLinkLogFile> OpenCommandLineLog(const CommandLine& commandLine, std::string& error) {
+    error.clear();
+    if (commandLine.logFile.empty()) return nullptr;
+    std::string why;
+    std::unique_ptr<CLinkLogFile> log = CLinkLogFile::Open(commandLine.logFile, "Orvel " ORVEL_VERSION, why);
+    if (log == nullptr) {
+        error = "Orvel: cannot write the log " + commandLine.logFile + ": " + why;
+        return nullptr;
+    }
+    if (!commandLine.port.empty())
+        log->Record(std::chrono::steady_clock::now(), "port named on the command line: " + commandLine.port);
+    return log;
 }
 
 ActionText CommandLineActionText(const CommandLine& commandLine, const PortLister& ports) {

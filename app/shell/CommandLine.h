@@ -3,9 +3,11 @@
 // which start with one (-platform offscreen, -display :1) and go on to Qt unread.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "LinkLogFile.h"
 #include "PortDiscovery.h"
 
 struct CommandLine {
@@ -20,6 +22,9 @@ struct CommandLine {
     /// --port DEVICE (or --port=DEVICE): the device every connection attempt opens instead of
     /// searching; empty without the option.
     std::string port;
+    /// --log FILE (or --log=FILE): the file the link's log is written to; empty without the
+    /// option, and then nothing is logged.
+    std::string logFile;
     /// For UsageError: what was wrong, one line without its end.
     std::string error;
     /// argv[0] and every argument meant for Qt, in their order, then a null pointer: for the
@@ -40,6 +45,11 @@ CommandLine ParseCommandLine(int argc, char** argv);
 /// arguments, or QT_QPA_PLATFORM, DISPLAY or WAYLAND_DISPLAY set in the environment. Without
 /// one Qt would abort the process.
 bool HasWindowPlatform(const CommandLine& commandLine);
+
+/// For Run with --log: opens the log file (CLinkLogFile) and records in it the port the
+/// command line named, if any. Null without --log; null with error set (one line, for standard
+/// error or a box) when the file cannot be written.
+std::unique_ptr<CLinkLogFile> OpenCommandLineLog(const CommandLine& commandLine, std::string& error);
 
 /// What an action other than Run has to say, and how the process ends.
 struct ActionText {

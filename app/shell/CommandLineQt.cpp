@@ -9,13 +9,17 @@
 const char kExampleDevice[] = "/dev/ttyUSB0";
 
 const char kUsage[] =
-    "usage: Orvel [--port DEVICE] [Qt options]\n"
+    "usage: Orvel [--port DEVICE] [--log FILE] [Qt options]\n"
     "       Orvel --list-ports | --help | --version\n"
     "\n"
     "Connects to the flight controller: the first serial port whose name contains \"STM\".\n"
     "\n"
     "  --port DEVICE   connect to DEVICE (such as /dev/ttyUSB0) instead, at start-up and\n"
     "                  with every Connect; for adapters that do not name themselves STM\n"
+    "  --log FILE      write what the serial link does to FILE, for a report: ports found,\n"
+    "                  opens and their errors, every frame each way, silences; FILE is\n"
+    "                  created or emptied (a folder, device or FIFO is refused); past 8 MB\n"
+    "                  it becomes FILE.1 and a new FILE starts\n"
     "  --list-ports    print the serial ports the search sees, one a line: device, a tab,\n"
     "                  its name; then exit\n"
     "  --help, -h      print this and exit\n"

@@ -6,13 +6,17 @@
 const char kExampleDevice[] = "COM7";
 
 const char kUsage[] =
-    "usage: Orvel [--port COMn]\n"
+    "usage: Orvel [--port COMn] [--log FILE]\n"
     "       Orvel --list-ports | --help | --version\n"
     "\n"
     "Connects to the flight controller: the first serial port whose name contains \"STM\".\n"
     "\n"
     "  --port COMn     connect to COMn (such as COM7) instead, at start-up and with every\n"
     "                  Connect; for adapters that do not name themselves STM\n"
+    "  --log FILE      write what the serial link does to FILE, for a report: ports found,\n"
+    "                  opens and their errors, every frame each way, silences; FILE is\n"
+    "                  created or emptied (a folder or device is refused); past 8 MB it\n"
+    "                  becomes FILE.1 and a new FILE starts\n"
     "  --list-ports    print the serial ports the search sees, one a line: port, a tab, its\n"
     "                  name; then exit\n"
     "  --help, -h      print this and exit\n"

@@ -76,6 +76,9 @@ void CAssistantDlg::OnTimer(unsigned id) {
     const auto silentFor = std::chrono::steady_clock::now() - m_pSerial->LastFrameTime();
     if (!m_bSilent && silentFor >= std::chrono::milliseconds(kSilenceMs)) {
         m_bSilent = true;
+        m_pSerial->LogEvent("silence: no frame for " +
+                            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(silentFor).count()) +
+                            " ms; the window shows 无响应 (飞控无响应)");
         m_stLinkState->SetTextColor(kProblemText);
         m_stLinkState->SetWindowText("无响应");
         m_btnLinkLamp->LoadBmps(img::kLampRed, 0, 0, 0, 0, ui::kMagenta);
@@ -86,6 +89,7 @@ void CAssistantDlg::OnTimer(unsigned id) {
     } else if (m_bSilent && silentFor < kAnsweringAgain) {
         // Back: connected again, and every mirrored parameter asked for afresh.
         m_bSilent = false;
+        m_pSerial->LogEvent("answering again: the window asks for its parameters and streams afresh");
         ShowConnectedState();
         ShowLinkProblem(std::string());
         RequestInitialData();

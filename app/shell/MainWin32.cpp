@@ -4,12 +4,14 @@
 // (ActionConsole.h).
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ActionConsole.h"
 #include "AssistantApp.h"
 #include "CommandLine.h"
+#include "LinkLogEvents.h"
 #include "Win32Api.h"
 
 #include <shellapi.h>
@@ -66,6 +68,17 @@ int main() {
         Win32ActionConsole console;
         return DeliverActionText(CommandLineActionText(commandLine, SystemPortLister()), console);
     }
-    CAssistantApp theApp(SystemPortLister(), commandLine.port);
+    std::string logError;
+    const std::unique_ptr<CLinkLogFile> log = OpenCommandLineLog(commandLine, logError);
+    if (!logError.empty()) {
+        Win32ActionConsole console;
+        ActionText text;
+        text.exitCode = 1;
+        text.err = logError + "\n";
+        text.boxText = text.err;
+        return DeliverActionText(text, console);
+    }
+    CAssistantApp theApp(log != nullptr ? LoggedPortLister(SystemPortLister(), *log) : SystemPortLister(),
+                         commandLine.port, log.get());
     return ui::RunApplication(0, nullptr, theApp);
 }

@@ -1,9 +1,12 @@
 // The program: the main window, or one of the command line's actions (CommandLine.h).
 
 #include <cstdio>
+#include <memory>
+#include <string>
 
 #include "AssistantApp.h"
 #include "CommandLine.h"
+#include "LinkLogEvents.h"
 
 int main(int argc, char** argv) {
     CommandLine commandLine = ParseCommandLine(argc, argv);
@@ -15,7 +18,14 @@ int main(int argc, char** argv) {
                    stderr);
         return 1;
     }
+    std::string logError;
+    const std::unique_ptr<CLinkLogFile> log = OpenCommandLineLog(commandLine, logError);
+    if (!logError.empty()) {
+        std::fprintf(stderr, "%s\n", logError.c_str());
+        return 1;
+    }
     int qtArgc = static_cast<int>(commandLine.qtArguments.size()) - 1;
-    CAssistantApp theApp(SystemPortLister(), commandLine.port);
+    CAssistantApp theApp(log != nullptr ? LoggedPortLister(SystemPortLister(), *log) : SystemPortLister(),
+                         commandLine.port, log.get());
     return ui::RunApplication(qtArgc, commandLine.qtArguments.data(), theApp);
 }

@@ -79,7 +79,7 @@ TEST(CommandLine, HelpVersionAndUsageErrors_PrintWhereUsersAndScriptsLookAndExit
         std::string outFirstLine;  // empty: nothing on standard output
         std::string errFirstLine;  // empty: nothing on standard error
     };
-    const std::string usage = "usage: Orvel [--port DEVICE] [Qt options]";
+    const std::string usage = "usage: Orvel [--port DEVICE] [--log FILE] [Qt options]";
     const Case cases[] = {
         {{"--help"}, 0, usage, ""},
         {{"-h"}, 0, usage, ""},
@@ -90,6 +90,11 @@ TEST(CommandLine, HelpVersionAndUsageErrors_PrintWhereUsersAndScriptsLookAndExit
         {{"--port="}, 2, "", "Orvel: --port needs a device, such as /dev/ttyUSB0"},
         {{"/dev/ttyUSB0"}, 2, "", "Orvel: unexpected argument /dev/ttyUSB0"},
         {{"--help", "--bogus"}, 2, "", "Orvel: unknown option --bogus"},
+        {{"--log"}, 2, "", "Orvel: --log needs a file, such as orvel-log.txt"},
+        {{"--log", "-platform"}, 2, "", "Orvel: --log needs a file, such as orvel-log.txt"},
+        // A log that cannot be written is said before any window opens.
+        {{"--log", "/"}, 1, "", "Orvel: cannot write the log /: it is a folder, not a file"},
+        {{"--log=/dev/null"}, 1, "", "Orvel: cannot write the log /dev/null: it is a device, not a file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args.front());
