@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "ImageTable.h"
 #include "QtBitmaps.h"
 #include "QtControls.h"
 
@@ -15,38 +16,45 @@ QtBitmapButton::QtBitmapButton(Dialog* owner, QWidget* parent, int id)
 }
 
 bool QtBitmapButton::LoadFaces(const ImageIds& ids, COLORREF transparent) {
+    // The faces are drawn from their sources when first needed (most buttons of hidden pages
+    // never are); whether each id names an image is known now.
+    transparent_ = transparent;
     bool all = true;
     for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] == 0) {
-            if (i < images_.size()) images_[i] = QPixmap();
-            continue;
-        }
-        QPixmap image = LoadBitmap(ids[i], transparent);
-        all = all && !image.isNull();
-        if (i < images_.size()) images_[i] = std::move(image);
+        all = all && (ids[i] == 0 || FindImageResource(ids[i]) != nullptr);
+        if (i < faces_.size()) faces_[i] = Face{ids[i], QPixmap(), ids[i] == 0};
     }
     update();
     return all;
 }
 
+const QPixmap& QtBitmapButton::Image(std::size_t place) const {
+    Face& face = faces_[place];
+    if (!face.drawn) {
+        face.image = LoadBitmap(face.id, transparent_);
+        face.drawn = true;
+    }
+    return face.image;
+}
+
 QSize QtBitmapButton::sizeHint() const {
-    return images_[0].isNull() ? QSize(16, 16) : images_[0].size();
+    return Image(0).isNull() ? QSize(16, 16) : Image(0).size();
 }
 
 void QtBitmapButton::paintEvent(QPaintEvent*) {
-    const QPixmap* face = &images_[0];
+    const QPixmap* face = &Image(0);
     if (isEnabled()) {
-        if (isDown() && !images_[2].isNull())
-            face = &images_[2];
-        else if (IsHovered() && !images_[1].isNull())
-            face = &images_[1];
+        if (isDown() && !Image(2).isNull())
+            face = &Image(2);
+        else if (IsHovered() && !Image(1).isNull())
+            face = &Image(1);
     }
     if (face->isNull()) return;
     QPainter painter(this);
     // A disabled button keeps its face as loaded: a menu shows its selected tab as a disabled
     // button with the selected image, which must join the white page below it unchanged.
     // A single-image button still moves a pixel while held, so a press is felt.
-    const int shift = (isDown() && images_[2].isNull()) ? 1 : 0;
+    const int shift = (isDown() && Image(2).isNull()) ? 1 : 0;
     painter.drawPixmap(shift, shift, *face);
 }
 

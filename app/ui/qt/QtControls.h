@@ -78,7 +78,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPixmap bitmap_;
+    QPixmap bitmap_;  // drawn from bitmapId_'s source when first painted
+    bool bitmapDrawn_ = true;
     unsigned bitmapId_ = 0;
     bool notify_;
     bool centred_;
@@ -135,7 +136,17 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    std::array<QPixmap, 3> images_;
+    // One drawn place: its resource id and, once first needed, its image.
+    struct Face {
+        unsigned id = 0;
+        QPixmap image;
+        bool drawn = true;
+    };
+    /// The image of place 0..2, drawn from its source on first use.
+    const QPixmap& Image(std::size_t place) const;
+
+    mutable std::array<Face, 3> faces_;
+    COLORREF transparent_ = 0;
 };
 
 }  // namespace ui

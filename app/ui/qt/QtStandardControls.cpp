@@ -96,12 +96,19 @@ QtPicture::QtPicture(Dialog* owner, QWidget* parent, int id, bool notify, bool c
 }
 
 void QtPicture::SetBitmap(unsigned id) {
+    // Drawn from its source when first painted: the pictures of hidden pages change with the
+    // controller's state long before (if ever) they are seen.
     bitmapId_ = id;
-    bitmap_ = LoadBitmap(id);
+    bitmap_ = QPixmap();
+    bitmapDrawn_ = false;
     update();
 }
 
 void QtPicture::paintEvent(QPaintEvent*) {
+    if (!bitmapDrawn_) {
+        bitmap_ = LoadBitmap(bitmapId_);
+        bitmapDrawn_ = true;
+    }
     if (bitmap_.isNull()) return;
     QPainter painter(this);
     if (!centred_) {

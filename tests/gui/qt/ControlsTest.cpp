@@ -175,6 +175,9 @@ TEST(Picture, DrawsItsBitmapFromTheCornerOrCentredClippingWhatDoesNotFit) {
     for (const Case& c : {Case{1, {0, 0}}, Case{2, {60, 142}}}) {
         SCOPED_TRACE(c.id);
         auto* picture = dlg.Item<ui::Picture>(c.id);
+        // Drawn once with another image first: a new bitmap replaces what was drawn before.
+        picture->SetBitmap(133);
+        WidgetOf(picture)->grab();
         picture->SetBitmap(kBitmap);
         const QImage drawn = WidgetOf(picture)->grab().toImage().convertToFormat(QImage::Format_ARGB32);
         int compared = 0;
