@@ -63,11 +63,24 @@ std::string PortPresence(const std::string& device) {
     if (device.empty()) return {};
     const std::wstring name = wide_text::FromUtf8(device);
     if (!ComDigits(device).empty()) {
-        // The device the port's DOS name stands for (\Device\Serial0, \Device\USBSER000),
-        // as long as its driver has it; Wine's comN links make the name stand for its terminal.
+        // The device the port's DOS name stands for (\Device\Serial0, \Device\USBSER000), as
+        // long as its driver has it.
         wchar_t target[512];
-        if (::QueryDosDeviceW(name.c_str(), target, 512) == 0) return {};
-        return wide_text::ToUtf8(target);
+        if (::QueryDosDeviceW(name.c_str(), target, 512) != 0) return wide_text::ToUtf8(target);
+        // Wine keeps its ports as links in the prefix's dosdevices, which its DOS name space
+        // does not show; an open that asks for no access (no reads, no writes, no line set up)
+        // finds them. On Windows a name the name space lacks fails here the same way.
+        const HANDLE probe = ::CreateFileW((L"\\\\.\\" + name).c_str(), 0,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr);
+        if (probe != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(probe);
+            return "linked";
+        }
+        const DWORD error = ::GetLastError();
+        // Held by a program that opened it alone: there all the same.
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? std::string()
+                                                                              : std::string("held");
     }
     if (device.starts_with("\\\\.\\pipe\\")) {
         // There while an instance of it waits or is taken; no instance is connected to by asking.

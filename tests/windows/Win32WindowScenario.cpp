@@ -4,9 +4,10 @@
 // real serial port; message boxes are answered with OK as they open. The program reports what
 // the window showed, one line each, and "done" when the task is over.
 // Usage: win32_window_scenario COMn connect|hold|sticks|level|selftest|altitude|unplug|rcpage
-//        [SECONDS]
+//        |wait [SECONDS]
 // (rcpage: the RC setup page shown for SECONDS, 60 unless told, for measuring the window's cost;
-// no check)
+// no check. wait: started before the port exists, the window connects by itself, twice, saying
+// "waiting", "connected", "lost" with the reason, "connected" again.)
 
 #include <fcntl.h>
 #include <io.h>
@@ -22,6 +23,7 @@
 #include "BasicsDlg.h"
 #include "ColorStaticST.h"
 #include "FcTestDlg.h"
+#include "MavSerial.h"
 #include "GuiTestSupport.h"
 #include "OverviewDlg.h"
 #include "RCSetupDlg.h"
@@ -125,13 +127,34 @@ bool Unplug(CAssistantDlg& dlg) {
     return ended;
 }
 
+// Started on a port that is not there yet: it connects by itself when the port appears, and
+// again when it comes back after the controller is gone.
+bool Wait(CAssistantDlg& dlg) {
+    const auto connected = [&] { return dlg.m_bConnected; };
+    for (int round = 0; round < 2; ++round) {
+        // The controller's side takes its time: a few of the helpers' waits.
+        bool came = false;
+        for (int wait = 0; wait < 4 && !came; ++wait) came = WaitUntil(connected);
+        if (!came) return false;
+        Say("connected");
+        if (round == 1) break;
+        bool gone = false;
+        for (int wait = 0; wait < 4 && !gone; ++wait)
+            gone = WaitUntil([&] { return !dlg.m_bConnected && !dlg.m_pSerial->IsConnected(); });
+        if (!gone) return false;
+        Say("lost " + dlg.GetDlgItemText(CAssistantDlg::kLinkProblemLabel));
+    }
+    gui_test::Pause(1500);  // the burst sent
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     _setmode(_fileno(stdout), _O_BINARY);  // the lines as they are, UTF-8, "\n"
     if (argc < 3 || argc > 4) {
         std::fputs("usage: win32_window_scenario COMn "
-                   "connect|hold|sticks|level|selftest|altitude|unplug|rcpage [SECONDS]\n",
+                   "connect|hold|sticks|level|selftest|altitude|unplug|rcpage|wait [SECONDS]\n",
                    stderr);
         return 2;
     }
@@ -142,6 +165,13 @@ int main(int argc, char** argv) {
     {
         CAssistantDlg dlg([] { return std::vector<SerialPortInfo>{}; }, argv[1]);
         dlg.Create();
+        if (task == "wait") {
+            if (!gui_test::ShowOnScreen(dlg) || !gui_test::WaitForStartUpAttempt(dlg)) return 1;
+            Say("waiting " + dlg.GetDlgItemText(CAssistantDlg::kLinkProblemLabel));
+            const bool ok = Wait(dlg);
+            Say(ok ? "done" : "failed");
+            return ok ? 0 : 1;
+        }
         if (!gui_test::ShowOnScreen(dlg) || !gui_test::WaitForStartUpAttempt(dlg) ||
             !dlg.m_bConnected) {
             Say("not connected: " + dlg.GetDlgItemText(CAssistantDlg::kLinkProblemLabel));
