@@ -362,12 +362,12 @@ bool CAssistantDlg::TryConnect() {
     if (result) {
         ReturnCalibrationsToIdle();
         m_nAutoAttemptsLeft = 0;
-    }
-    // A new user's adapter is not the controller's own port: the box offers the ports there are.
-    if (result)
         ClosePortList();
-    else if (device.empty())
+    } else if (device.empty()) {
+        // A new user's adapter is not the controller's own port: the box offers the ports
+        // there are.
         OpenPortList();
+    }
     return result;
 }
 
