@@ -43,7 +43,7 @@ public:
     void Refresh(const std::string& current);
     /// The ports of the last reading, in the system's order.
     const std::vector<Port>& Ports() const { return ports_; }
-    /// The control of the row that shows ports()[index] on the page shown, or 0 when that port
+    /// The control of the row that shows Ports()[index] on the page shown, or 0 when that port
     /// is on another page.
     int RowOf(std::size_t index) const;
     /// A row's caption: device, then the description when it says more than the device's name.
