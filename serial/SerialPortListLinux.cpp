@@ -97,6 +97,9 @@ std::vector<SerialPortInfo> CSerialEx2::ListSerialPorts(const std::string& sysfs
          entry.increment(error)) {
         const std::string name = entry->path().filename().string();
         std::error_code linkError;
+        // Most ttys have no hardware (virtual consoles, pseudo-terminals): a look at the link
+        // alone, before it is resolved, keeps a reading of the list cheap enough to repeat.
+        if (!fs::is_symlink(entry->path() / "device", linkError)) continue;
         const fs::path device = fs::canonical(entry->path() / "device", linkError);
         if (linkError) continue;  // no hardware behind this tty
         // The legacy 8250 driver registers its unprobed slots under one platform device: the

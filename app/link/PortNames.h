@@ -13,3 +13,10 @@ std::string PortNameProblem(const std::string& name);
 
 /// What to do when the port may not be opened by this user, for the window's status bar.
 const char* PortPermissionHint();
+
+/// Whether device (a port name as --port takes it) is there now, as a text that tells a port
+/// made anew from the one seen before: empty when it is not there. On Linux the node's inode and
+/// change time (a replugged controller's node, a simulator's new link, is a new one); on Windows
+/// what the port's name stands for (a COM port's device, a pipe's presence). Looks without
+/// opening the port. Any thread.
+std::string PortPresence(const std::string& device);

@@ -1,7 +1,11 @@
 #include "PortNames.h"
 
+#include <windows.h>
+
 #include <cctype>
 #include <string_view>
+
+#include "WideText.h"
 
 namespace {
 
@@ -54,3 +58,39 @@ std::string PortNameProblem(const std::string& text) {
 }
 
 const char* PortPermissionHint() { return "Windows拒绝打开串口: 请关闭占用它的程序"; }
+
+std::string PortPresence(const std::string& device) {
+    if (device.empty()) return {};
+    const std::wstring name = wide_text::FromUtf8(device);
+    if (!ComDigits(device).empty()) {
+        // The device the port's DOS name stands for (\Device\Serial0, \Device\USBSER000), as
+        // long as its driver has it.
+        wchar_t target[512];
+        if (::QueryDosDeviceW(name.c_str(), target, 512) != 0) return wide_text::ToUtf8(target);
+        // Wine keeps its ports as links in the prefix's dosdevices, which its DOS name space
+        // does not show; an open that asks for no access (no reads, no writes, no line set up)
+        // finds them. On Windows a name the name space lacks fails here the same way.
+        const HANDLE probe = ::CreateFileW((L"\\\\.\\" + name).c_str(), 0,
+                                           FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                           OPEN_EXISTING, 0, nullptr);
+        if (probe != INVALID_HANDLE_VALUE) {
+            ::CloseHandle(probe);
+            return "linked";
+        }
+        const DWORD error = ::GetLastError();
+        // Held by a program that opened it alone: there all the same.
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? std::string()
+                                                                              : std::string("held");
+    }
+    if (device.starts_with("\\\\.\\pipe\\")) {
+        // There while an instance of it waits or is taken; no instance is connected to by asking.
+        if (::WaitNamedPipeW(name.c_str(), 1)) return "pipe";
+        return ::GetLastError() == ERROR_SEM_TIMEOUT ? "pipe" : std::string();
+    }
+    const DWORD attributes = ::GetFileAttributesW(name.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES) return "file";
+    // A device that refuses to be looked at is there all the same.
+    const DWORD error = ::GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? std::string()
+                                                                          : std::string("device");
+}

@@ -20,6 +20,7 @@
 #include "OverviewDlg.h"
 #include "PageState.h"
 #include "PortClaim.h"
+#include "PortListDlg.h"
 #include "RtnDlg.h"
 #include "SensetiveDlg.h"
 #include "StandardControls.h"
@@ -97,7 +98,8 @@ const ui::ControlRow CAssistantDlg::kControls[] = {
     {kLinkLamp, ui::Kind::BmpButton, {15, 570, 22, 22}},
     {kStatusLamp, ui::Kind::BmpButton, {47, 570, 22, 22}},
     {kLinkStateLabel, ui::Kind::ColorStatic, {180, 575, 120, 22}},
-    {kLinkProblemLabel, ui::Kind::ColorStatic, {305, 575, 340, 22}},
+    {kLinkProblemLabel, ui::Kind::ColorStatic, {305, 575, 280, 22}},
+    {kPortListButton, ui::Kind::PushButton, {590, 570, 56, 24}, "串口"},
     {kLinkCaption, ui::Kind::ColorStatic, {110, 575, 60, 22}},
     {kFirmwareVersionLabel, ui::Kind::ColorStatic, {650, 575, 200, 22}},
 };
@@ -114,6 +116,7 @@ const ui::CommandMap<CAssistantDlg> CAssistantDlg::kCommands = {
     {kToolButton, &CAssistantDlg::SelectToolButton},
     {kInfoButton, &CAssistantDlg::SelectInfoButton},
     {kWriteButton, &CAssistantDlg::WriteVisiblePage},
+    {kPortListButton, &CAssistantDlg::OpenPortList},
 };
 
 // Every identifier of the catalogue, in its order, then the link's own hang-up notification. A row
@@ -245,6 +248,20 @@ void CAssistantDlg::OnInitDialog() {
     m_pAdvDlg = new CAdvDlg(this);
     m_pAdvDlg->Create();
     m_pAdvDlg->ShowWindow(false);
+    // Made after the pages, so that it lies above them.
+    m_pPortListDlg = new CPortListDlg(
+        this,
+        [this] {
+            std::vector<CPortListDlg::Port> ports;
+            if (m_portLister)
+                for (SerialPortInfo& port : m_portLister())
+                    ports.push_back({std::move(port.device), std::move(port.displayName)});
+            return ports;
+        },
+        [this](const std::string& device) { ConnectChosenPort(device); },
+        [this] { ClosePortList(); });
+    m_pPortListDlg->Create();
+    m_pPortListDlg->ShowWindow(false);
 
     m_btnMinimize->LoadBmps(img::kMinimize, img::kMinimizeBright, 0, 0, 0, ui::kMagenta);
     m_btnClose->LoadBmps(img::kClose, img::kCloseBright, 0, 0, 0, ui::kMagenta);
@@ -259,6 +276,7 @@ void CAssistantDlg::OnInitDialog() {
     ResetNavButtons();
     ShowOverviewPage();
     SetTimer(kLinkWatchTimer, kLinkWatchMs);
+    SetTimer(kPortWatchTimer, kPortWatchMs);
 
     // The first attempt may take the connection burst's half second and more: the window is on
     // screen first, and the attempt runs from the event loop.
@@ -281,6 +299,10 @@ void CAssistantDlg::ConnectAtStartUp() {
     // Connect or close may have come first.
     if (!m_bStartUpAttemptPending) return;
     m_bStartUpAttemptPending = false;
+    ConnectByItself();
+}
+
+void CAssistantDlg::ConnectByItself() {
     if (TryConnect()) {
         ShowConnectedState();
         UpdateWindow();  // on screen during the burst
@@ -306,6 +328,7 @@ void CAssistantDlg::ShowAttemptText(const std::string& text) {
 }
 
 bool CAssistantDlg::TryConnect() {
+    m_bAttempting = true;
     ShowAttemptText("搜索飞控串口设备...");
     const std::string device = FindFlightControllerPort();
     bool result = false;
@@ -329,26 +352,34 @@ bool CAssistantDlg::TryConnect() {
     }
     m_bConnected = result;
     m_bSilent = false;
+    m_strLinkDevice = result ? device : std::string();
+    // The watch waits for this port to go and come again, or for another one.
+    m_strSeenPort = PortSeen(device);
+    m_bAttempting = false;
     if (heldByOrvel)
         ShowLinkProblem("飞控已在另一个Orvel窗口中连接: 已将该窗口移到最前");
     else
         ShowLinkProblem(result ? std::string() : AttemptProblem(device));
     // A calibration started while there was no link sent nothing and waits for a controller
     // that never heard of it; the new link starts with the pages idle.
-    if (result) ReturnCalibrationsToIdle();
+    if (result) {
+        ReturnCalibrationsToIdle();
+        m_nAutoAttemptsLeft = 0;
+        ClosePortList();
+    } else if (device.empty()) {
+        // A new user's adapter is not the controller's own port: the box offers the ports
+        // there are.
+        OpenPortList();
+    }
     return result;
 }
 
 void CAssistantDlg::ToggleConnection() {
     m_bStartUpAttemptPending = false;  // this attempt or close replaces it
+    // Closed by the user: no port that appears connects by itself until Connect is pressed.
+    m_bUserDisconnected = m_bConnected;
     if (m_bConnected) {
-        CloseLink();
-        ReturnCalibrationsToIdle();
-        ShowDisconnectedState();
-        ShowLinkProblem(std::string());
-        MarkReadoutsStale();
-        m_stFcVersion->SetWindowText("飞控类型:");
-        m_bConnected = false;
+        CloseLinkShown();
     } else if (TryConnect()) {
         ShowConnectedState();
         UpdateWindow();  // on screen during the burst
@@ -359,6 +390,17 @@ void CAssistantDlg::ToggleConnection() {
         m_stFcVersion->SetWindowText("飞控类型:");
     }
     Invalidate();
+}
+
+void CAssistantDlg::CloseLinkShown() {
+    CloseLink();
+    ReturnCalibrationsToIdle();
+    ShowDisconnectedState();
+    ShowLinkProblem(std::string());
+    MarkReadoutsStale();
+    m_stFcVersion->SetWindowText("飞控类型:");
+    m_bConnected = false;
+    m_strLinkDevice.clear();
 }
 
 void CAssistantDlg::RequestInitialData() {
@@ -445,6 +487,7 @@ void CAssistantDlg::ShowDisconnectedState() {
 void CAssistantDlg::ShowTopLevelPage(CBmpButtonEx* button, unsigned selectedImage,
                                      ui::Dialog* shown) {
     ResetNavButtons();
+    ClosePortList();
     button->LoadBmps(selectedImage, 0, 0, 0, 0, ui::kMagenta);
     Invalidate();
     ui::Dialog* const pages[] = {m_pOverviewDlg, m_pBasicsDlg, m_pAdvDlg};

@@ -29,6 +29,7 @@ class CAdvDlg;
 class CFcTestDlg;
 class CRtnDlg;
 class CVoltageDlg;
+class CPortListDlg;
 class PortClaim;
 namespace ui {
 class Picture;
@@ -54,6 +55,7 @@ public:
     static constexpr int kLinkStateLabel = 1022;
     static constexpr int kLinkProblemLabel = 1023;      ///< why an attempt failed, what to do
     static constexpr int kLinkCaption = 1024;           ///< 设备连接:
+    static constexpr int kPortListButton = 1025;        ///< 串口: opens the box of the ports
     static constexpr int kFirmwareVersionLabel = 1089;
 
     /// Builds the controls, loads the icon and gives the mirrors their initial values. The
@@ -131,6 +133,29 @@ public:
     /// while the Overview page is visible, its name in COverviewDlg::kAirframeValue. A pair of no
     /// known airframe changes nothing. In FrameHandlers.cpp.
     void UpdateFrameText();
+
+    // ---- PortChoice.cpp: the port chosen in the window, and the port watched for ----
+
+    /// Shows the box of the system's serial ports over the content area (kPortListButton, and
+    /// an attempt that found no controller port), the port in use marked.
+    void OpenPortList();
+    void ClosePortList();
+    /// The user chose device in the box: it is the port of every attempt from now on, Connect
+    /// included, as a --port would be; a link to another port is closed first, then an attempt
+    /// is made as Connect makes it. The link to device itself stays as it is.
+    void ConnectChosenPort(const std::string& device);
+    /// One look for the controller's port (the named or chosen one, else the "STM" port), every
+    /// kPortWatchMs and whenever the system reports a port's arrival: while there is no link and
+    /// the user has not closed it (点击断开), a port that has appeared since the last look (or
+    /// was made anew: a replugged controller) gets an attempt with the start-up's texts and burst,
+    /// and kAutoAttempts in all, one a look, while it stays there and refuses (a port the system
+    /// is still setting up, a modem manager probing it).
+    void WatchForPort();
+    void OnDevicesChanged() override;
+    static constexpr unsigned kPortWatchTimer = 2;
+    static constexpr int kPortWatchMs = 1000;
+    static constexpr int kAutoAttempts = 3;
+    CPortListDlg* m_pPortListDlg = nullptr;  ///< child window, owned through the parent chain
 
     /// The content area where the top-level pages are shown, pixels relative to the window.
     static constexpr ui::Rect kContentArea{0, 120, 850, 445};
@@ -211,6 +236,14 @@ private:
     void CloseLink();
     void ShowTopLevelPage(CBmpButtonEx* button, unsigned selectedImage, ui::Dialog* shown);
     /// The first connection attempt, once the shown window is on screen (or its wait is over).
+    /// What a port found by the watch, or the first one, gets: an attempt, its burst on
+    /// success; no page changes.
+    void ConnectByItself();
+    /// Ends the link as 点击断开 does.
+    void CloseLinkShown();
+    /// What device is, as the watch compares it: empty when there is no device or it is not
+    /// there, else the device with its presence (PortPresence).
+    static std::string PortSeen(const std::string& device);
     void ConnectOnceOnScreen();
     /// The attempt of the initialisation, with its burst on success; once.
     void ConnectAtStartUp();
@@ -435,5 +468,10 @@ private:
     PortLister m_portLister;  ///< the serial devices a connection attempt chooses from
     std::string m_strNamedPort;  ///< when not empty, the device every attempt opens
     bool m_bStartUpAttemptPending = false;
+    bool m_bUserDisconnected = false;  ///< 点击断开 until Connect or a chosen port
+    bool m_bAttempting = false;        ///< inside TryConnect, which dispatches
+    std::string m_strLinkDevice;       ///< the device of the link while m_bConnected
+    std::string m_strSeenPort;         ///< PortSeen of the watched port at the last look
+    int m_nAutoAttemptsLeft = 0;       ///< of the port the watch saw appear
     std::chrono::steady_clock::time_point m_startUpDeadline;  ///< end of the wait for the screen
 };

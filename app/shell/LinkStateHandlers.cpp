@@ -45,7 +45,7 @@ void CAssistantDlg::ShowLinkProblem(const std::string& why) {
 }
 
 std::string CAssistantDlg::AttemptProblem(const std::string& device) const {
-    if (device.empty()) return "未找到飞控: 请插好USB线, 或用--port指定串口";
+    if (device.empty()) return "未找到飞控: 请插好USB线, 或点击串口选择";
     switch (m_pSerial != nullptr ? m_pSerial->LastError() : SerialError::Other) {
     case SerialError::NotFound: return "串口不存在: 请检查线缆或--port的名字";
     case SerialError::PermissionDenied: return std::string(PortPermissionHint());
@@ -68,6 +68,10 @@ void CAssistantDlg::MarkReadoutsStale() {
 }
 
 void CAssistantDlg::OnTimer(unsigned id) {
+    if (id == kPortWatchTimer) {
+        WatchForPort();
+        return;
+    }
     if (id != kLinkWatchTimer) {
         ui::Dialog::OnTimer(id);
         return;

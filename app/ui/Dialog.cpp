@@ -55,6 +55,8 @@ void Dialog::OnInitDialog() {}
 
 void Dialog::OnShowWindow(bool) {}
 
+void Dialog::OnDevicesChanged() {}
+
 Control* Dialog::GetDlgItem(int id) const {
     const auto it = controls_.find(id);
     return it != controls_.end() ? it->second.get() : nullptr;

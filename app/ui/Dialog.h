@@ -160,6 +160,10 @@ protected:
     virtual void OnInitDialog();
     /// ShowWindow changed this window's own state to shown or hidden. Default: nothing.
     virtual void OnShowWindow(bool shown);
+    /// The system reports that a serial port arrived or left (a top-level window on Windows,
+    /// WM_DEVICECHANGE); a platform that reports nothing leaves it to the window to look again
+    /// by itself. Default: nothing.
+    virtual void OnDevicesChanged();
 
     /// Binds the window's tables; self is the window itself, as its most derived class. The
     /// tables must outlive the window (they are static members).

@@ -86,17 +86,21 @@ protected:
         return [this] { return std::vector<SerialPortInfo>{{sim.SlavePath(), kStmName}}; };
     }
 
-    /// The list in ports_, as it is when the window asks; records the link text at that moment.
+    /// The list in ports_, as it is when the window asks; records the link text at the first
+    /// asking since textWhileSearching_ was cleared (an attempt's; the port box asks after it).
     PortLister FixturePorts() {
         return [this] {
-            textWhileSearching_ = std::string(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel));
-            colourWhileSearching_ = dlg->m_stLinkState->GetTextColor();
+            if (textWhileSearching_.empty()) {
+                textWhileSearching_ = dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel);
+                colourWhileSearching_ = dlg->m_stLinkState->GetTextColor();
+            }
             return ports_;
         };
     }
 
     /// Creates and shows the window, and lets it make its first connection attempt.
     void Open(PortLister ports, std::string namedPort = {}) {
+        textWhileSearching_.clear();
         dlg = std::make_unique<CAssistantDlg>(std::move(ports), std::move(namedPort));
         linkTexts_.texts.clear();
         linkTexts_.Watch(*dlg->m_stLinkState);
@@ -260,6 +264,7 @@ TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         ports_ = c.ports;
+        textWhileSearching_.clear();
         EXPECT_EQ(dlg->TryConnect(), c.opensSimulator);
         EXPECT_EQ(dlg->m_bConnected, c.opensSimulator);
         EXPECT_EQ(dlg->m_pSerial->IsConnected(), c.opensSimulator);

@@ -52,7 +52,7 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
         auto dlg = Attempt([] { return std::vector<SerialPortInfo>{{"/dev/ttyS0", "ttyS0"}}; });
         EXPECT_FALSE(dlg->m_bConnected);
         EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已断开"));
-        EXPECT_EQ(kProblem(*dlg), std::string("未找到飞控: 请插好USB线, 或用--port指定串口"));
+        EXPECT_EQ(kProblem(*dlg), std::string("未找到飞控: 请插好USB线, 或点击串口选择"));
     }
     {
         SCOPED_TRACE("a named port that does not exist");

@@ -20,6 +20,7 @@
 #include "MavLinkBridge.h"
 #include "MessageCatalogue.h"
 #include "OverviewDlg.h"
+#include "PortListDlg.h"
 #include "RCSetupDlg.h"
 #include "RequestMessages.h"
 #include "SimulatedControllerWindow.h"
@@ -154,6 +155,10 @@ TEST(OverviewPage, ClicksWithoutAController_OpenTheTaskPageOfTheValue) {
     CAssistantDlg dlg(gui_test::NoSerialPorts());
     dlg.Create();
     ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
+    // The start-up found no controller and offers the ports over the page: closed first.
+    ASSERT_TRUE(gui_test::WaitForStartUpAttempt(dlg));
+    ASSERT_TRUE(dlg.m_pPortListDlg->IsWindowVisible());
+    dlg.m_pPortListDlg->Item<ui::Control>(CPortListDlg::kCloseButton)->Click();
     // The return altitude is clicked as a user does; the hidden values through their command.
     dlg.m_pOverviewDlg->Item<ui::Control>(COverviewDlg::kReturnAltitudeValue)->Click();
     EXPECT_TRUE(dlg.m_pAdvDlg->m_pRtnDlg->IsWindowVisible());

@@ -3,7 +3,7 @@
 // controller (orvel-sim on the Linux side, linked into the Wine prefix as that port), each page
 // shown as a user opens it, captured from the screen. Writes overview.png, rc-setup.png,
 // advanced.png, accelerometer.png, compass.png, self-test.png, frame.png, sensitivity.png,
-// voltage.png, return.png and return-written.png.
+// voltage.png, return.png, return-written.png and port-list.png (the box of the serial ports).
 // Usage: win32_page_shots COMn OUTPUT_DIRECTORY
 
 #include <cstdio>
@@ -45,7 +45,15 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[2];
     ui::win32::StartPlatform();
-    CAssistantDlg dlg([] { return std::vector<SerialPortInfo>{}; }, argv[1]);
+    // A machine's list as users have it, the named port among others.
+    const std::string named = argv[1];
+    CAssistantDlg dlg(
+        [named] {
+            return std::vector<SerialPortInfo>{{"COM1", "通信端口 (COM1)"},
+                                               {"COM3", "USB-SERIAL CH340 (COM3)"},
+                                               {named, "USB 串行设备 (" + named + ")"}};
+        },
+        named);
     dlg.Create();
     dlg.MoveWindow({0, 0, 850, 600});
     if (!gui_test::ShowOnScreen(dlg) ||
@@ -109,5 +117,8 @@ int main(int argc, char** argv) {
                std::string("已写入 25 米, 飞控已确认");
     });
     ok = Capture(dlg, out, "return-written.png") && ok;
+    // The box of the serial ports, opened from the status bar, the link's port marked.
+    dlg.Item<ui::Control>(CAssistantDlg::kPortListButton)->Click();
+    ok = Capture(dlg, out, "port-list.png") && ok;
     return ok ? 0 : 1;
 }

@@ -7,10 +7,12 @@
 // and so on). The program reports what the window showed, one line each, and "done" when the
 // task is over.
 // Usage: win32_window_scenario COMn
-//        connect|hold|sticks|level|selftest|altitude|refuse|unplug|rcpage [SECONDS]
+//        connect|hold|sticks|level|selftest|altitude|refuse|unplug|rcpage|wait [SECONDS]
 //        [--real-boxes [--shots NAME]]
 // (rcpage: the RC setup page shown for SECONDS, 60 unless told, for measuring the window's cost;
-// no check. refuse: "abc" typed as the return altitude and written.)
+// no check. refuse: "abc" typed as the return altitude and written. wait: started before the
+// port exists, the window connects by itself, twice, saying "waiting", "connected", "lost" with
+// the reason, "connected" again.)
 
 #include <fcntl.h>
 #include <io.h>
@@ -30,6 +32,7 @@
 #include "BasicsDlg.h"
 #include "ColorStaticST.h"
 #include "FcTestDlg.h"
+#include "MavSerial.h"
 #include "GuiTestSupport.h"
 #include "OverviewDlg.h"
 #include "RCSetupDlg.h"
@@ -153,6 +156,27 @@ bool Unplug(CAssistantDlg& dlg) {
     return ended;
 }
 
+// Started on a port that is not there yet: it connects by itself when the port appears, and
+// again when it comes back after the controller is gone.
+bool Wait(CAssistantDlg& dlg) {
+    const auto connected = [&] { return dlg.m_bConnected; };
+    for (int round = 0; round < 2; ++round) {
+        // The controller's side takes its time: a few of the helpers' waits.
+        bool came = false;
+        for (int wait = 0; wait < 4 && !came; ++wait) came = WaitUntil(connected);
+        if (!came) return false;
+        Say("connected");
+        if (round == 1) break;
+        bool gone = false;
+        for (int wait = 0; wait < 4 && !gone; ++wait)
+            gone = WaitUntil([&] { return !dlg.m_bConnected && !dlg.m_pSerial->IsConnected(); });
+        if (!gone) return false;
+        Say("lost " + dlg.GetDlgItemText(CAssistantDlg::kLinkProblemLabel));
+    }
+    gui_test::Pause(1500);  // the burst sent
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,8 +193,8 @@ int main(int argc, char** argv) {
     }
     if (args.size() < 2 || args.size() > 3 || (!shots.empty() && !realBoxes)) {
         std::fputs("usage: win32_window_scenario COMn "
-                   "connect|hold|sticks|level|selftest|altitude|refuse|unplug|rcpage [SECONDS] "
-                   "[--real-boxes [--shots NAME]]\n",
+                   "connect|hold|sticks|level|selftest|altitude|refuse|unplug|rcpage|wait "
+                   "[SECONDS] [--real-boxes [--shots NAME]]\n",
                    stderr);
         return 2;
     }
@@ -195,6 +219,13 @@ int main(int argc, char** argv) {
     {
         CAssistantDlg dlg([] { return std::vector<SerialPortInfo>{}; }, args[0]);
         dlg.Create();
+        if (task == "wait") {
+            if (!gui_test::ShowOnScreen(dlg) || !gui_test::WaitForStartUpAttempt(dlg)) return 1;
+            Say("waiting " + dlg.GetDlgItemText(CAssistantDlg::kLinkProblemLabel));
+            const bool ok = Wait(dlg);
+            Say(ok ? "done" : "failed");
+            return ok ? 0 : 1;
+        }
         if (!gui_test::ShowOnScreen(dlg) || !gui_test::WaitForStartUpAttempt(dlg) ||
             !dlg.m_bConnected) {
             Say("not connected: " + dlg.GetDlgItemText(CAssistantDlg::kLinkProblemLabel));

@@ -13,6 +13,8 @@
 #include "Win32Window.h"
 #include "WindowScale.h"
 
+#include <dbt.h>  // after the system header it builds on, which Win32Window.h brings
+
 namespace ui {
 
 namespace {
@@ -77,11 +79,22 @@ NativeWindow::NativeWindow(Dialog& dialog, NativeWindow* parent)
     if (parent != nullptr) {
         SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         parent->pages_.push_back(this);
+    } else {
+        // Serial ports arriving and leaving (USB adapters, the controller's own port): the
+        // interface class of COM ports, GUID_DEVINTERFACE_COMPORT.
+        DEV_BROADCAST_DEVICEINTERFACE_W filter{};
+        filter.dbcc_size = sizeof filter;
+        filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+        filter.dbcc_classguid = {0x86E0D1E0, 0x8089, 0x11D0,
+                                 {0x9C, 0xE4, 0x08, 0x00, 0x3E, 0x30, 0x1F, 0x73}};
+        deviceNotification_ =
+            RegisterDeviceNotificationW(hwnd_, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
     }
 }
 
 NativeWindow::~NativeWindow() {
     if (parent_ != nullptr) std::erase(parent_->pages_, this);
+    if (deviceNotification_ != nullptr) UnregisterDeviceNotification(deviceNotification_);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
     if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
@@ -410,6 +423,14 @@ LRESULT NativeWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_CLOSE:
             dialog_.OnClose();
             return 0;
+        case WM_DEVICECHANGE:
+            // The registered COM port interfaces, and the ports Windows broadcasts to every
+            // top-level window (DBT_DEVTYP_PORT); what changed is for the dialog to look up.
+            if (wParam == DBT_DEVICEARRIVAL || wParam == DBT_DEVICEREMOVECOMPLETE) {
+                dialog_.OnDevicesChanged();
+                return TRUE;
+            }
+            break;
         default:
             break;
     }

@@ -108,6 +108,7 @@ private:
     bool ended_ = false;
     int result_ = 0;
     std::optional<POINT> dragOffset_;  // pointer minus window position while dragging
+    HDEVNOTIFY deviceNotification_ = nullptr;  // a top-level window's COM port notifications
 };
 
 namespace win32 {

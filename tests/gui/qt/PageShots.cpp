@@ -4,8 +4,9 @@
 // rc-setup.png, advanced.png, accelerometer.png, compass.png, self-test.png, frame.png,
 // self-test-no-answer.png, self-test-lossy.png, sensitivity.png, voltage.png, return.png,
 // return-written.png, return-unconfirmed.png, return-hidden-groups.png, rc-calibrated.png,
-// accelerometer-interrupted.png, and the boxes return-refused-box.png, rc-summary-box.png,
-// rc-unconfirmed-box.png and rc-range-box.png (the window with the box over it).
+// accelerometer-interrupted.png, port-list.png (the box of the serial ports), and the boxes
+// return-refused-box.png, rc-summary-box.png, rc-unconfirmed-box.png and rc-range-box.png (the
+// window with the box over it).
 // Usage: orvel_page_shots OUTPUT_DIRECTORY
 
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include "FcTestDlg.h"
 #include "MessageBox.h"
 #include "OverviewDlg.h"
+#include "PortListDlg.h"
 #include "QtApplication.h"
 #include "QtWindow.h"
 #include "RCSetupDlg.h"
@@ -127,8 +129,12 @@ int main(int argc, char** argv) {
         sim.Sync();
     };
     CAssistantDlg dlg([&] {
+        // A machine's list as users have it: the controller's port among others.
         return std::vector<SerialPortInfo>{
-            {sim.SlavePath(), "STMicroelectronics STM32 Virtual ComPort (ttyACM0)"}};
+            {"/dev/ttyS0", "ttyS0"},
+            {sim.SlavePath(), "STMicroelectronics STM32 Virtual ComPort (ttyACM0)"},
+            {"/dev/ttyUSB0", "FTDI FT232R USB UART (ttyUSB0)"},
+            {"/dev/rfcomm0", "rfcomm0"}};
     });
     dlg.Create();
     dlg.KillTimer(CAssistantDlg::kLinkWatchTimer);  // the simulator's clock moves by hand here
@@ -307,6 +313,11 @@ int main(int argc, char** argv) {
         sim.RestSticks();
         advance(300);
     }
+
+    // The box of the system's serial ports, opened from the status bar, the link's port marked.
+    dlg.Item<ui::Control>(CAssistantDlg::kPortListButton)->Click();
+    ok = Capture(dlg, out, "port-list.png") && ok;
+    dlg.m_pPortListDlg->Item<ui::Control>(CPortListDlg::kCloseButton)->Click();
 
     // Last, as it ends the link: a level calibration cut off by the unplugged controller.
     dlg.ShowBasicsPage();

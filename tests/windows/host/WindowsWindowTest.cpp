@@ -104,6 +104,16 @@ protected:
         return sets;
     }
 
+    /// Waits until the controller has recorded total frames.
+    bool WaitUntilRecorded(std::size_t total, int timeoutMs = 30000) const {
+        const auto deadline = steady_clock::now() + milliseconds(timeoutMs);
+        while (sim->Recorder().Total() < total) {
+            if (steady_clock::now() >= deadline) return false;
+            std::this_thread::sleep_for(milliseconds(20));
+        }
+        return true;
+    }
+
     static bool Has(const std::string& out, const std::string& line) {
         return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
     }
@@ -235,6 +245,47 @@ TEST_F(WindowsWindowTest, ControllerUnpluggedMidCalibration_LeavesAnAnsweringWin
     EXPECT_TRUE(Has(out, "result 校准已中断: 没有与飞控的连接")) << out;
     EXPECT_TRUE(Has(out, "overview shown")) << out;
     EXPECT_TRUE(Has(out, "link 已断开")) << out;
+}
+
+// A COM port named on the command line that is not there yet: the simulated controller starts
+// 3 s later on it (its COM link made then, as orvel-sim --link makes one); killed, the link goes;
+// started again, a new terminal under the same name. Wine reports no device change for its
+// ports: the window's look at the port every second finds it.
+TEST_F(WindowsWindowTest, NamedPortThatAppearsLater_ConnectsByItself_AndAgainWhenItComesBack) {
+    StartController();
+    const std::string name = port->Name();
+    const std::string link = Env("WINEPREFIX") + "/dosdevices/" + "com" + name.substr(3);
+    port.reset();  // the name stays free: one Windows program runs at a time in the prefix
+    ASSERT_TRUE(sim->Unplug());
+    auto window = std::make_unique<ToolProcess>(
+        Env("ORVEL_WINE"), std::vector<std::string>{Env("ORVEL_WINDOW_SCENARIO"), name, "wait"},
+        folder + "/wait");
+    ASSERT_TRUE(WaitForLine(*window, "waiting 串口不存在: 请检查线缆或--port的名字"))
+        << window->OutputSoFar();
+    std::this_thread::sleep_for(milliseconds(3000));
+    std::string error;
+    ASSERT_TRUE(sim->Replug(&error)) << error;
+    ASSERT_EQ(::symlink(sim->SlavePath().c_str(), link.c_str()), 0);
+    ASSERT_TRUE(WaitForLine(*window, "connected")) << window->OutputSoFar();
+    ASSERT_TRUE(WaitUntilRecorded(gui_test::ConnectionBurst().size()));
+    const std::uint64_t first = sim->Recorder().Total();
+
+    ASSERT_TRUE(sim->Unplug());
+    ::unlink(link.c_str());
+    ASSERT_TRUE(WaitForLine(*window, "lost 飞控已拔出或重启: 插好后点击连接"))
+        << window->OutputSoFar();
+    std::this_thread::sleep_for(milliseconds(1500));
+    ASSERT_TRUE(sim->Replug(&error)) << error;
+    ASSERT_EQ(::symlink(sim->SlavePath().c_str(), link.c_str()), 0);
+    const std::string out = Finish(*window);
+    ::unlink(link.c_str());
+    EXPECT_TRUE(Has(out, "done")) << out;
+    std::vector<std::string> again;
+    for (const RecordedFrame& frame : sim->Recorder().Frames())
+        if (frame.number >= first) again.push_back(gui_test::Describe(frame));
+    ASSERT_GE(again.size(), gui_test::ConnectionBurst().size());
+    again.resize(gui_test::ConnectionBurst().size());
+    EXPECT_EQ(again, gui_test::ConnectionBurst());
 }
 
 // Another Orvel, not a ground station, holds the port: the second says so (it found the first's
