@@ -34,10 +34,10 @@ median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2
 
 declare -A times
 names=()
-for spec in "$@"; do names+=("${spec%%=*}"); times[${spec%%=*}]=""; done
+for program in "$@"; do names+=("${program%%=*}"); times[${program%%=*}]=""; done
 for _ in $(seq "$runs"); do
-  for spec in "$@"; do
-    times[${spec%%=*}]="${times[${spec%%=*}]} $(shown_after "${spec#*=}")"
+  for program in "$@"; do
+    times[${program%%=*}]="${times[${program%%=*}]} $(shown_after "${program#*=}")"
   done
 done
 echo "start to window shown, median of $runs runs (min to max), ms, the programs in turn:"
