@@ -105,7 +105,7 @@ void Unplug(int runs) {
     Series closed("unplug -> port closed");
     auto dlg = OpenWindow(PortsOf(sim));
     for (int run = 0; run < runs; ++run) {
-        if (!dlg->m_bConnected) dlg->OnCommand(1007);
+        if (!dlg->m_bConnected) dlg->OnCommand(CAssistantDlg::kConnectButton);
         DispatchUntil([&] { return dlg->m_dBatteryVoltage > 0; });  // streaming
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         const auto start = Clock::now();
@@ -135,7 +135,7 @@ void StallAtConnect(int runs) {
         testing_support::StoppedOutput device(sim.SlavePath());
         if (!device.Stopped()) break;
         const auto start = Clock::now();
-        dlg->OnCommand(1007);
+        dlg->OnCommand(CAssistantDlg::kConnectButton);
         free.Add(MsSince(start));
         if (DispatchUntil([&] { return !dlg->m_pSerial->IsConnected(); })) closed.Add(MsSince(start));
     }

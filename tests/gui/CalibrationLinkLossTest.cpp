@@ -33,20 +33,22 @@ protected:
     bool Enabled(const ui::Dialog& page, int id) { return gui_test::Enabled(page, id); }
 
     /// The result label of a run cut off by the link: it says so, on red.
-    void ExpectInterrupted(ui::Dialog& page) {
-        EXPECT_TRUE(Shown(page, 1189));
-        EXPECT_EQ(page.GetDlgItemText(1189), std::string("校准已中断: 没有与飞控的连接"));
-        EXPECT_EQ(page.Item<CColorStaticST>(1189)->GetBkColor(), ui::kRed);
+    template <class Page>
+    void ExpectInterrupted(Page& page) {
+        EXPECT_TRUE(Shown(page, Page::kResultLabel));
+        EXPECT_EQ(page.GetDlgItemText(Page::kResultLabel),
+                  std::string("校准已中断: 没有与飞控的连接"));
+        EXPECT_EQ(page.template Item<CColorStaticST>(Page::kResultLabel)->GetBkColor(), ui::kRed);
     }
 
     /// Idle again after a run the link cut off: buttons usable, the result saying why it ended.
     void ExpectAccelIdle() {
         EXPECT_FALSE(Accel().HasTimer(CAccSetupDlg::kSixFaceTimer));
         EXPECT_FALSE(Accel().HasTimer(CAccSetupDlg::kSingleFaceTimer));
-        EXPECT_FALSE(Shown(Accel(), 1147));
+        EXPECT_FALSE(Shown(Accel(), CAccSetupDlg::kCountdownLabel));
         ExpectInterrupted(Accel());
-        EXPECT_TRUE(Enabled(Accel(), 1146));
-        EXPECT_TRUE(Enabled(Accel(), 1219));
+        EXPECT_TRUE(Enabled(Accel(), CAccSetupDlg::kSixFaceButton));
+        EXPECT_TRUE(Enabled(Accel(), CAccSetupDlg::kSingleFaceButton));
         EXPECT_EQ(Accel().GetDlgItemText(CAccSetupDlg::kSixFaceButton), std::string("点击开始六面校准"));
         EXPECT_EQ(Accel().GetDlgItemText(CAccSetupDlg::kSingleFaceButton), std::string("点击开始单面校准"));
         EXPECT_EQ(Accel().Item<ui::Picture>(CAccSetupDlg::kPositionPicture)->GetBitmapId(), 218u);
@@ -55,11 +57,11 @@ protected:
 
     void ExpectCompassIdle() {
         EXPECT_FALSE(Compass().HasTimer(CCompassDlg::kSixFaceTimer));
-        EXPECT_FALSE(Shown(Compass(), 1328));
+        EXPECT_FALSE(Shown(Compass(), CCompassDlg::kCountdownLabel));
         ExpectInterrupted(Compass());
-        EXPECT_TRUE(Enabled(Compass(), 1217));
-        EXPECT_TRUE(Enabled(Compass(), 1327));
-        EXPECT_EQ(Compass().Item<ui::Picture>(1247)->GetBitmapId(), 229u);
+        EXPECT_TRUE(Enabled(Compass(), CCompassDlg::kTwoFaceButton));
+        EXPECT_TRUE(Enabled(Compass(), CCompassDlg::kSixFaceButton));
+        EXPECT_EQ(Compass().Item<ui::Picture>(CCompassDlg::kPositionPicture)->GetBitmapId(), 229u);
     }
 
     void ExpectMainButtonsEnabled() {
@@ -127,15 +129,18 @@ TEST_F(CalibrationLinkLoss, DuringACompassRun_TheCompassPageReturnsToIdle) {
         bool unplug;
         int startButton;
     };
-    for (const Case& c : {Case{"two faces, unplugged", true, 1217},
-                          Case{"six faces, disconnected by the user", false, 1327}}) {
+    for (const Case& c :
+         {Case{"two faces, unplugged", true, CCompassDlg::kTwoFaceButton},
+          Case{"six faces, disconnected by the user", false, CCompassDlg::kSixFaceButton}}) {
         SCOPED_TRACE(c.what);
         dlg->ShowBasicsPage();
         dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kCompassTab);
         Compass().OnCommand(c.startButton);
-        ASSERT_TRUE(WaitUntil(
-            [&] { return Compass().Item<ui::Picture>(1247)->GetBitmapId() == 227u; }));
-        ASSERT_FALSE(Enabled(Compass(), 1217));
+        ASSERT_TRUE(WaitUntil([&] {
+            return Compass().Item<ui::Picture>(CCompassDlg::kPositionPicture)->GetBitmapId() ==
+                   227u;
+        }));
+        ASSERT_FALSE(Enabled(Compass(), CCompassDlg::kTwoFaceButton));
 
         LoseLink(c.unplug);
         ExpectCompassIdle();
@@ -143,16 +148,18 @@ TEST_F(CalibrationLinkLoss, DuringACompassRun_TheCompassPageReturnsToIdle) {
 
         Reconnect();
         const std::uint64_t from = Recorded();
-        Compass().OnCommand(1217);
+        Compass().OnCommand(CCompassDlg::kTwoFaceButton);
         ASSERT_TRUE(WaitForRecorded(from + 2));
         EXPECT_EQ(Sent(from), (std::vector<std::string>{"set COMPASS_CAL_TYPE=1/6",
                                                         "command 241 p2=1 p5=0 p6=0"}));
-        ASSERT_TRUE(WaitUntil(
-            [&] { return Compass().Item<ui::Picture>(1247)->GetBitmapId() == 227u; }));
+        ASSERT_TRUE(WaitUntil([&] {
+            return Compass().Item<ui::Picture>(CCompassDlg::kPositionPicture)->GetBitmapId() ==
+                   227u;
+        }));
         // The controller's run of before the loss was ended by its reboot: this one finishes.
         Advance(options.timing.compassPhaseMs);
         Advance(options.timing.compassPhaseMs);
-        EXPECT_TRUE(WaitUntil([&] { return Shown(Compass(), 1189); }));
+        EXPECT_TRUE(WaitUntil([&] { return Shown(Compass(), CCompassDlg::kResultLabel); }));
     }
 }
 
@@ -166,21 +173,21 @@ TEST_F(CalibrationLinkLoss, ControllerStopsReadingAtTheStart_ThePageEndsIdleNotR
         int button;
     };
     const Case cases[] = {
-        {"accelerometer, six faces", true, 1146},
-        {"accelerometer, level: the fourth tick sends", true, 1219},
-        {"compass, two faces", false, 1217},
-        {"compass, six faces", false, 1327},
+        {"accelerometer, six faces", true, CAccSetupDlg::kSixFaceButton},
+        {"accelerometer, level: the fourth tick sends", true, CAccSetupDlg::kSingleFaceButton},
+        {"compass, two faces", false, CCompassDlg::kTwoFaceButton},
+        {"compass, six faces", false, CCompassDlg::kSixFaceButton},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         dlg->ShowBasicsPage();
-        dlg->m_pBasicsDlg->SelectTab(c.accel ? 1080 : 1213);
+        dlg->m_pBasicsDlg->SelectTab(c.accel ? CBasicsDlg::kAccelTab : CBasicsDlg::kCompassTab);
         {
             testing_support::StoppedOutput device(sim->SlavePath());
             ASSERT_TRUE(device.Stopped());
             if (c.accel) {
                 Accel().OnCommand(c.button);
-                if (c.button == 1219)
+                if (c.button == CAccSetupDlg::kSingleFaceButton)
                     for (int tick = 0; tick < 4; ++tick)
                         Accel().OnTimer(CAccSetupDlg::kSingleFaceTimer);
             } else {
@@ -204,12 +211,12 @@ TEST_F(CalibrationLinkLoss, StartedWithoutALink_ThePagesAreIdleOnceConnected) {
     const std::uint64_t from = Recorded();
     dlg->ShowBasicsPage();
     dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kCompassTab);
-    Compass().OnCommand(1217);
-    ASSERT_FALSE(Enabled(Compass(), 1217));
+    Compass().OnCommand(CCompassDlg::kTwoFaceButton);
+    ASSERT_FALSE(Enabled(Compass(), CCompassDlg::kTwoFaceButton));
     dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
     Accel().OnCommand(CAccSetupDlg::kSingleFaceButton);
     for (int tick = 0; tick < 4; ++tick) Accel().OnTimer(CAccSetupDlg::kSingleFaceTimer);
-    ASSERT_TRUE(Shown(Accel(), 1189)) << "waits for a result";
+    ASSERT_TRUE(Shown(Accel(), CAccSetupDlg::kResultLabel)) << "waits for a result";
 
     Reconnect();
     ExpectCompassIdle();

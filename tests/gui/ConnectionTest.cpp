@@ -54,7 +54,7 @@ std::set<int> ProgramThreads() {
     return ids;
 }
 
-// Every text 1022 shows when it is painted, each once in a row.
+// Every text the link state label shows when it is painted, each once in a row.
 struct PaintedTexts {
     void Watch(CColorStaticST& label) {
         watch = gui_test::WatchPaints(label, [this, &label] {
@@ -144,8 +144,8 @@ protected:
                   connected ? std::string("已成功") : std::string("已断开"));
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(),
                   connected ? RGB(127, 255, 0) : RGB(255, 99, 71));
-        EXPECT_EQ(Image(1020), connected ? 158u : 157u);
-        EXPECT_EQ(Image(1007), connected ? 160u : 142u);
+        EXPECT_EQ(Image(CAssistantDlg::kLinkLamp), connected ? 158u : 157u);
+        EXPECT_EQ(Image(CAssistantDlg::kConnectButton), connected ? 160u : 142u);
     }
     void ExpectConnectedState() { ExpectLinkState(true); }
     void ExpectDisconnectedState() { ExpectLinkState(false); }
@@ -217,7 +217,7 @@ TEST_F(Connection, ConnectButton_ClosesWithoutSendingThenReconnectsAndReadsEvery
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
     ASSERT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
 
-    Click(1007);
+    Click(CAssistantDlg::kConnectButton);
     ExpectDisconnectedState();
     EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
     EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
@@ -227,8 +227,8 @@ TEST_F(Connection, ConnectButton_ClosesWithoutSendingThenReconnectsAndReadsEvery
     // The controller's settings change while nobody listens; a new connection reads them all.
     ASSERT_TRUE(sim.SetParameter("KAVOVERSION", 123));
     ASSERT_TRUE(sim.SetParameter("FWVERSION", 5));
-    Click(1009);
-    Click(1007);
+    Click(CAssistantDlg::kBasicsButton);
+    Click(CAssistantDlg::kConnectButton);
     ExpectConnectedState();
     ExpectOverviewShown();
     ASSERT_TRUE(WaitForRecorded(2 * kBurstFrames));
@@ -280,7 +280,7 @@ TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
 
         // The button closes an open link, or makes a failing attempt of its own; either way the
         // window ends disconnected and asks for the controller type.
-        Click(1007);
+        Click(CAssistantDlg::kConnectButton);
         ExpectDisconnectedState();
         EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
         EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
@@ -300,7 +300,7 @@ TEST_F(Connection, Unplug_ShowsTheLinkLostAndClosesThePort_ThenConnectWorksAfter
 
     std::string error;
     ASSERT_TRUE(sim.Replug(&error)) << error;
-    Click(1007);
+    Click(CAssistantDlg::kConnectButton);
     ExpectConnectedState();
     ASSERT_TRUE(WaitForRecorded(2 * kBurstFrames));
     EXPECT_EQ(Sent(kBurstFrames), ConnectionBurst());
@@ -310,12 +310,12 @@ TEST_F(Connection, Unplug_ShowsTheLinkLostAndClosesThePort_ThenConnectWorksAfter
 TEST_F(Connection, CloseLeftByALostLink_SparesAConnectionMadeBeforeItRuns) {
     Open(SimulatorPort());
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
-    Click(1007);
+    Click(CAssistantDlg::kConnectButton);
     ASSERT_FALSE(dlg->m_pSerial->IsConnected());
     // A loss reported in the last pass of a closing loop leaves its close queued behind it; the
     // user's next connection is made before the close runs.
     dlg->SendMessage(WM_FC_LINK_LOST);
-    Click(1007);
+    Click(CAssistantDlg::kConnectButton);
     ExpectConnectedState();
     gui_test::DispatchPending();
     ExpectConnectedState();
@@ -364,7 +364,7 @@ TEST_F(Connection, ClosingWhileTheControllerStreams_EndsTheReaderAndClosesThePor
         sim.SendBurst(400);
 
         switch (c.how) {
-            case Close::Button: Click(1005); break;
+            case Close::Button: Click(CAssistantDlg::kCloseButton); break;
             case Close::Enter: gui_test::PressEnter(*dlg); break;
             case Close::System: gui_test::RequestClose(*dlg); break;
             case Close::Destroy: dlg.reset(); break;
@@ -420,7 +420,7 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
             Open(FixturePorts());
             ports_ = {{sim.SlavePath(), kStmName}};
             attempt = std::chrono::steady_clock::now();
-            Click(1007);
+            Click(CAssistantDlg::kConnectButton);
         }
         // One frame's write limit, not one per frame of the burst.
         EXPECT_LT(std::chrono::steady_clock::now() - attempt,
@@ -432,23 +432,23 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
         EXPECT_FALSE(dlg->m_bConnected);
         EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), kStalled);
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(), RGB(255, 99, 71));
-        EXPECT_EQ(Image(1020), 157u);
-        EXPECT_EQ(Image(1007), 142u);
+        EXPECT_EQ(Image(CAssistantDlg::kLinkLamp), 157u);
+        EXPECT_EQ(Image(CAssistantDlg::kConnectButton), 142u);
         EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
         EXPECT_TRUE(testing_support::WaitUntil([&] { return ProgramThreads() == threads; }));
         ASSERT_TRUE(sim.Sync());
         EXPECT_EQ(sim.Recorder().Total(), recorded);  // not even half a frame went out
 
         // The window takes clicks, and once the controller reads again Connect works.
-        Click(1009);
+        Click(CAssistantDlg::kBasicsButton);
         EXPECT_TRUE(dlg->m_pBasicsDlg->IsWindowVisible());
         device.Resume();
-        Click(1007);
+        Click(CAssistantDlg::kConnectButton);
         ExpectConnectedState();
         ASSERT_TRUE(WaitForRecorded(recorded + kBurstFrames));
         EXPECT_EQ(Sent(recorded), ConnectionBurst());
         EXPECT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
-        Click(1007);
+        Click(CAssistantDlg::kConnectButton);
         ExpectDisconnectedState();
     }
 }
@@ -480,7 +480,7 @@ TEST_F(Connection, ControllerStopsReadingWhileItStreams_ConnectRightAfterTheCutO
 
     // Connect pressed before the window was free to close the cut link.
     const std::uint64_t recorded = sim.Recorder().Total();
-    Click(1007);
+    Click(CAssistantDlg::kConnectButton);
     ExpectConnectedState();
     ASSERT_TRUE(WaitForRecorded(recorded + kBurstFrames));
     EXPECT_EQ(Sent(recorded), ConnectionBurst());
@@ -507,9 +507,9 @@ TEST_F(Connection, NamedPort_IsOpenedWhateverItsNameAtStartAndByConnect) {
     EXPECT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
     EXPECT_TRUE(WaitUntil([&] { return dlg->m_dBatteryVoltage > 0; }));  // the streams run
 
-    Click(1007);
+    Click(CAssistantDlg::kConnectButton);
     ExpectDisconnectedState();
-    Click(1007);
+    Click(CAssistantDlg::kConnectButton);
     ExpectConnectedState();
     ASSERT_TRUE(WaitForRecorded(2 * kBurstFrames));
     EXPECT_EQ(Sent(kBurstFrames), ConnectionBurst());
@@ -530,14 +530,14 @@ TEST_F(Connection, NamedPortMissing_ShowsTheAttemptThenDisconnected_AndConnectTr
     EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string());
 
     linkTexts_.texts.clear();
-    Click(1007);
+    Click(CAssistantDlg::kConnectButton);
     EXPECT_TRUE(WaitUntil([&] { return linkTexts_.texts.back() == attempt.back(); }));
     EXPECT_EQ(linkTexts_.texts, attempt);
     ExpectDisconnectedState();
     EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
     EXPECT_EQ(textWhileSearching_, std::string());  // the port list is never asked
 
-    Click(1005);
+    Click(CAssistantDlg::kCloseButton);
     EXPECT_FALSE(gui_test::IsOnScreen(*dlg));
     EXPECT_EQ(ProgramThreads(), threads);
     ExpectSimulatorUntouched();

@@ -19,8 +19,10 @@ struct Button {
     unsigned unselected;
     unsigned selected;
 };
-constexpr Button kButtons[] = {{1083, 201, 202}, {1084, 199, 200}, {1085, 205, 206},
-                               {1086, 203, 204}, {1196, 213, 214}, {1197, 216, 217}};
+constexpr Button kButtons[] = {
+    {CFrameSetupDlg::kQuadXButton, 201, 202}, {CFrameSetupDlg::kQuadPlusButton, 199, 200},
+    {CFrameSetupDlg::kHexaXButton, 205, 206}, {CFrameSetupDlg::kHexaPlusButton, 203, 204},
+    {CFrameSetupDlg::kY6NewButton, 213, 214}, {CFrameSetupDlg::kY6PlusButton, 216, 217}};
 
 class FramePage : public settings_test::SettingsPageTest {
 protected:
@@ -40,16 +42,19 @@ protected:
 
 TEST_F(FramePage, ClickMarksThePictureAndDownLoadWritesShapeThenFrameAsIntegers) {
     Open();
-    ShowBasicsTab(1000);
-    ExpectChosen(1083);  // shown: the stored pair, the simulator's SHAPE 1 and FRAME 1
+    ShowBasicsTab(CBasicsDlg::kFrameTab);
+    // Shown: the stored pair, the simulator's SHAPE 1 and FRAME 1.
+    ExpectChosen(CFrameSetupDlg::kQuadXButton);
 
     struct Case {
         int button;
         float shape;
         float frame;
     };
-    const Case cases[] = {{1085, 3, 1}, {1196, 4, 10}, {1084, 1, 0},
-                          {1083, 1, 1}, {1197, 4, 0},  {1086, 3, 0}};
+    const Case cases[] = {
+        {CFrameSetupDlg::kHexaXButton, 3, 1},    {CFrameSetupDlg::kY6NewButton, 4, 10},
+        {CFrameSetupDlg::kQuadPlusButton, 1, 0}, {CFrameSetupDlg::kQuadXButton, 1, 1},
+        {CFrameSetupDlg::kY6PlusButton, 4, 0},   {CFrameSetupDlg::kHexaPlusButton, 3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         Frame().OnCommand(c.button);
@@ -73,7 +78,7 @@ TEST_F(FramePage, ClickMarksThePictureAndDownLoadWritesShapeThenFrameAsIntegers)
 TEST_F(FramePage, FollowsTheReportedPairWhileHiddenAndKeepsItsChoiceForPairsWithoutAButton) {
     Open();
     ASSERT_FALSE(Frame().IsWindowVisible());
-    ExpectChosen(1083);  // the connection's FRAME 1 with SHAPE 1, while hidden
+    ExpectChosen(CFrameSetupDlg::kQuadXButton);  // the connection's FRAME 1 with SHAPE 1, hidden
 
     ASSERT_TRUE(dlg->m_pOverviewDlg->IsWindowVisible());
     struct Case {
@@ -83,14 +88,15 @@ TEST_F(FramePage, FollowsTheReportedPairWhileHiddenAndKeepsItsChoiceForPairsWith
         const char* overviewText;  // the airframe named on the visible Overview page
     };
     const Case cases[] = {
-        {"FRAME", 0, 1084, "+型四轴"},   // SHAPE 1: "+4"
-        {"SHAPE", 3, 1086, "+型六轴"},   // FRAME 0: "+6"
-        {"FRAME", 1, 1085, "X型六轴"},   // "X6"
-        {"SHAPE", 5, 1085, "X型八轴"},   // octocopter X: no button, the choice stays
-        {"FRAME", 2, 1085, "V型八轴"},   // octocopter V
-        {"SHAPE", 2, 1085, "V型八轴"},   // no such airframe: nothing changes
-        {"SHAPE", 4, 1085, "V型八轴"},   // Y6 with FRAME 2: none
-        {"FRAME", 10, 1196, "New Y6"},  // "New Y6"
+        {"FRAME", 0, CFrameSetupDlg::kQuadPlusButton, "+型四轴"},  // SHAPE 1: "+4"
+        {"SHAPE", 3, CFrameSetupDlg::kHexaPlusButton, "+型六轴"},  // FRAME 0: "+6"
+        {"FRAME", 1, CFrameSetupDlg::kHexaXButton, "X型六轴"},     // "X6"
+        // Octocopter X: no button, the choice stays.
+        {"SHAPE", 5, CFrameSetupDlg::kHexaXButton, "X型八轴"},
+        {"FRAME", 2, CFrameSetupDlg::kHexaXButton, "V型八轴"},  // octocopter V
+        {"SHAPE", 2, CFrameSetupDlg::kHexaXButton, "V型八轴"},  // no such airframe: nothing changes
+        {"SHAPE", 4, CFrameSetupDlg::kHexaXButton, "V型八轴"},  // Y6 with FRAME 2: none
+        {"FRAME", 10, CFrameSetupDlg::kY6NewButton, "New Y6"},  // "New Y6"
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.parameter) + " " + std::to_string(c.value));
@@ -103,8 +109,8 @@ TEST_F(FramePage, FollowsTheReportedPairWhileHiddenAndKeepsItsChoiceForPairsWith
     // Shown with the stored pair (5, 1), which has no button: the previous choice stays.
     Report("SHAPE", 5);
     Report("FRAME", 1);
-    ShowBasicsTab(1000);
-    ExpectChosen(1196);
+    ShowBasicsTab(CBasicsDlg::kFrameTab);
+    ExpectChosen(CFrameSetupDlg::kY6NewButton);
     EXPECT_EQ(Names(DownLoad()), (std::vector<std::string>{"SET SHAPE", "SET FRAME"}));
     EXPECT_EQ(*sim->Parameter("SHAPE"), 4);
     EXPECT_EQ(*sim->Parameter("FRAME"), 10);
@@ -112,7 +118,7 @@ TEST_F(FramePage, FollowsTheReportedPairWhileHiddenAndKeepsItsChoiceForPairsWith
 
 TEST_F(FramePage, HiddenReadAsksForFrameThenShapeAndHiddenWriteWritesTheChoice) {
     Open();
-    for (const int id : {1087, 1088}) {
+    for (const int id : {CFrameSetupDlg::kReadButton, CFrameSetupDlg::kWriteButton}) {
         const auto* button = Frame().Item<ui::Control>(id);
         ASSERT_TRUE(button != nullptr && !button->IsWindowVisible()) << id;
     }
@@ -131,7 +137,7 @@ TEST_F(FramePage, WithNoButtonEverChosenDownLoadSendsNothing) {
     ASSERT_TRUE(sim->SetParameter("SHAPE", 5));
     ASSERT_TRUE(sim->SetParameter("FRAME", 2));
     Open();
-    ShowBasicsTab(1000);
+    ShowBasicsTab(CBasicsDlg::kFrameTab);
     ASSERT_TRUE(Frame().IsWindowVisible());
     ExpectChosen(0);
     EXPECT_FALSE(Frame().HasChoice());

@@ -183,11 +183,11 @@ TEST_F(SilentController, ARunningCalibrationEndsInterrupted) {
     CAccSetupDlg& accel = *dlg->m_pBasicsDlg->m_pAccDlg;
     accel.OnCommand(CAccSetupDlg::kSingleFaceButton);
     for (int tick = 0; tick < 4; ++tick) accel.OnTimer(CAccSetupDlg::kSingleFaceTimer);
-    ASSERT_TRUE(gui_test::Shown(accel, 1189)) << "waits for the result";
+    ASSERT_TRUE(gui_test::Shown(accel, CAccSetupDlg::kResultLabel)) << "waits for the result";
     std::this_thread::sleep_for(std::chrono::milliseconds(CAssistantDlg::kSilenceMs + 200));
     dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
     EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("无响应"));
-    EXPECT_TRUE(gui_test::Enabled(accel, 1219)) << "usable again";
+    EXPECT_TRUE(gui_test::Enabled(accel, CAccSetupDlg::kSingleFaceButton)) << "usable again";
     // Not answering, not disconnected: the port is still open.
     EXPECT_EQ(accel.GetDlgItemText(CAccSetupDlg::kResultLabel), std::string("校准已中断: 飞控无响应"));
 }
@@ -197,7 +197,8 @@ TEST_F(SilentController, AnUnplugSaysSoAndMarksTheReadouts) {
     ASSERT_TRUE(sim->Unplug());
     ASSERT_TRUE(WaitUntil([&] { return !dlg->m_bConnected; }));
     EXPECT_EQ(kProblem(*dlg), std::string("飞控已拔出或重启: 插好后点击连接"));
-    for (const int id : {1053, 1074, 1331})
+    for (const int id : {COverviewDlg::kRollValue, COverviewDlg::kReturnAltitudeValue,
+                         COverviewDlg::kPressureValue})
         EXPECT_EQ(Overview()->GetDlgItemText(id), std::string("N/A")) << id;
 }
 

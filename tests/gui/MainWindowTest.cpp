@@ -85,22 +85,22 @@ TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOvervie
 
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已断开"));
     EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), RGB(255, 99, 71));
-    EXPECT_EQ(Images(dlg, 1020)[0], 157u);
-    EXPECT_EQ(Images(dlg, 1007)[0], 142u);
+    EXPECT_EQ(Images(dlg, CAssistantDlg::kLinkLamp)[0], 157u);
+    EXPECT_EQ(Images(dlg, CAssistantDlg::kConnectButton)[0], 142u);
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string());
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkCaption), std::string("设备连接："));
     EXPECT_EQ(dlg.m_stStatusBar->GetBkColor(), ui::kBlack);
-    EXPECT_EQ(Images(dlg, 1021), (std::vector<unsigned>{159, 0, 0}));
-    EXPECT_EQ(Images(dlg, 1004), (std::vector<unsigned>{137, 138, 0}));
-    EXPECT_EQ(Images(dlg, 1005), (std::vector<unsigned>{139, 141, 0}));
-    EXPECT_EQ(Images(dlg, 1190), (std::vector<unsigned>{194, 195, 0}));
+    EXPECT_EQ(Images(dlg, CAssistantDlg::kStatusLamp), (std::vector<unsigned>{159, 0, 0}));
+    EXPECT_EQ(Images(dlg, CAssistantDlg::kMinimizeButton), (std::vector<unsigned>{137, 138, 0}));
+    EXPECT_EQ(Images(dlg, CAssistantDlg::kCloseButton), (std::vector<unsigned>{139, 141, 0}));
+    EXPECT_EQ(Images(dlg, CAssistantDlg::kWriteButton), (std::vector<unsigned>{194, 195, 0}));
     EXPECT_EQ(dlg.Item<ui::Picture>(CAssistantDlg::kBannerPicture)->GetBitmapId(), 133u);
     EXPECT_EQ(dlg.Item<ui::Picture>(CAssistantDlg::kLogoPicture)->GetBitmapId(), 134u);
     EXPECT_TRUE(!dlg.m_btnTool->IsWindowVisible());
     EXPECT_TRUE(!dlg.m_btnInfo->IsWindowVisible());
 
     ExpectShownPage(0);
-    ExpectNavImages(1008, 145);
+    ExpectNavImages(CAssistantDlg::kOverviewButton, 145);
 
     EXPECT_NE(dlg.m_pBridge, nullptr);
     ASSERT_NE(dlg.m_pSerial, nullptr);
@@ -113,8 +113,8 @@ TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOvervie
     dlg.ShowConnectedState();
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已成功"));
     EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), RGB(127, 255, 0));
-    EXPECT_EQ(Images(dlg, 1020)[0], 158u);
-    EXPECT_EQ(Images(dlg, 1007)[0], 160u);
+    EXPECT_EQ(Images(dlg, CAssistantDlg::kLinkLamp)[0], 158u);
+    EXPECT_EQ(Images(dlg, CAssistantDlg::kConnectButton)[0], 160u);
 }
 
 TEST_F(MainWindowTest, NavigationClick_SelectsItsButtonAndShowsOnlyItsPage) {
@@ -123,8 +123,11 @@ TEST_F(MainWindowTest, NavigationClick_SelectsItsButtonAndShowsOnlyItsPage) {
         unsigned selected;
         int page;
     };
-    for (const Case c : {Case{1009, 148, 1}, Case{1010, 151, 2}, Case{1010, 151, 2},
-                         Case{1008, 145, 0}, Case{1008, 145, 0}}) {
+    for (const Case c :
+         {Case{CAssistantDlg::kBasicsButton, 148, 1}, Case{CAssistantDlg::kAdvancedButton, 151, 2},
+          Case{CAssistantDlg::kAdvancedButton, 151, 2},
+          Case{CAssistantDlg::kOverviewButton, 145, 0},
+          Case{CAssistantDlg::kOverviewButton, 145, 0}}) {
         SCOPED_TRACE(c.button);
         Click(c.button);
         ExpectNavImages(c.button, c.selected);
@@ -135,21 +138,21 @@ TEST_F(MainWindowTest, NavigationClick_SelectsItsButtonAndShowsOnlyItsPage) {
 TEST_F(MainWindowTest, ToolAndInfo_ChangeOnlyTheirOwnButton) {
     dlg.m_btnTool->ShowWindow(true);
     dlg.m_btnInfo->ShowWindow(true);
-    Click(1009);
-    Click(1011);
-    EXPECT_EQ(Images(dlg, 1011), (std::vector<unsigned>{154, 0, 0}));
-    EXPECT_EQ(Images(dlg, 1009), (std::vector<unsigned>{148, 0, 0}));
-    Click(1012);
-    EXPECT_EQ(Images(dlg, 1012), (std::vector<unsigned>{156, 0, 0}));
-    EXPECT_EQ(Images(dlg, 1011), (std::vector<unsigned>{154, 0, 0}));
+    Click(CAssistantDlg::kBasicsButton);
+    Click(CAssistantDlg::kToolButton);
+    EXPECT_EQ(Images(dlg, CAssistantDlg::kToolButton), (std::vector<unsigned>{154, 0, 0}));
+    EXPECT_EQ(Images(dlg, CAssistantDlg::kBasicsButton), (std::vector<unsigned>{148, 0, 0}));
+    Click(CAssistantDlg::kInfoButton);
+    EXPECT_EQ(Images(dlg, CAssistantDlg::kInfoButton), (std::vector<unsigned>{156, 0, 0}));
+    EXPECT_EQ(Images(dlg, CAssistantDlg::kToolButton), (std::vector<unsigned>{154, 0, 0}));
     ExpectShownPage(1);
 
-    Click(1010);
-    ExpectNavImages(1010, 151);
+    Click(CAssistantDlg::kAdvancedButton);
+    ExpectNavImages(CAssistantDlg::kAdvancedButton, 151);
 }
 
 TEST_F(MainWindowTest, MinimiseButton_MinimisesTheWindow) {
-    Click(1004);
+    Click(CAssistantDlg::kMinimizeButton);
     EXPECT_TRUE(gui_test::IsMinimized(dlg));
 }
 
@@ -159,10 +162,10 @@ TEST_F(MainWindowTest, PressOnAFreeSpot_DragsTheWindow) {
         gui_test::Point press;
         bool moves;
     };
-    for (const Case c : {Case{"banner", {600, 20}, true}, Case{"logo", {60, 18}, true},
-                         Case{"status strip", {400, 590}, true}, Case{"link state", {200, 580},
-                             true},
-                         Case{"lamp 1020", {26, 581}, false}, Case{"page", {400, 300}, false}}) {
+    for (const Case c :
+         {Case{"banner", {600, 20}, true}, Case{"logo", {60, 18}, true},
+          Case{"status strip", {400, 590}, true}, Case{"link state", {200, 580}, true},
+          Case{"link lamp", {26, 581}, false}, Case{"page", {400, 300}, false}}) {
         SCOPED_TRACE(c.where);
         const ui::Rect before = dlg.GetWindowRect();
         gui_test::DragWindow(dlg, c.press, 30, 40);

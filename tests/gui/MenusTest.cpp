@@ -31,9 +31,14 @@ struct TabLook {
     unsigned normal;
     unsigned selected;
 };
-constexpr TabLook kBasicsTabs[] = {
-    {1000, 169, 170}, {1078, 171, 172}, {1079, 173, 174}, {1080, 175, 176}, {1213, 224, 225}};
-constexpr TabLook kAdvancedTabs[] = {{1149, 183, 184}, {1151, 185, 186}, {1150, 187, 188}};
+constexpr TabLook kBasicsTabs[] = {{CBasicsDlg::kFrameTab, 169, 170},
+                                   {CBasicsDlg::kRcTab, 171, 172},
+                                   {CBasicsDlg::kSensitivityTab, 173, 174},
+                                   {CBasicsDlg::kAccelTab, 175, 176},
+                                   {CBasicsDlg::kCompassTab, 224, 225}};
+constexpr TabLook kAdvancedTabs[] = {{CAdvDlg::kVoltageTab, 183, 184},
+                                     {CAdvDlg::kSelfTestTab, 185, 186},
+                                     {CAdvDlg::kReturnTab, 187, 188}};
 
 class MenusTest : public ::testing::Test {
 protected:
@@ -78,19 +83,19 @@ protected:
 TEST_F(MenusTest, AfterStart_BasicsShowsRcSetupAndAdvancedShowsTheSelfTest) {
     dlg.ShowBasicsPage();
     ExpectOnlyPage(BasicsPages(), Basics().m_pRcDlg);
-    ExpectTab(Basics(), 1078, false, 172);
-    ExpectTab(Basics(), 1080, true, 175);
-    ExpectTab(Basics(), 1213, true, 224);
+    ExpectTab(Basics(), CBasicsDlg::kRcTab, false, 172);
+    ExpectTab(Basics(), CBasicsDlg::kAccelTab, true, 175);
+    ExpectTab(Basics(), CBasicsDlg::kCompassTab, true, 224);
     EXPECT_EQ(MarkX(Basics()), 115);
-    EXPECT_FALSE(gui_test::Shown(Basics(), 1000));
-    EXPECT_FALSE(gui_test::Shown(Basics(), 1079));
+    EXPECT_FALSE(gui_test::Shown(Basics(), CBasicsDlg::kFrameTab));
+    EXPECT_FALSE(gui_test::Shown(Basics(), CBasicsDlg::kSensitivityTab));
 
     dlg.ShowAdvancedPage();
     ExpectOnlyPage(AdvancedPages(), Advanced().m_pFcTestDlg);
-    ExpectTab(Advanced(), 1151, false, 186);
-    ExpectTab(Advanced(), 1150, true, 187);
+    ExpectTab(Advanced(), CAdvDlg::kSelfTestTab, false, 186);
+    ExpectTab(Advanced(), CAdvDlg::kReturnTab, true, 187);
     EXPECT_EQ(MarkX(Advanced()), 115);
-    EXPECT_FALSE(gui_test::Shown(Advanced(), 1149));
+    EXPECT_FALSE(gui_test::Shown(Advanced(), CAdvDlg::kVoltageTab));
     for (ui::Dialog* page : BasicsPages()) EXPECT_FALSE(page->IsWindowVisible());
 }
 
@@ -105,14 +110,23 @@ struct TabCase {
 
 TEST_F(MenusTest, EveryTabAction_ShowsItsPageMovesTheMarkAndResetsItsListedTabs) {
     const TabCase cases[] = {
-        {true, 1000, 0, 115, {1078, 1080, 1079, 1213}},
-        {true, 1078, 2, 115, {1000, 1080, 1079, 1213}},
-        {true, 1079, 1, 200, {1000, 1078, 1080, 1213}},
-        {true, 1080, 3, 200, {1000, 1078, 1079, 1213}},
-        {true, 1213, 4, 285, {1078, 1080, 1079}},
-        {false, 1149, 0, 115, {1151, 1150}},
-        {false, 1150, 2, 200, {1149, 1151}},
-        {false, 1151, 1, 115, {1149, 1150}},
+        {true, CBasicsDlg::kFrameTab, 0, 115,
+         {CBasicsDlg::kRcTab, CBasicsDlg::kAccelTab, CBasicsDlg::kSensitivityTab,
+          CBasicsDlg::kCompassTab}},
+        {true, CBasicsDlg::kRcTab, 2, 115,
+         {CBasicsDlg::kFrameTab, CBasicsDlg::kAccelTab, CBasicsDlg::kSensitivityTab,
+          CBasicsDlg::kCompassTab}},
+        {true, CBasicsDlg::kSensitivityTab, 1, 200,
+         {CBasicsDlg::kFrameTab, CBasicsDlg::kRcTab, CBasicsDlg::kAccelTab,
+          CBasicsDlg::kCompassTab}},
+        {true, CBasicsDlg::kAccelTab, 3, 200,
+         {CBasicsDlg::kFrameTab, CBasicsDlg::kRcTab, CBasicsDlg::kSensitivityTab,
+          CBasicsDlg::kCompassTab}},
+        {true, CBasicsDlg::kCompassTab, 4, 285,
+         {CBasicsDlg::kRcTab, CBasicsDlg::kAccelTab, CBasicsDlg::kSensitivityTab}},
+        {false, CAdvDlg::kVoltageTab, 0, 115, {CAdvDlg::kSelfTestTab, CAdvDlg::kReturnTab}},
+        {false, CAdvDlg::kReturnTab, 2, 200, {CAdvDlg::kVoltageTab, CAdvDlg::kSelfTestTab}},
+        {false, CAdvDlg::kSelfTestTab, 1, 115, {CAdvDlg::kVoltageTab, CAdvDlg::kReturnTab}},
     };
     for (const TabCase& c : cases) {
         SCOPED_TRACE(c.tab);
@@ -141,7 +155,7 @@ TEST_F(MenusTest, CompassTab_LeavesTheFrameTabAsItWas) {
     dlg.ShowBasicsPage();
     Basics().SelectTab(CBasicsDlg::kFrameTab);
     Basics().SelectTab(CBasicsDlg::kCompassTab);
-    ExpectTab(Basics(), 1000, false, 170);
+    ExpectTab(Basics(), CBasicsDlg::kFrameTab, false, 170);
     ExpectOnlyPage(BasicsPages(), Basics().m_pCompassDlg);
 }
 
@@ -150,8 +164,8 @@ TEST_F(MenusTest, ClickedTabs_SelectTheirPagesAndTheSelectedTabTakesNoSecondClic
     ui::Control* accel = Basics().Item<ui::Control>(CBasicsDlg::kAccelTab);
     accel->Click();
     ExpectOnlyPage(BasicsPages(), Basics().m_pAccDlg);
-    ExpectTab(Basics(), 1080, false, 176);
-    ExpectTab(Basics(), 1078, true, 171);
+    ExpectTab(Basics(), CBasicsDlg::kAccelTab, false, 176);
+    ExpectTab(Basics(), CBasicsDlg::kRcTab, true, 171);
 
     accel->Click();
     ExpectOnlyPage(BasicsPages(), Basics().m_pAccDlg);

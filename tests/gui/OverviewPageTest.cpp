@@ -65,19 +65,30 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
         EXPECT_TRUE(page->Item<ui::Edit>(id)->IsReadOnly()) << id;
     }
     std::vector<int> notAvailable(std::begin(kStickValues), std::end(kStickValues));
-    notAvailable.insert(notAvailable.end(), {1074, 1331});
+    notAvailable.insert(notAvailable.end(),
+                        {COverviewDlg::kReturnAltitudeValue, COverviewDlg::kPressureValue});
     notAvailable.insert(notAvailable.end(), std::begin(kHiddenValues), std::end(kHiddenValues));
     for (const int id : notAvailable) EXPECT_EQ(page->GetDlgItemText(id), std::string("N/A")) << id;
 
     // The hidden groups are laid out with their captions and stay hidden.
-    for (int id = 1026; id <= 1036; ++id) EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
-    for (const int id : {1039, 1040, 1045, 1046, 1047, 1332, 1333})
+    for (int id = COverviewDlg::kAirframeGroup; id <= COverviewDlg::kRollGainCaption; ++id)
         EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
-    for (int id = 1061; id <= 1070; ++id) EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
-    EXPECT_EQ(page->GetDlgItemText(1028), std::string("飞行器类型:"));
-    EXPECT_EQ(page->GetDlgItemText(1069), std::string("二级电压:"));
-    for (const int id : {1017, 1023, 1042, 1043, 1052, 1059, 1060, 1071, 1072, 1073, 1074, 1329,
-         1331})
+    for (const int id :
+         {COverviewDlg::kPitchGainCaption, COverviewDlg::kYawGainCaption,
+          COverviewDlg::kRollGainValue, COverviewDlg::kPitchGainValue, COverviewDlg::kYawGainValue,
+          COverviewDlg::kGpsAltitudeCaption, COverviewDlg::kGpsAltitudeValue})
+        EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
+    for (int id = COverviewDlg::kVoltageGroup; id <= COverviewDlg::kLevel2Value; ++id)
+        EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
+    EXPECT_EQ(page->GetDlgItemText(COverviewDlg::kAirframeCaption), std::string("飞行器类型:"));
+    EXPECT_EQ(page->GetDlgItemText(COverviewDlg::kLevel2Caption), std::string("二级电压:"));
+    for (const int id :
+         {COverviewDlg::kBackgroundLabel, COverviewDlg::kBasicsHeading,
+          COverviewDlg::kChannelsGroup, COverviewDlg::kChannelsTitle, COverviewDlg::kRollTrackbar,
+          COverviewDlg::kYawValue, COverviewDlg::kAdvancedHeading, COverviewDlg::kReturnGroup,
+          COverviewDlg::kReturnTitle, COverviewDlg::kReturnAltitudeCaption,
+          COverviewDlg::kReturnAltitudeValue, COverviewDlg::kPressureCaption,
+          COverviewDlg::kPressureValue})
         EXPECT_TRUE(gui_test::Shown(*page, id)) << id;
 
     struct Look {
@@ -86,12 +97,12 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
         bool underline;
         COLORREF colour;
     };
-    for (const Look look : {Look{1023, 15, 800, false, ui::kDarkRed}, Look{1060, 15, 800, false,
-         ui::kDarkRed},
-                            Look{1043, 14, 800, false, ui::kOrangeBrown},
-                            Look{1329, 14, 800, false, ui::kOrangeBrown},
-                            Look{1074, 13, 700, true, ui::kBlue}, Look{1331, 13, 700, true,
-                                ui::kBlue}}) {
+    for (const Look look : {Look{COverviewDlg::kBasicsHeading, 15, 800, false, ui::kDarkRed},
+                            Look{COverviewDlg::kAdvancedHeading, 15, 800, false, ui::kDarkRed},
+                            Look{COverviewDlg::kChannelsTitle, 14, 800, false, ui::kOrangeBrown},
+                            Look{COverviewDlg::kPressureCaption, 14, 800, false, ui::kOrangeBrown},
+                            Look{COverviewDlg::kReturnAltitudeValue, 13, 700, true, ui::kBlue},
+                            Look{COverviewDlg::kPressureValue, 13, 700, true, ui::kBlue}}) {
         SCOPED_TRACE(look.id);
         const auto* label = page->Item<CColorStaticST>(look.id);
         EXPECT_EQ(label->GetFont(), (ui::FontSpec{look.pixels, look.weight, look.underline}));
@@ -131,24 +142,31 @@ TEST(OverviewPage, ClicksOnTheValues_SendTheirRequestsToTheMainWindow) {
     ASSERT_TRUE(gui_test::ShowOnScreen(mainWindow));
 
     // The one visible value that takes clicks, clicked as a user does; the others take none.
-    for (const int id : {1074, 1073, 1331, 1053, 1023}) page.Item<ui::Control>(id)->Click();
+    for (const int id :
+         {COverviewDlg::kReturnAltitudeValue, COverviewDlg::kReturnAltitudeCaption,
+          COverviewDlg::kPressureValue, COverviewDlg::kRollValue, COverviewDlg::kBasicsHeading})
+        page.Item<ui::Control>(id)->Click();
     EXPECT_EQ(mainWindow.received, std::vector<unsigned>{WM_REQ_GOTO_RETURN});
 
     struct Case {
         int id;
         unsigned request;
     };
-    for (const Case c : {Case{1029, WM_REQ_GOTO_FRAME}, Case{1033, WM_REQ_GOTO_RC},
-                         Case{1045, WM_REQ_GOTO_SENSITIVITY}, Case{1046, WM_REQ_GOTO_SENSITIVITY},
-                         Case{1047, WM_REQ_GOTO_SENSITIVITY}, Case{1064, WM_REQ_GOTO_VOLTAGE},
-                         Case{1066, WM_REQ_GOTO_VOLTAGE}, Case{1068, WM_REQ_GOTO_VOLTAGE},
-                         Case{1070, WM_REQ_GOTO_VOLTAGE}}) {
+    for (const Case c : {Case{COverviewDlg::kAirframeValue, WM_REQ_GOTO_FRAME},
+                         Case{COverviewDlg::kReceiverValue, WM_REQ_GOTO_RC},
+                         Case{COverviewDlg::kRollGainValue, WM_REQ_GOTO_SENSITIVITY},
+                         Case{COverviewDlg::kPitchGainValue, WM_REQ_GOTO_SENSITIVITY},
+                         Case{COverviewDlg::kYawGainValue, WM_REQ_GOTO_SENSITIVITY},
+                         Case{COverviewDlg::kLowVoltageActionValue, WM_REQ_GOTO_VOLTAGE},
+                         Case{COverviewDlg::kBatteryVoltageValue, WM_REQ_GOTO_VOLTAGE},
+                         Case{COverviewDlg::kLevel1Value, WM_REQ_GOTO_VOLTAGE},
+                         Case{COverviewDlg::kLevel2Value, WM_REQ_GOTO_VOLTAGE}}) {
         SCOPED_TRACE(c.id);
         mainWindow.received.clear();
         EXPECT_TRUE(page.OnCommand(c.id));
         EXPECT_EQ(mainWindow.received, std::vector<unsigned>{c.request});
     }
-    EXPECT_FALSE(page.RoutesCommand(1333));
+    EXPECT_FALSE(page.RoutesCommand(COverviewDlg::kGpsAltitudeValue));
 }
 
 TEST(OverviewPage, ClicksWithoutAController_OpenTheTaskPageOfTheValue) {
@@ -169,10 +187,13 @@ TEST(OverviewPage, ClicksWithoutAController_OpenTheTaskPageOfTheValue) {
         const ui::Dialog* page;  // visible afterwards
     };
     const Case cases[] = {
-        {1033, dlg.m_pBasicsDlg->m_pRcDlg},    {1070, dlg.m_pAdvDlg->m_pVoltageDlg},
-        {1045, dlg.m_pBasicsDlg->m_pSensDlg},  {1074, dlg.m_pAdvDlg->m_pRtnDlg},
-        {1064, dlg.m_pAdvDlg->m_pVoltageDlg},  {1047, dlg.m_pBasicsDlg->m_pSensDlg},
-        {1033, dlg.m_pBasicsDlg->m_pRcDlg},
+        {COverviewDlg::kReceiverValue, dlg.m_pBasicsDlg->m_pRcDlg},
+        {COverviewDlg::kLevel2Value, dlg.m_pAdvDlg->m_pVoltageDlg},
+        {COverviewDlg::kRollGainValue, dlg.m_pBasicsDlg->m_pSensDlg},
+        {COverviewDlg::kReturnAltitudeValue, dlg.m_pAdvDlg->m_pRtnDlg},
+        {COverviewDlg::kLowVoltageActionValue, dlg.m_pAdvDlg->m_pVoltageDlg},
+        {COverviewDlg::kYawGainValue, dlg.m_pBasicsDlg->m_pSensDlg},
+        {COverviewDlg::kReceiverValue, dlg.m_pBasicsDlg->m_pRcDlg},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -210,7 +231,7 @@ TEST_F(OverviewParameters, FrameAndShape_NameTheAirframeOfThePair) {
     struct Case {
         unsigned notification;
         float value;
-        const char* text;  // 1029 afterwards
+        const char* text;  // COverviewDlg::kAirframeValue afterwards
     };
     const Case cases[] = {
         {WM_FC_FRAME, 1, "X型四轴"},  // SHAPE still at its initial 1
@@ -225,7 +246,7 @@ TEST_F(OverviewParameters, FrameAndShape_NameTheAirframeOfThePair) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(MessageName(c.notification)) + " " + std::to_string(c.value));
         Report(c.notification, c.value);
-        EXPECT_EQ(Text(1029), std::string(c.text));
+        EXPECT_EQ(Text(COverviewDlg::kAirframeValue), std::string(c.text));
     }
     EXPECT_EQ(dlg.m_nShape, 1);
     EXPECT_EQ(dlg.m_nFrame, 0);
@@ -234,7 +255,7 @@ TEST_F(OverviewParameters, FrameAndShape_NameTheAirframeOfThePair) {
     dlg.ShowBasicsPage();
     Report(WM_FC_FRAME, 1);
     EXPECT_EQ(dlg.m_nFrame, 1);
-    EXPECT_EQ(Text(1029), std::string("+型四轴"));
+    EXPECT_EQ(Text(COverviewDlg::kAirframeValue), std::string("+型四轴"));
 }
 
 TEST_F(OverviewParameters, Reports_WriteTheirTextsAndMirrors) {
@@ -246,21 +267,22 @@ TEST_F(OverviewParameters, Reports_WriteTheirTextsAndMirrors) {
     };
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const Case cases[] = {
-        {WM_FC_RATE_RLL_D, 0.004f, 1045, "4.00"},
-        {WM_FC_RATE_RLL_D, 0.035f, 1045, "4.00"},  // 35 is above 30: kept, not shown
-        {WM_FC_RATE_PIT_D, 0.035f, 1046, "35.00"},
-        {WM_FC_RATE_YAW_P, 0.3f, 1047, "5.00"},
-        {WM_FC_FS_BATT_ENABLE, 1, 1064, "自动降落"},
-        {WM_FC_FS_BATT_ENABLE, 0, 1064, "灯光报警"},
-        {WM_FC_FS_BATT_ENABLE, nan, 1064, "灯光报警"},
-        {WM_FC_FS_BATT_WARNING, 10.5f, 1068, "10.50V"},
-        {WM_FC_FS_BATT_VOLTAGE, 9.996f, 1070, "10.00V"},
-        {WM_FC_RTL_ALT, 1550, 1074, "15M"},
-        {WM_FC_RTL_ALT, 99, 1074, "0M"},
-        {WM_FC_RTL_ALT, 999, 1074, "9M"},
-        {WM_FC_RTL_ALT, -150, 1074, "-1M"},
-        {WM_FC_RTL_ALT, 1e30f, 1074, "2147483647M"},
-        {WM_FC_RTL_ALT, nan, 1074, "0M"},
+        {WM_FC_RATE_RLL_D, 0.004f, COverviewDlg::kRollGainValue, "4.00"},
+        // 35 is above 30: kept, not shown.
+        {WM_FC_RATE_RLL_D, 0.035f, COverviewDlg::kRollGainValue, "4.00"},
+        {WM_FC_RATE_PIT_D, 0.035f, COverviewDlg::kPitchGainValue, "35.00"},
+        {WM_FC_RATE_YAW_P, 0.3f, COverviewDlg::kYawGainValue, "5.00"},
+        {WM_FC_FS_BATT_ENABLE, 1, COverviewDlg::kLowVoltageActionValue, "自动降落"},
+        {WM_FC_FS_BATT_ENABLE, 0, COverviewDlg::kLowVoltageActionValue, "灯光报警"},
+        {WM_FC_FS_BATT_ENABLE, nan, COverviewDlg::kLowVoltageActionValue, "灯光报警"},
+        {WM_FC_FS_BATT_WARNING, 10.5f, COverviewDlg::kLevel1Value, "10.50V"},
+        {WM_FC_FS_BATT_VOLTAGE, 9.996f, COverviewDlg::kLevel2Value, "10.00V"},
+        {WM_FC_RTL_ALT, 1550, COverviewDlg::kReturnAltitudeValue, "15M"},
+        {WM_FC_RTL_ALT, 99, COverviewDlg::kReturnAltitudeValue, "0M"},
+        {WM_FC_RTL_ALT, 999, COverviewDlg::kReturnAltitudeValue, "9M"},
+        {WM_FC_RTL_ALT, -150, COverviewDlg::kReturnAltitudeValue, "-1M"},
+        {WM_FC_RTL_ALT, 1e30f, COverviewDlg::kReturnAltitudeValue, "2147483647M"},
+        {WM_FC_RTL_ALT, nan, COverviewDlg::kReturnAltitudeValue, "0M"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(MessageName(c.notification)) + " " + std::to_string(c.value));
@@ -281,10 +303,10 @@ TEST_F(OverviewParameters, Reports_WriteTheirTextsAndMirrors) {
     Report(WM_FC_FS_BATT_ENABLE, 2);
     Report(WM_FC_FS_BATT_WARNING, 11);
     Report(WM_FC_RATE_PIT_D, 0.001f);
-    EXPECT_EQ(Text(1074), std::string("20M"));
-    EXPECT_EQ(Text(1064), std::string("自动降落"));
-    EXPECT_EQ(Text(1068), std::string("11.00V"));
-    EXPECT_EQ(Text(1046), std::string("35.00"));
+    EXPECT_EQ(Text(COverviewDlg::kReturnAltitudeValue), std::string("20M"));
+    EXPECT_EQ(Text(COverviewDlg::kLowVoltageActionValue), std::string("自动降落"));
+    EXPECT_EQ(Text(COverviewDlg::kLevel1Value), std::string("11.00V"));
+    EXPECT_EQ(Text(COverviewDlg::kPitchGainValue), std::string("35.00"));
     EXPECT_NEAR(dlg.m_dPitchSens, 1.0, 1e-4);
 }
 
@@ -294,23 +316,24 @@ TEST_F(OverviewParameters, PressureAndGpsAltitude_ShownAsReportedInMetresOnlyWhi
     dlg.m_pBridge->m_GpsAlt = 12340.0f;  // millimetres
     dlg.SendMessage(WM_FC_SCALED_PRESSURE);
     dlg.SendMessage(WM_FC_GPS_RAW);
-    EXPECT_EQ(Text(1331), std::string("1011.800"));
-    EXPECT_EQ(Text(1333), std::string("12.34"));
+    EXPECT_EQ(Text(COverviewDlg::kPressureValue), std::string("1011.800"));
+    EXPECT_EQ(Text(COverviewDlg::kGpsAltitudeValue), std::string("12.34"));
 
     dlg.ShowAdvancedPage();
     dlg.m_pBridge->m_PressAbs = 990.5f;
     dlg.m_pBridge->m_GpsAlt = -500.0f;
     dlg.SendMessage(WM_FC_SCALED_PRESSURE);
     dlg.SendMessage(WM_FC_GPS_RAW);
-    EXPECT_EQ(Text(1331), std::string("1011.800"));
-    EXPECT_EQ(Text(1333), std::string("12.34"));
+    EXPECT_EQ(Text(COverviewDlg::kPressureValue), std::string("1011.800"));
+    EXPECT_EQ(Text(COverviewDlg::kGpsAltitudeValue), std::string("12.34"));
 }
 
 TEST_F(OverviewParameters, ReceiverType_NamedWhileShownMarkedAlways_AnUnknownOneOnlyMirrored) {
     const CRCSetupDlg* rcPage = dlg.m_pBasicsDlg->m_pRcDlg;
     const auto marked = [&] {
         std::vector<int> ids;
-        for (const int id : {1105, 1106, 1107}) {
+        for (const int id :
+             {CRCSetupDlg::kPpmButton, CRCSetupDlg::kPwmButton, CRCSetupDlg::kSbusButton}) {
             const auto* button = rcPage->Item<CButtonST>(id);
             if (button->RestBackground() == ui::kBlack && button->RestText() == ui::kWhite) ids.push_back(id);
         }
@@ -319,14 +342,16 @@ TEST_F(OverviewParameters, ReceiverType_NamedWhileShownMarkedAlways_AnUnknownOne
     struct Case {
         bool overviewShown;
         float value;
-        const char* text;  // 1033 afterwards
+        const char* text;  // COverviewDlg::kReceiverValue afterwards
         int markedButton;  // the one marked afterwards
     };
     const Case cases[] = {
-        {true, 1, "PWM", 1106},   {true, 3, "S-BUS", 1107},
-        {true, 4, "S-BUS", 1107},  // off the table: mirrored only
-        {true, 0, "S-BUS", 1107},  {false, 2, "S-BUS", 1105},  // the text waits for the page
-        {false, 1, "S-BUS", 1106},
+        {true, 1, "PWM", CRCSetupDlg::kPwmButton},
+        {true, 3, "S-BUS", CRCSetupDlg::kSbusButton},
+        {true, 4, "S-BUS", CRCSetupDlg::kSbusButton},  // off the table: mirrored only
+        {true, 0, "S-BUS", CRCSetupDlg::kSbusButton},
+        {false, 2, "S-BUS", CRCSetupDlg::kPpmButton},  // the text waits for the page
+        {false, 1, "S-BUS", CRCSetupDlg::kPwmButton},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.value) + (c.overviewShown ? " shown" : " hidden"));
@@ -336,7 +361,7 @@ TEST_F(OverviewParameters, ReceiverType_NamedWhileShownMarkedAlways_AnUnknownOne
             dlg.ShowBasicsPage();
         Report(WM_FC_RC_TYPE, c.value);
         EXPECT_EQ(dlg.m_nRcType, static_cast<int>(c.value));
-        EXPECT_EQ(Text(1033), std::string(c.text));
+        EXPECT_EQ(Text(COverviewDlg::kReceiverValue), std::string(c.text));
         EXPECT_EQ(marked(), std::vector<int>{c.markedButton});
     }
 }
@@ -349,8 +374,14 @@ TEST_F(OverviewWithController, Connected_ShowsTheControllersSticksAltitudesAndSe
     const struct {
         int id;
         const char* text;
-    } settings[] = {{1029, "X型四轴"}, {1033, "PPM"},      {1045, "4.00"},    {1046, "4.00"},
-                    {1047, "3.33"},    {1064, "灯光报警"}, {1068, "10.50V"}, {1070, "10.00V"}};
+    } settings[] = {{COverviewDlg::kAirframeValue, "X型四轴"},
+                    {COverviewDlg::kReceiverValue, "PPM"},
+                    {COverviewDlg::kRollGainValue, "4.00"},
+                    {COverviewDlg::kPitchGainValue, "4.00"},
+                    {COverviewDlg::kYawGainValue, "3.33"},
+                    {COverviewDlg::kLowVoltageActionValue, "灯光报警"},
+                    {COverviewDlg::kLevel1Value, "10.50V"},
+                    {COverviewDlg::kLevel2Value, "10.00V"}};
     for (const auto& setting : settings)
         EXPECT_EQ(Overview()->GetDlgItemText(setting.id), std::string(setting.text)) << setting.id;
     // Streamed: pressure as reported, battery voltage and GPS altitude in metres.

@@ -47,7 +47,10 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetWindowRect(), (ui::Rect{10, 45, 830, 390}));
 
-    for (const int id : {1052, 1054, 1056, 1058, 1139, 1124, 1130}) {
+    for (const int id :
+         {CRCSetupDlg::kRollTrackbar, CRCSetupDlg::kPitchTrackbar, CRCSetupDlg::kThrottleTrackbar,
+          CRCSetupDlg::kYawTrackbar, CRCSetupDlg::kModeTrackbar, CRCSetupDlg::kReturnSwitchTrackbar,
+          CRCSetupDlg::kFeelTrackbar}) {
         SCOPED_TRACE(id);
         const auto* trackbar = page->Item<ui::Trackbar>(id);
         ASSERT_NE(trackbar, nullptr);
@@ -56,30 +59,44 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
         EXPECT_EQ(trackbar->GetPos(), 900);
         EXPECT_FALSE(trackbar->IsWindowEnabled());
     }
-    for (const int id : {1053, 1055, 1057, 1059, 1140, 1125, 1131}) {
+    for (const int id :
+         {CRCSetupDlg::kRollValue, CRCSetupDlg::kPitchValue, CRCSetupDlg::kThrottleValue,
+          CRCSetupDlg::kYawValue, CRCSetupDlg::kModeValue, CRCSetupDlg::kReturnSwitchValue,
+          CRCSetupDlg::kFeelValue}) {
         SCOPED_TRACE(id);
         ASSERT_NE(page->Item<ui::Edit>(id), nullptr);
         EXPECT_EQ(page->GetDlgItemText(id), std::string("N/A"));
         EXPECT_TRUE(page->Item<ui::Edit>(id)->IsReadOnly()) << "readable, yet closed to the user";
         EXPECT_TRUE(gui_test::Enabled(*page, id));
     }
-    for (const int id : {1102, 1103, 1105, 1106, 1107, 1126, 1127, 1128, 1129, 1130, 1131, 1087})
+    for (const int id :
+         {CRCSetupDlg::kReceiverTypeGroup, CRCSetupDlg::kReceiverTypeTitle, CRCSetupDlg::kPpmButton,
+          CRCSetupDlg::kPwmButton, CRCSetupDlg::kSbusButton, CRCSetupDlg::kFeelGroup,
+          CRCSetupDlg::kFeelTitle, CRCSetupDlg::kFeelLowLabel, CRCSetupDlg::kFeelHighLabel,
+          CRCSetupDlg::kFeelTrackbar, CRCSetupDlg::kFeelValue, CRCSetupDlg::kReadButton})
         EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
-    for (const int id : {1101, 1071, 1072, 1122, 1123, 1124, 1125, 1108, 1109, 1132, 1133, 1134,
-                         1138, 1139, 1140, 1141})
+    for (const int id :
+         {CRCSetupDlg::kExplanationPicture, CRCSetupDlg::kReturnSwitchGroup,
+          CRCSetupDlg::kReturnSwitchTitle, CRCSetupDlg::kReturnOffLabel,
+          CRCSetupDlg::kReturnOnLabel, CRCSetupDlg::kReturnSwitchTrackbar,
+          CRCSetupDlg::kReturnSwitchValue, CRCSetupDlg::kSticksGroup, CRCSetupDlg::kSticksTitle,
+          CRCSetupDlg::kModeGroup, CRCSetupDlg::kModeTitle, CRCSetupDlg::kModeStabilizeLabel,
+          CRCSetupDlg::kModeGpsLabel, CRCSetupDlg::kModeTrackbar, CRCSetupDlg::kModeValue,
+          CRCSetupDlg::kCalibrationButton})
         EXPECT_TRUE(gui_test::Shown(*page, id)) << id;
 
     const std::vector<std::string> modes = {"自稳", "失控", "无头", "失控", "GPS"};
     for (int i = 0; i < 5; ++i) {
-        const auto* label = page->Item<CColorStaticST>(1134 + i);
+        const auto* label = page->Item<CColorStaticST>(CRCSetupDlg::kModeStabilizeLabel + i);
         EXPECT_EQ(label->GetWindowText(), modes[i]);
-        EXPECT_TRUE(IsUnchosen(label)) << 1134 + i;
+        EXPECT_TRUE(IsUnchosen(label)) << CRCSetupDlg::kModeStabilizeLabel + i;
         EXPECT_EQ(label->GetWindowRect(), (ui::Rect{265 + 51 * i, 325, 50, 20}));
     }
-    EXPECT_EQ(page->Item<ui::Picture>(1101)->GetBitmapId(), 167u);
-    EXPECT_EQ(page->GetDlgItem(1109)->GetFont(), (ui::FontSpec{14, 800}));
-    EXPECT_EQ(page->Item<CColorStaticST>(1109)->GetTextColor(), ui::kOrangeBrown);
-    EXPECT_EQ(page->GetDlgItemText(1141), std::string("摇杆校准"));
+    EXPECT_EQ(page->Item<ui::Picture>(CRCSetupDlg::kExplanationPicture)->GetBitmapId(), 167u);
+    EXPECT_EQ(page->GetDlgItem(CRCSetupDlg::kSticksTitle)->GetFont(), (ui::FontSpec{14, 800}));
+    EXPECT_EQ(page->Item<CColorStaticST>(CRCSetupDlg::kSticksTitle)->GetTextColor(),
+              ui::kOrangeBrown);
+    EXPECT_EQ(page->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("摇杆校准"));
 
     EXPECT_FALSE(page->m_bCapture);
     const std::array<std::int32_t, 8> centred{1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
@@ -149,7 +166,10 @@ TEST_F(RcPageWithController, ModeAndSwitchChannels_MarkTheLabelOfTheirZone) {
         int chosen;
         std::vector<int> others;
     };
-    const std::vector<int> modes = {1134, 1135, 1136, 1137, 1138};
+    const std::vector<int> modes = {
+        CRCSetupDlg::kModeStabilizeLabel, CRCSetupDlg::kModeFailsafeLowLabel,
+        CRCSetupDlg::kModeHeadlessLabel, CRCSetupDlg::kModeFailsafeHighLabel,
+        CRCSetupDlg::kModeGpsLabel};
     const auto othersThan = [&](int chosen) {
         std::vector<int> others;
         for (const int id : modes)
@@ -157,14 +177,25 @@ TEST_F(RcPageWithController, ModeAndSwitchChannels_MarkTheLabelOfTheirZone) {
         return others;
     };
     const Case cases[] = {
-        {5, 1000, 1134, othersThan(1134)}, {5, 1200, 1134, othersThan(1134)},
-        {5, 1201, 1135, othersThan(1135)}, {5, 1400, 1135, othersThan(1135)},
-        {5, 1401, 1136, othersThan(1136)}, {5, 1600, 1136, othersThan(1136)},
-        {5, 1601, 1137, othersThan(1137)}, {5, 1800, 1137, othersThan(1137)},
-        {5, 1801, 1138, othersThan(1138)}, {5, 2100, 1138, othersThan(1138)},
-        {7, 1500, 1122, {1123}},           {7, 1501, 1123, {1122}},
-        {7, 1000, 1122, {1123}},           {8, 1500, 1128, {1129}},
-        {8, 1501, 1129, {1128}},
+        {5, 1000, CRCSetupDlg::kModeStabilizeLabel, othersThan(CRCSetupDlg::kModeStabilizeLabel)},
+        {5, 1200, CRCSetupDlg::kModeStabilizeLabel, othersThan(CRCSetupDlg::kModeStabilizeLabel)},
+        {5, 1201, CRCSetupDlg::kModeFailsafeLowLabel,
+         othersThan(CRCSetupDlg::kModeFailsafeLowLabel)},
+        {5, 1400, CRCSetupDlg::kModeFailsafeLowLabel,
+         othersThan(CRCSetupDlg::kModeFailsafeLowLabel)},
+        {5, 1401, CRCSetupDlg::kModeHeadlessLabel, othersThan(CRCSetupDlg::kModeHeadlessLabel)},
+        {5, 1600, CRCSetupDlg::kModeHeadlessLabel, othersThan(CRCSetupDlg::kModeHeadlessLabel)},
+        {5, 1601, CRCSetupDlg::kModeFailsafeHighLabel,
+         othersThan(CRCSetupDlg::kModeFailsafeHighLabel)},
+        {5, 1800, CRCSetupDlg::kModeFailsafeHighLabel,
+         othersThan(CRCSetupDlg::kModeFailsafeHighLabel)},
+        {5, 1801, CRCSetupDlg::kModeGpsLabel, othersThan(CRCSetupDlg::kModeGpsLabel)},
+        {5, 2100, CRCSetupDlg::kModeGpsLabel, othersThan(CRCSetupDlg::kModeGpsLabel)},
+        {7, 1500, CRCSetupDlg::kReturnOffLabel, {CRCSetupDlg::kReturnOnLabel}},
+        {7, 1501, CRCSetupDlg::kReturnOnLabel, {CRCSetupDlg::kReturnOffLabel}},
+        {7, 1000, CRCSetupDlg::kReturnOffLabel, {CRCSetupDlg::kReturnOnLabel}},
+        {8, 1500, CRCSetupDlg::kFeelLowLabel, {CRCSetupDlg::kFeelHighLabel}},
+        {8, 1501, CRCSetupDlg::kFeelHighLabel, {CRCSetupDlg::kFeelLowLabel}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("channel " + std::to_string(c.channel) + " at " + std::to_string(c.us));
@@ -189,11 +220,12 @@ TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrit
         return button->RestBackground() == ui::kBlack && button->RestText() == ui::kWhite;
     };
     const auto onlyMarked = [&](int id) {
-        for (const int other : {1105, 1106, 1107})
+        for (const int other :
+             {CRCSetupDlg::kPpmButton, CRCSetupDlg::kPwmButton, CRCSetupDlg::kSbusButton})
             if (isMarked(other) != (other == id)) return false;
         return true;
     };
-    EXPECT_TRUE(onlyMarked(1105));
+    EXPECT_TRUE(onlyMarked(CRCSetupDlg::kPpmButton));
     EXPECT_EQ(dlg->m_nRcType, 2);
     EXPECT_EQ(Overview()->GetDlgItemText(COverviewDlg::kReceiverValue), std::string("PPM"));
 
@@ -202,7 +234,9 @@ TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrit
         int rcType;
         const char* text;
     };
-    for (const Case c : {Case{1106, 1, "PWM"}, Case{1107, 3, "S-BUS"}, Case{1105, 2, "PPM"}}) {
+    for (const Case c :
+         {Case{CRCSetupDlg::kPwmButton, 1, "PWM"}, Case{CRCSetupDlg::kSbusButton, 3, "S-BUS"},
+          Case{CRCSetupDlg::kPpmButton, 2, "PPM"}}) {
         SCOPED_TRACE(c.text);
         const std::uint64_t from = sim.Recorder().Total();
         RcPage()->OnCommand(c.button);
@@ -222,9 +256,9 @@ TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrit
     // Each time the page is shown it asks for the mark of the mirrored type.
     dlg->m_nRcType = 3;
     dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kAccelTab);
-    EXPECT_TRUE(onlyMarked(1105));
+    EXPECT_TRUE(onlyMarked(CRCSetupDlg::kPpmButton));
     dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kRcTab);
-    EXPECT_TRUE(onlyMarked(1107));
+    EXPECT_TRUE(onlyMarked(CRCSetupDlg::kSbusButton));
 }
 
 TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCentreInOrder) {

@@ -22,7 +22,7 @@ TEST_F(ReturnPage, DownLoadWritesTheMetresAsCentimetresAndShowsTheControllersAns
     Report("RTL_ALT", 950);
     EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kAltitudeEdit), "9");
     EXPECT_EQ(dlg->m_nRtlAltMetres, 9);
-    ShowAdvancedTab(1150);
+    ShowAdvancedTab(CAdvDlg::kReturnTab);
 
     struct Case {
         const char* what;
@@ -61,7 +61,7 @@ TEST_F(ReturnPage, DownLoadWritesTheMetresAsCentimetresAndShowsTheControllersAns
 TEST_F(ReturnPage, DownLoadRefusesWhatIsNoAltitudeAndWritesNothing) {
     Open();
     Report("RTL_ALT", 3000);
-    ShowAdvancedTab(1150);
+    ShowAdvancedTab(CAdvDlg::kReturnTab);
     const std::string refusal = std::string("返航高度只接受0到21474836之间的米数, 例如 25。没有写入。");
     for (const std::string& typed : {std::string(), std::string("abc"), std::string("-5"),
          std::string("1e40"),
@@ -84,7 +84,7 @@ TEST_F(ReturnPage, DownLoadRefusesWhatIsNoAltitudeAndWritesNothing) {
 // later confirms it after all, one of another value does not.
 TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmInTimeOrIsNotConnected) {
     Open();
-    ShowAdvancedTab(1150);
+    ShowAdvancedTab(CAdvDlg::kReturnTab);
     Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, "40");
     sim->Faults().SetDropEveryNthAnswer(1);
     const std::vector<SentFrame> sent = DownLoad();
@@ -122,7 +122,9 @@ TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmInTimeOrIsNotConnec
 
 TEST_F(ReturnPage, ReportedIdleSpeedAndProtocolMarkOnlyTheirOwnValues) {
     Open();
-    const int idle[] = {1200, 1201, 1202, 1203, 1204};
+    const int idle[] = {CRtnDlg::kIdleOffButton, CRtnDlg::kIdleVerySlowButton,
+                        CRtnDlg::kIdleSlowButton, CRtnDlg::kIdleMediumButton,
+                        CRtnDlg::kIdleFastButton};
     auto markedIdle = [&] {
         int marked = 0;
         for (const int id : idle) {
@@ -131,13 +133,17 @@ TEST_F(ReturnPage, ReportedIdleSpeedAndProtocolMarkOnlyTheirOwnValues) {
         }
         return marked;
     };
-    EXPECT_EQ(markedIdle(), 1201);  // the simulator's factory 70, "很慢"
+    EXPECT_EQ(markedIdle(), CRtnDlg::kIdleVerySlowButton);  // the simulator's factory 70, "很慢"
 
     struct Case {
         float reported;
         int markedAfter;
     };
-    const Case idleCases[] = {{100, 1202}, {90, 1202}, {0, 1200}, {150.9f, 1204}, {-70, 1204}};
+    const Case idleCases[] = {{100, CRtnDlg::kIdleSlowButton},
+                              {90, CRtnDlg::kIdleSlowButton},
+                              {0, CRtnDlg::kIdleOffButton},
+                              {150.9f, CRtnDlg::kIdleFastButton},
+                              {-70, CRtnDlg::kIdleFastButton}};
     for (const Case& c : idleCases) {
         SCOPED_TRACE(c.reported);
         ReportRaw("MOT_SPIN_ARMED", c.reported);
@@ -145,12 +151,17 @@ TEST_F(ReturnPage, ReportedIdleSpeedAndProtocolMarkOnlyTheirOwnValues) {
     }
     EXPECT_EQ(dlg->m_nMotSpinArmed, -70);
 
-    const Case protocolCases[] = {{2, 1208}, {0, 1208}, {1, 1207}, {3, 1207}};
+    const Case protocolCases[] = {{2, CRtnDlg::kTransmitterProtocolButton},
+                                  {0, CRtnDlg::kTransmitterProtocolButton},
+                                  {1, CRtnDlg::kMavlinkProtocolButton},
+                                  {3, CRtnDlg::kMavlinkProtocolButton}};
     for (const Case& c : protocolCases) {
         SCOPED_TRACE(c.reported);
         Report("SERIAL2_PROTOCOL", c.reported);
         EXPECT_TRUE(IsMarked(Rtn(), c.markedAfter));
-        EXPECT_TRUE(IsUnmarked(Rtn(), c.markedAfter == 1207 ? 1208 : 1207));
+        EXPECT_TRUE(IsUnmarked(Rtn(), c.markedAfter == CRtnDlg::kMavlinkProtocolButton
+                                          ? CRtnDlg::kTransmitterProtocolButton
+                                          : CRtnDlg::kMavlinkProtocolButton));
     }
 }
 
@@ -162,9 +173,13 @@ TEST_F(ReturnPage, IdleAndProtocolClicksWriteOneIntegerEachWithoutReadingBack) {
         float value;
     };
     const Case cases[] = {
-        {1203, "MOT_SPIN_ARMED", 130}, {1200, "MOT_SPIN_ARMED", 0}, {1204, "MOT_SPIN_ARMED", 150},
-        {1201, "MOT_SPIN_ARMED", 70},  {1202, "MOT_SPIN_ARMED", 100},
-        {1208, "SERIAL2_PROTOCOL", 2}, {1207, "SERIAL2_PROTOCOL", 1},
+        {CRtnDlg::kIdleMediumButton, "MOT_SPIN_ARMED", 130},
+        {CRtnDlg::kIdleOffButton, "MOT_SPIN_ARMED", 0},
+        {CRtnDlg::kIdleFastButton, "MOT_SPIN_ARMED", 150},
+        {CRtnDlg::kIdleVerySlowButton, "MOT_SPIN_ARMED", 70},
+        {CRtnDlg::kIdleSlowButton, "MOT_SPIN_ARMED", 100},
+        {CRtnDlg::kTransmitterProtocolButton, "SERIAL2_PROTOCOL", 2},
+        {CRtnDlg::kMavlinkProtocolButton, "SERIAL2_PROTOCOL", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);

@@ -81,7 +81,7 @@ protected:
     std::map<int, std::pair<std::string, COLORREF>> RunTest(std::size_t texts) {
         const std::uint64_t from = Recorded();
         const auto before = sim->CalibrationStats().selfTestsCompleted;
-        Page().OnCommand(1176);
+        Page().OnCommand(CFcTestDlg::kStartButton);
         EXPECT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
         EXPECT_EQ(Sent(from), kSelfTestFrames);
         // One text per spacing, the first one spacing after the command.
@@ -150,7 +150,7 @@ TEST_F(SelfTestPage, StartClick_ShowsEveryVerdictAsBeingTestedUntilTheController
     ASSERT_EQ(Verdict(kCompass).GetTextColor(), ui::kRed);
 
     const std::uint64_t from = Recorded();
-    Page().OnCommand(1176);
+    Page().OnCommand(CFcTestDlg::kStartButton);
     for (const int id : CFcTestDlg::kVerdictIds) {
         EXPECT_EQ(Verdict(id).GetWindowText(), kTesting) << id;
         EXPECT_EQ(Verdict(id).GetTextColor(), ui::kBlack) << id;
@@ -169,7 +169,7 @@ TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
         SCOPED_TRACE("the acknowledgement lost on the wire");
         sim->Faults().SetDropEveryNthAnswer(1);
         const std::uint64_t from = Recorded();
-        Page().OnCommand(1176);
+        Page().OnCommand(CFcTestDlg::kStartButton);
         ASSERT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
         for (int i = 0; i < 3; ++i) {
             clock.AdvanceMs(options.timing.preArmSpacingMs);
@@ -189,7 +189,7 @@ TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
     {
         SCOPED_TRACE("the controller silent after the command");
         const std::uint64_t from = Recorded();
-        Page().OnCommand(1176);
+        Page().OnCommand(CFcTestDlg::kStartButton);
         ASSERT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
         sim->Faults().SetSilent(true);
         Advance(options.timing.preArmSpacingMs * 3);
@@ -208,7 +208,7 @@ TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
         sim->Faults().SetRefuseSelfTest(true);
         const unsigned started = sim->CalibrationStats().selfTestsStarted;
         const std::uint64_t from = Recorded();
-        Page().OnCommand(1176);
+        Page().OnCommand(CFcTestDlg::kStartButton);
         ASSERT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
         ASSERT_TRUE(Settle());
         sim->Faults().Clear();
@@ -221,7 +221,7 @@ TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
     {
         SCOPED_TRACE("the link lost during the test");
         sim->Faults().SetDropEveryNthAnswer(1);
-        Page().OnCommand(1176);
+        Page().OnCommand(CFcTestDlg::kStartButton);
         ASSERT_TRUE(sim->Unplug());
         ASSERT_TRUE(WaitUntil([&] { return !dlg->m_bConnected; }));
         sim->Faults().Clear();
@@ -235,7 +235,7 @@ TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
     }
     {
         SCOPED_TRACE("no link at the start");
-        Page().OnCommand(1176);
+        Page().OnCommand(CFcTestDlg::kStartButton);
         for (const int id : CFcTestDlg::kVerdictIds)
             EXPECT_EQ(Verdict(id).GetWindowText(), std::string("未完成: 飞控未连接")) << id;
     }
@@ -249,7 +249,7 @@ TEST_F(SelfTestPage, ControllerWithoutAcknowledgements_GetsTheVerdictsItReported
     sim->Faults().SetWithholdAcknowledgements(true);
     sim->Faults().SetPreArmFault(PreArmCheck::BaroNotHealthy, true);
     const std::uint64_t from = Recorded();
-    Page().OnCommand(1176);
+    Page().OnCommand(CFcTestDlg::kStartButton);
     ASSERT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
     for (int i = 0; i < 3; ++i) Advance(options.timing.preArmSpacingMs);
     ASSERT_TRUE(Settle());
@@ -293,7 +293,7 @@ TEST_F(SelfTestPage, LossyLink_AForcedFaultNeverReadsNormal) {
             sim->Faults().SetCorruptChecksums(link.corruptEvery);
             sim->Faults().SetDropEveryNthFrame(link.loseEvery);
             const std::uint64_t from = Recorded();
-            Page().OnCommand(1176);
+            Page().OnCommand(CFcTestDlg::kStartButton);
             ASSERT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
             // The complaints, and a stream of telemetry around them (whose losses give the
             // controller away), one spacing apart; the offset moves the losses run by run.
@@ -336,19 +336,21 @@ TEST_F(SelfTestPage, CompassProgressTexts_AlsoAskForPModeWhileThePageIsShown) {
 TEST_F(SelfTestPage, Attitude_ShownWithOneDecimalOnlyWhileThePageIsVisible) {
     ShowPage();
     Advance(1000);  // the attitude stream of the connection burst
-    ASSERT_TRUE(WaitUntil([&] { return Text(&Page(), 1177) != std::string("0.0"); }));
-    EXPECT_EQ(Text(&Page(), 1177), std::string("12.3"));
-    EXPECT_EQ(Text(&Page(), 1178), std::string("-5.1"));
-    EXPECT_EQ(Text(&Page(), 1179), std::string("271.0"));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Text(&Page(), CFcTestDlg::kRollValue) != std::string("0.0"); }));
+    EXPECT_EQ(Text(&Page(), CFcTestDlg::kRollValue), std::string("12.3"));
+    EXPECT_EQ(Text(&Page(), CFcTestDlg::kPitchValue), std::string("-5.1"));
+    EXPECT_EQ(Text(&Page(), CFcTestDlg::kYawValue), std::string("271.0"));
 
     dlg->m_pAdvDlg->SelectTab(CAdvDlg::kReturnTab);
     sim->UpdateVehicle([](SimVehicleState& v) { v.rollDeg = -40; });
     Advance(1000);
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(Text(&Page(), 1177), std::string("12.3"));
+    EXPECT_EQ(Text(&Page(), CFcTestDlg::kRollValue), std::string("12.3"));
     dlg->m_pAdvDlg->SelectTab(CAdvDlg::kSelfTestTab);
     Advance(1000);
-    ASSERT_TRUE(WaitUntil([&] { return Text(&Page(), 1177) == std::string("-40.0"); }));
+    ASSERT_TRUE(
+        WaitUntil([&] { return Text(&Page(), CFcTestDlg::kRollValue) == std::string("-40.0"); }));
 }
 
 }  // namespace

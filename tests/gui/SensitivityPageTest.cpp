@@ -34,7 +34,7 @@ const std::vector<std::string> kGainWrites = {
 
 TEST_F(SensitivityPage, DownLoadLimitsTheNumbersAndWritesTheDerivedGainsInOrder) {
     Open();
-    ShowBasicsTab(1079);
+    ShowBasicsTab(CBasicsDlg::kSensitivityTab);
     // Shown: filled from the mirrors of the connection's reports (0.004, 0.004 and 0.2).
     EXPECT_EQ(Sens().GetDlgItemText(kRoll), "4.00");
     EXPECT_EQ(Sens().GetDlgItemText(kYaw), "3.33");
@@ -82,7 +82,7 @@ TEST_F(SensitivityPage, DownLoadLimitsTheNumbersAndWritesTheDerivedGainsInOrder)
 
 TEST_F(SensitivityPage, TextThatIsNoNumberIsRefusedAndTheControllersGainsComeBack) {
     Open();
-    ShowBasicsTab(1079);
+    ShowBasicsTab(CBasicsDlg::kSensitivityTab);
     for (const char* typed : {"", "abc", "1e40", "2.5x"}) {
         SCOPED_TRACE(typed);
         Type("5", std::string(typed), "5");
@@ -101,7 +101,7 @@ TEST_F(SensitivityPage, GainsReadFromTheControllerAndWrittenBackUnchangedStayThe
     ASSERT_TRUE(sim->SetParameter("RATE_PIT_D", 0.007f));
     ASSERT_TRUE(sim->SetParameter("RATE_YAW_P", 0.3f));
     Open();
-    ShowBasicsTab(1079);
+    ShowBasicsTab(CBasicsDlg::kSensitivityTab);
     const std::vector<SentFrame> sent = DownLoad();
     ASSERT_EQ(Names(sent), kGainWrites);
     EXPECT_EQ(sent[2].value, 0.004f);
@@ -111,7 +111,7 @@ TEST_F(SensitivityPage, GainsReadFromTheControllerAndWrittenBackUnchangedStayThe
 
 TEST_F(SensitivityPage, HiddenReadAsksForTheShownGainsAndHiddenWriteWritesAllThree) {
     Open();
-    for (const int id : {1087, 1088}) {
+    for (const int id : {CSensetiveDlg::kReadButton, CSensetiveDlg::kWriteButton}) {
         const auto* button = Sens().Item<ui::Control>(id);
         ASSERT_TRUE(button != nullptr && !button->IsWindowVisible()) << id;
     }
@@ -125,7 +125,7 @@ TEST_F(SensitivityPage, HiddenReadAsksForTheShownGainsAndHiddenWriteWritesAllThr
 
 TEST_F(SensitivityPage, SpinButtonsStepByOneWithinOneToTen) {
     Open();
-    ShowBasicsTab(1079);
+    ShowBasicsTab(CBasicsDlg::kSensitivityTab);
     struct Case {
         const char* text;
         int delta;  // -1 up, +1 down
@@ -139,8 +139,11 @@ TEST_F(SensitivityPage, SpinButtonsStepByOneWithinOneToTen) {
         {"1e400", -1, "10.00"}, {"1e400", 1, "1e400"}, {"-1e400", 1, "1.00"}, {"-1e400", -1,
          "-1e400"},
     };
-    for (const int spin : {1094, 1097, 1099}) {
-        const int edit = spin == 1094 ? kRoll : spin == 1097 ? kPitch : kYaw;
+    for (const int spin :
+         {CSensetiveDlg::kRollSpin, CSensetiveDlg::kPitchSpin, CSensetiveDlg::kYawSpin}) {
+        const int edit = spin == CSensetiveDlg::kRollSpin    ? kRoll
+                         : spin == CSensetiveDlg::kPitchSpin ? kPitch
+                                                             : kYaw;
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(spin) + " " + c.text + " " + std::to_string(c.delta));
             Sens().SetDlgItemText(edit, c.text);
@@ -148,12 +151,12 @@ TEST_F(SensitivityPage, SpinButtonsStepByOneWithinOneToTen) {
             EXPECT_EQ(Sens().GetDlgItemText(edit), c.after);
         }
     }
-    EXPECT_TRUE(Sending([&] { Sens().OnSpinDelta(1094, -1); }).empty());
+    EXPECT_TRUE(Sending([&] { Sens().OnSpinDelta(CSensetiveDlg::kRollSpin, -1); }).empty());
 }
 
 TEST_F(SensitivityPage, ReportedGainsShowWhileVisibleAndARollAboveThirtyKeepsTheOldText) {
     Open();
-    ShowBasicsTab(1079);
+    ShowBasicsTab(CBasicsDlg::kSensitivityTab);
     struct Case {
         const char* parameter;
         float value;
@@ -174,10 +177,10 @@ TEST_F(SensitivityPage, ReportedGainsShowWhileVisibleAndARollAboveThirtyKeepsThe
     EXPECT_NEAR(dlg->m_dRollSens, 35.0, 1e-4);  // the mirror takes what is not shown
 
     // Hidden, the page is left alone; shown again, it is filled from the mirrors.
-    ShowBasicsTab(1078);
+    ShowBasicsTab(CBasicsDlg::kRcTab);
     Report("RATE_PIT_D", 0.006f);
     EXPECT_EQ(Sens().GetDlgItemText(kPitch), "35.00");
-    ShowBasicsTab(1079);
+    ShowBasicsTab(CBasicsDlg::kSensitivityTab);
     EXPECT_EQ(Sens().GetDlgItemText(kRoll), "35.00");
     EXPECT_EQ(Sens().GetDlgItemText(kPitch), "6.00");
 }

@@ -41,24 +41,25 @@ TEST_F(SettingsDownLoad, SendsExactlyTheVisiblePagesWritesAndNothingForTheOtherP
     };
     const Case cases[] = {
         {"overview", [&] { dlg->ShowOverviewPage(); }, none},
-        {"RC setup", [&] { ShowBasicsTab(1078); }, none},
-        {"accelerometer", [&] { ShowBasicsTab(1080); }, none},
-        {"compass", [&] { ShowBasicsTab(1213); }, none},
-        {"self-test", [&] { ShowAdvancedTab(1151); }, none},
-        {"frame setup", [&] { ShowBasicsTab(1000); }, {"SET SHAPE", "SET FRAME"}},
+        {"RC setup", [&] { ShowBasicsTab(CBasicsDlg::kRcTab); }, none},
+        {"accelerometer", [&] { ShowBasicsTab(CBasicsDlg::kAccelTab); }, none},
+        {"compass", [&] { ShowBasicsTab(CBasicsDlg::kCompassTab); }, none},
+        {"self-test", [&] { ShowAdvancedTab(CAdvDlg::kSelfTestTab); }, none},
+        {"frame setup", [&] { ShowBasicsTab(CBasicsDlg::kFrameTab); }, {"SET SHAPE", "SET FRAME"}},
         {"sensitivity",
-         [&] { ShowBasicsTab(1079); },
+         [&] { ShowBasicsTab(CBasicsDlg::kSensitivityTab); },
          {"SET RATE_RLL_P", "SET RATE_RLL_I", "SET RATE_RLL_D", "SET RATE_PIT_P", "SET RATE_PIT_I",
           "SET RATE_PIT_D", "SET RATE_YAW_P"}},
         {"sensitivity selected, Advanced shown",
          [&] { dlg->ShowAdvancedPage(); Advanced().SelectTab(CAdvDlg::kSelfTestTab); }, none},
         {"voltage",
-         [&] { ShowAdvancedTab(1149); },
+         [&] { ShowAdvancedTab(CAdvDlg::kVoltageTab); },
          {"SET FS_BATT_ENABLE", "SET FS_BATT_WARNING", "SET FS_BATT_VOLTAGE",
           "READ FS_BATT_VOLTAGE",
           "READ FS_BATT_WARNING"}},
-        {"return home", [&] { ShowAdvancedTab(1150); }, {"SET RTL_ALT", "READ RTL_ALT"}},
-        {"return home selected, Basics shown", [&] { ShowBasicsTab(1078); }, none},
+        {"return home", [&] { ShowAdvancedTab(CAdvDlg::kReturnTab); },
+         {"SET RTL_ALT", "READ RTL_ALT"}},
+        {"return home selected, Basics shown", [&] { ShowBasicsTab(CBasicsDlg::kRcTab); }, none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
@@ -98,7 +99,7 @@ TEST_F(SettingsDownLoad, ReportedNaNInfinityAndHugeValuesShowDefinedTextsAndAreN
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         gui_test::ScriptedMessageBoxes boxes;  // an altitude beyond the range is refused in a box
-        ShowBasicsTab(1079);
+        ShowBasicsTab(CBasicsDlg::kSensitivityTab);
         for (const char* name : parameters) ASSERT_TRUE(sim->AnnounceParameterValue(name, c.value));
         Settle();
         EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kAltitudeEdit), c.rtlShown);
@@ -110,10 +111,10 @@ TEST_F(SettingsDownLoad, ReportedNaNInfinityAndHugeValuesShowDefinedTextsAndAreN
         // Everything written from these displays is a finite number.
         Voltage().SetDlgItemText(CVoltageDlg::kMeasuredEdit, "12");
         std::vector<SentFrame> sent = DownLoad();
-        ShowAdvancedTab(1149);
+        ShowAdvancedTab(CAdvDlg::kVoltageTab);
         const std::vector<SentFrame> voltage = DownLoad();
         sent.insert(sent.end(), voltage.begin(), voltage.end());
-        ShowAdvancedTab(1150);
+        ShowAdvancedTab(CAdvDlg::kReturnTab);
         const std::vector<SentFrame> rtl = DownLoad();
         sent.insert(sent.end(), rtl.begin(), rtl.end());
         ExpectOnlyFiniteValues(sent);
@@ -131,7 +132,7 @@ TEST_F(SettingsDownLoad, ReportedNaNInfinityAndHugeValuesShowDefinedTextsAndAreN
 
 TEST_F(SettingsDownLoad, AlarmLevelsThatAreNoVoltageAreRefusedAndTheEditsAreRefilled) {
     Open();
-    ShowAdvancedTab(1149);
+    ShowAdvancedTab(CAdvDlg::kVoltageTab);
     const std::string nines(300, '9');
     struct Case {
         std::string level1, level2;
@@ -188,10 +189,10 @@ TEST_F(SettingsDownLoad, SettingsPagesSayWhetherTheControllerConfirmedTheirWrite
         const char* unconfirmed;
     };
     const Case cases[] = {
-        {"frame setup", [&] { ShowBasicsTab(1000); }, "SHAPE, FRAME"},
-        {"sensitivity", [&] { ShowBasicsTab(1079); },
+        {"frame setup", [&] { ShowBasicsTab(CBasicsDlg::kFrameTab); }, "SHAPE, FRAME"},
+        {"sensitivity", [&] { ShowBasicsTab(CBasicsDlg::kSensitivityTab); },
          "RATE_RLL_P, RATE_RLL_I, RATE_RLL_D, RATE_PIT_P, RATE_PIT_I, RATE_PIT_D, RATE_YAW_P"},
-        {"voltage", [&] { ShowAdvancedTab(1149); },
+        {"voltage", [&] { ShowAdvancedTab(CAdvDlg::kVoltageTab); },
          "FS_BATT_ENABLE, FS_BATT_WARNING, FS_BATT_VOLTAGE"},
     };
     for (const Case& c : cases) {

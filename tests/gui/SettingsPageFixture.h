@@ -51,7 +51,8 @@ protected:
         ASSERT_TRUE(gui_test::WaitUntil([&] { return sim->Recorder().Total() >= 23; }));
         ASSERT_TRUE(sim->Sync());
         const std::int32_t protocol = static_cast<std::int32_t>(*sim->Parameter("SERIAL2_PROTOCOL"));
-        const int marked = protocol == 2 ? 1208 : 1207;
+        const int marked =
+            protocol == 2 ? CRtnDlg::kTransmitterProtocolButton : CRtnDlg::kMavlinkProtocolButton;
         ASSERT_TRUE(gui_test::WaitUntil([&] { return IsMarked(Rtn(), marked); }));
     }
 

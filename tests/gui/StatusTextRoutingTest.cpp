@@ -43,7 +43,9 @@ protected:
     CCompassDlg& Compass() { return *dlg.m_pBasicsDlg->m_pCompassDlg; }
     CFcTestDlg& SelfTest() { return *dlg.m_pAdvDlg->m_pFcTestDlg; }
     unsigned AccelPicture() { return Accel().Item<ui::Picture>(CAccSetupDlg::kPositionPicture)->GetBitmapId(); }
-    unsigned CompassPicture() { return Compass().Item<ui::Picture>(1247)->GetBitmapId(); }
+    unsigned CompassPicture() {
+        return Compass().Item<ui::Picture>(CCompassDlg::kPositionPicture)->GetBitmapId();
+    }
     std::string AccelResult() { return std::string(Accel().GetDlgItemText(CAccSetupDlg::kResultLabel)); }
 
     void ShowAccelPage() {
@@ -96,7 +98,7 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
     Receive(5, L"Calibration FAILED");
     EXPECT_EQ(AccelResult(), std::string("校准失败"));
     EXPECT_FALSE(Accel().HasTimer(CAccSetupDlg::kSixFaceTimer));
-    EXPECT_TRUE(gui_test::Enabled(Accel(), 1219));
+    EXPECT_TRUE(gui_test::Enabled(Accel(), CAccSetupDlg::kSingleFaceButton));
 }
 
 TEST_F(StatusTextRouting, PreArmSeverity_GoesToTheShownSelfTestThenAlwaysToTheCompassPage) {
@@ -104,16 +106,18 @@ TEST_F(StatusTextRouting, PreArmSeverity_GoesToTheShownSelfTestThenAlwaysToTheCo
     ASSERT_TRUE(SelfTest().IsWindowVisible());
     dlg.m_bModeChannelHigh = true;
     Receive(3, L"PreArm: RC not calibrated");
-    EXPECT_EQ(SelfTest().GetDlgItemText(1181), std::string("需要校准"));
+    EXPECT_EQ(SelfTest().GetDlgItemText(CFcTestDlg::kRcVerdict), std::string("需要校准"));
     Receive(3, L"compass-doing-xy");
     EXPECT_EQ(CompassPicture(), 227u) << "the hidden compass page still follows";
 
     dlg.ShowBasicsPage();
     Receive(3, L"PreArm: INS not calibrated");
-    EXPECT_EQ(SelfTest().GetDlgItemText(1183), std::string("正常")) << "hidden: not applied";
+    EXPECT_EQ(SelfTest().GetDlgItemText(CFcTestDlg::kAccelVerdict), std::string("正常"))
+        << "hidden: not applied";
     Receive(3, L"compass-doing-xy compass-done-good");
     EXPECT_EQ(CompassPicture(), 229u);
-    EXPECT_EQ(Compass().GetDlgItemText(1189), std::string("罗盘校准成功，情况良好"));
+    EXPECT_EQ(Compass().GetDlgItemText(CCompassDlg::kResultLabel),
+              std::string("罗盘校准成功，情况良好"));
 
     // Other severities reach no page.
     for (const int severity : {0, 2, 4, 6}) {

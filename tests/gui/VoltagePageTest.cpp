@@ -39,7 +39,7 @@ protected:
 
 TEST_F(VoltagePage, DownLoadWritesActionAndLevelsReadsThemBackAndLeavesTheDividerAlone) {
     Open();
-    ShowAdvancedTab(1149);
+    ShowAdvancedTab(CAdvDlg::kVoltageTab);
     // The connection's reports: FS_BATT_ENABLE 0, FS_BATT_WARNING 10.5, FS_BATT_VOLTAGE 10.0.
     EXPECT_TRUE(IsMarked(Voltage(), kLightButton));
     EXPECT_TRUE(IsUnmarked(Voltage(), kLandingButton));
@@ -74,7 +74,7 @@ TEST_F(VoltagePage, DownLoadWritesActionAndLevelsReadsThemBackAndLeavesTheDivide
 TEST_F(VoltagePage, MeasuredVoltageRecalibratesTheDividerAndTheReportedVoltageFollows) {
     SetUpBattery();
     Open();
-    ShowAdvancedTab(1149);
+    ShowAdvancedTab(CAdvDlg::kVoltageTab);
     ASSERT_TRUE(WaitForText(Voltage(), kPresent, "11.50V"));
 
     Voltage().SetDlgItemText(kMeasured, "12.00");
@@ -92,7 +92,7 @@ TEST_F(VoltagePage, MeasuredVoltageRecalibratesTheDividerAndTheReportedVoltageFo
 TEST_F(VoltagePage, OnlyAMeasuredVoltageAboveOneVoltCalibrates) {
     SetUpBattery();
     Open();
-    ShowAdvancedTab(1149);
+    ShowAdvancedTab(CAdvDlg::kVoltageTab);
     ASSERT_TRUE(WaitForText(Voltage(), kPresent, "11.50V"));
     const std::string nines(300, '9');
     enum Sends { Nothing, Levels, LevelsAndFactor };
@@ -152,7 +152,7 @@ TEST_F(VoltagePage, ReportedActionMarksItsButtonLikeAClick) {
 
 TEST_F(VoltagePage, SpinButtonsStepByOneVoltWithAFloorAtZero) {
     Open();
-    ShowAdvancedTab(1149);
+    ShowAdvancedTab(CAdvDlg::kVoltageTab);
     struct Case {
         const char* text;
         int delta;  // -1 up, +1 down
@@ -164,8 +164,9 @@ TEST_F(VoltagePage, SpinButtonsStepByOneVoltWithAFloorAtZero) {
         // Beyond a double: down from below reaches the floor, the rest has no next step.
         {"-1e400", 1, "0.00"},  {"1e400", -1, "1e400"},  {"1e400", 1, "1e400"},
     };
-    for (const auto& [spin, edit] : {std::pair{1161, kLevel1}, {1164, kLevel2}, {1171,
-         kMeasured}}) {
+    for (const auto& [spin, edit] : {std::pair{CVoltageDlg::kLevel1Spin, kLevel1},
+                                     {CVoltageDlg::kLevel2Spin, kLevel2},
+                                     {CVoltageDlg::kMeasuredSpin, kMeasured}}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(spin) + " " + c.text + " " + std::to_string(c.delta));
             Voltage().SetDlgItemText(edit, c.text);

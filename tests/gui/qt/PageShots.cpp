@@ -270,7 +270,11 @@ int main(int argc, char** argv) {
     // Its motor idle and protocol groups, which the page keeps hidden, shown for a picture of
     // their buttons as the controller's reports mark them.
     CRtnDlg& rtn = *dlg.m_pAdvDlg->m_pRtnDlg;
-    for (const int id : {1198, 1199, 1200, 1201, 1202, 1203, 1204, 1205, 1206, 1207, 1208})
+    for (const int id :
+         {CRtnDlg::kIdleGroup, CRtnDlg::kIdleTitle, CRtnDlg::kIdleOffButton,
+          CRtnDlg::kIdleVerySlowButton, CRtnDlg::kIdleSlowButton, CRtnDlg::kIdleMediumButton,
+          CRtnDlg::kIdleFastButton, CRtnDlg::kProtocolGroup, CRtnDlg::kProtocolTitle,
+          CRtnDlg::kMavlinkProtocolButton, CRtnDlg::kTransmitterProtocolButton})
         rtn.GetDlgItem(id)->ShowWindow(true);
     ok = Capture(dlg, out, "return-hidden-groups.png") && ok;
 

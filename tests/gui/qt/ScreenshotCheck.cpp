@@ -187,10 +187,13 @@ int main(int argc, char** argv) {
     const struct {
         int id;
         const char* what;
-    } kStill[] = {{1003, "banner and its buttons"}, {1007, "Connect button"},
-                  {1008, "Overview button"},        {1020, "link lamp"},
-                  {1021, "status lamp"},            {1022, "link-state text"},
-                  {1024, "link label"}};
+    } kStill[] = {{CAssistantDlg::kBannerPicture, "banner and its buttons"},
+                  {CAssistantDlg::kConnectButton, "Connect button"},
+                  {CAssistantDlg::kOverviewButton, "Overview button"},
+                  {CAssistantDlg::kLinkLamp, "link lamp"},
+                  {CAssistantDlg::kStatusLamp, "status lamp"},
+                  {CAssistantDlg::kLinkStateLabel, "link-state text"},
+                  {CAssistantDlg::kLinkCaption, "link label"}};
     for (const auto& region : kStill) {
         const QRect rect = ui::WidgetOf(reference.GetDlgItem(region.id))->geometry();
         const double share = MatchingShare(capture, expected, rect);
