@@ -1,7 +1,7 @@
 #pragma once
 // Where the receive dispatch delivers its notifications: the main window.
 
-/// Implemented by the window that receives the link's notifications (FcNotifications.h).
+/// Implemented by the window that receives the link's notifications (WindowMessages.def, FcNotifications.h).
 class INotificationTarget {
 public:
     /// Called on the serial reader thread. Runs the handler of messageId on the window thread

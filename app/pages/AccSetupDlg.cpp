@@ -2,8 +2,8 @@
 
 #include "ColorStaticST.h"
 #include "ImageIds.h"
-#include "RequestMessages.h"
 #include "StandardControls.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -60,7 +60,8 @@ const ui::CommandMap<CAccSetupDlg> CAccSetupDlg::kCommands = {
     {kSingleFaceButton, &CAccSetupDlg::OnSingleFaceButton},
 };
 
-CAccSetupDlg::CAccSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
+CAccSetupDlg::CAccSetupDlg(ui::Dialog* menu, IRequestSink* requests)
+    : CTaskPage(menu, requests) {
     BindCommands(this, kCommands);
 }
 

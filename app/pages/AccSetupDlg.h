@@ -29,7 +29,7 @@ public:
     static constexpr int kSingleFaceButton = 1219;
 
     /// A hidden child of the basics menu, which owns it.
-    explicit CAccSetupDlg(ui::Dialog* menu);
+    CAccSetupDlg(ui::Dialog* menu, IRequestSink* requests);
 
     /// The controller asks for a position (a calibration text with "Place"). On the first
     /// prompt of a run the six-face button asks the user to confirm; the position picture

@@ -39,7 +39,8 @@ const ui::CommandMap<CAdvDlg> CAdvDlg::kCommands = {
     {kSelfTestTab, &CAdvDlg::OnSelfTestTab},
 };
 
-CAdvDlg::CAdvDlg(ui::Dialog* mainWindow) : ui::Dialog(mainWindow) {
+CAdvDlg::CAdvDlg(ui::Dialog* mainWindow, IRequestSink* requests)
+    : ui::Dialog(mainWindow), m_pRequests(requests) {
     BindCommands(this, kCommands);
 }
 
@@ -49,9 +50,9 @@ void CAdvDlg::OnInitDialog() {
     CreateControls(kControls);
     Item<ui::Picture>(kStripPicture)->SetBitmap(kStripBitmap);
 
-    m_pVoltageDlg = CreateHiddenTaskPage<CVoltageDlg>(this);
-    m_pFcTestDlg = CreateHiddenTaskPage<CFcTestDlg>(this);
-    m_pRtnDlg = CreateHiddenTaskPage<CRtnDlg>(this);
+    m_pVoltageDlg = CreateHiddenTaskPage<CVoltageDlg>(this, m_pRequests);
+    m_pFcTestDlg = CreateHiddenTaskPage<CFcTestDlg>(this, m_pRequests);
+    m_pRtnDlg = CreateHiddenTaskPage<CRtnDlg>(this, m_pRequests);
 
     SelectTab(kSelfTestTab);
 }

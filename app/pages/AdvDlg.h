@@ -5,6 +5,7 @@
 
 #include "Dialog.h"
 
+class IRequestSink;
 class CVoltageDlg;
 class CFcTestDlg;
 class CRtnDlg;
@@ -17,8 +18,9 @@ public:
     static constexpr int kSelfTestTab = 1151;
     static constexpr int kReturnTab = 1150;
 
-    /// A hidden child of the main window; lives as long as it.
-    explicit CAdvDlg(ui::Dialog* mainWindow);
+    /// A hidden child of the main window; lives as long as it. Its task pages send their
+    /// requests to requests (the main window; null: they send nothing).
+    CAdvDlg(ui::Dialog* mainWindow, IRequestSink* requests);
 
     /// The click action of tab tabId (kVoltageTab, kReturnTab, kSelfTestTab), also for a hidden
     /// or disabled tab; other ids do nothing. Window thread only.
@@ -34,6 +36,7 @@ protected:
     void OnInitDialog() override;
 
 private:
+    IRequestSink* const m_pRequests;
     static const ui::ControlRow kControls[];
     /// The task page a tab shows, null for another id.
     ui::Dialog* PageOfTab(int tabId) const;

@@ -49,7 +49,8 @@ const ui::CommandMap<CBasicsDlg> CBasicsDlg::kCommands = {
     {kCompassTab, &CBasicsDlg::OnCompassTab},
 };
 
-CBasicsDlg::CBasicsDlg(ui::Dialog* mainWindow) : ui::Dialog(mainWindow) {
+CBasicsDlg::CBasicsDlg(ui::Dialog* mainWindow, IRequestSink* requests)
+    : ui::Dialog(mainWindow), m_pRequests(requests) {
     BindCommands(this, kCommands);
 }
 
@@ -58,11 +59,11 @@ void CBasicsDlg::OnInitDialog() {
     SetBackgroundColor(kMenuPageBackground);
     CreateControls(kControls);
 
-    m_pFrameDlg = CreateHiddenTaskPage<CFrameSetupDlg>(this);
-    m_pSensDlg = CreateHiddenTaskPage<CSensetiveDlg>(this);
-    m_pRcDlg = CreateHiddenTaskPage<CRCSetupDlg>(this);
-    m_pAccDlg = CreateHiddenTaskPage<CAccSetupDlg>(this);
-    m_pCompassDlg = CreateHiddenTaskPage<CCompassDlg>(this);
+    m_pFrameDlg = CreateHiddenTaskPage<CFrameSetupDlg>(this, m_pRequests);
+    m_pSensDlg = CreateHiddenTaskPage<CSensetiveDlg>(this, m_pRequests);
+    m_pRcDlg = CreateHiddenTaskPage<CRCSetupDlg>(this, m_pRequests);
+    m_pAccDlg = CreateHiddenTaskPage<CAccSetupDlg>(this, m_pRequests);
+    m_pCompassDlg = CreateHiddenTaskPage<CCompassDlg>(this, m_pRequests);
 
     SelectTab(kRcTab);
 }

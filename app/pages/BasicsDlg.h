@@ -5,6 +5,7 @@
 
 #include "Dialog.h"
 
+class IRequestSink;
 class CFrameSetupDlg;
 class CSensetiveDlg;
 class CRCSetupDlg;
@@ -22,8 +23,9 @@ public:
     static constexpr int kAccelTab = 1080;
     static constexpr int kCompassTab = 1213;
 
-    /// A hidden child of the main window; lives as long as it.
-    explicit CBasicsDlg(ui::Dialog* mainWindow);
+    /// A hidden child of the main window; lives as long as it. Its task pages send their
+    /// requests to requests (the main window; null: they send nothing).
+    CBasicsDlg(ui::Dialog* mainWindow, IRequestSink* requests);
 
     /// The click action of tab tabId (kFrameTab, kRcTab, kSensitivityTab, kAccelTab, kCompassTab),
     /// also for a hidden or disabled tab; other ids do nothing.
@@ -42,6 +44,7 @@ protected:
     void OnInitDialog() override;
 
 private:
+    IRequestSink* const m_pRequests;
     static const ui::ControlRow kControls[];
     /// The task page a tab shows, null for another id.
     ui::Dialog* PageOfTab(int tabId) const;

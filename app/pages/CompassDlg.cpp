@@ -2,8 +2,8 @@
 
 #include "ColorStaticST.h"
 #include "ImageIds.h"
-#include "RequestMessages.h"
 #include "StandardControls.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -39,7 +39,8 @@ const ui::CommandMap<CCompassDlg> CCompassDlg::kCommands = {
     {kSixFaceButton, &CCompassDlg::OnSixFaceButton},
 };
 
-CCompassDlg::CCompassDlg(ui::Dialog* menu) : CTaskPage(menu) { BindCommands(this, kCommands); }
+CCompassDlg::CCompassDlg(ui::Dialog* menu, IRequestSink* requests)
+    : CTaskPage(menu, requests) { BindCommands(this, kCommands); }
 
 void CCompassDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();

@@ -28,7 +28,7 @@ public:
     static constexpr int kResultLabel = 1189;
 
     /// A hidden child of the basics menu, which owns it.
-    explicit CCompassDlg(ui::Dialog* menu);
+    CCompassDlg(ui::Dialog* menu, IRequestSink* requests);
 
     /// One severity-3 text of the controller, visible page or not, run or not. Each compass
     /// text it contains acts in turn: pictures 227 and 228 for the two phases, a message box for

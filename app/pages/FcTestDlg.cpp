@@ -2,8 +2,8 @@
 
 #include "ColorStaticST.h"
 #include "ImageIds.h"
-#include "RequestMessages.h"
 #include "StandardControls.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ const ui::CommandMap<CFcTestDlg> CFcTestDlg::kCommands = {
     {kStartButton, &CFcTestDlg::OnStartTest},
 };
 
-CFcTestDlg::CFcTestDlg(ui::Dialog* menu) : CTaskPage(menu) { BindCommands(this, kCommands); }
+CFcTestDlg::CFcTestDlg(ui::Dialog* menu, IRequestSink* requests)
+    : CTaskPage(menu, requests) { BindCommands(this, kCommands); }
 
 void CFcTestDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();

@@ -44,7 +44,7 @@ public:
     static constexpr int kStartButton = 1176;
 
     /// A hidden child of the advanced menu, which owns it.
-    explicit CFcTestDlg(ui::Dialog* menu);
+    CFcTestDlg(ui::Dialog* menu, IRequestSink* requests);
 
     /// One severity-3 text of the controller: every known complaint it contains turns its
     /// sensor's verdict red, later rows of the table overwriting earlier ones; then, when the

@@ -2,8 +2,8 @@
 
 #include "BmpButtonEx.h"
 #include "ImageIds.h"
-#include "RequestMessages.h"
 #include "StandardControls.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ const ui::CommandMap<CFrameSetupDlg> CFrameSetupDlg::kCommands = {
     {kWriteButton, &CFrameSetupDlg::WriteSettings},
 };
 
-CFrameSetupDlg::CFrameSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
+CFrameSetupDlg::CFrameSetupDlg(ui::Dialog* menu, IRequestSink* requests)
+    : CTaskPage(menu, requests) {
     BindCommands(this, kCommands);
 }
 

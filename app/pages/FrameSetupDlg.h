@@ -24,7 +24,7 @@ public:
     static constexpr int kWriteButton = 1088;         ///< hidden; 写入 runs it
 
     /// A hidden child of menu, which owns it.
-    explicit CFrameSetupDlg(ui::Dialog* menu);
+    CFrameSetupDlg(ui::Dialog* menu, IRequestSink* requests);
 
     /// The click action of frame button buttonId: every button its unselected picture, this one
     /// its selected picture, disabled, the others enabled, and its pair taken as the choice.

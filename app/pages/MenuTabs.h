@@ -8,6 +8,8 @@
 
 #include "Dialog.h"
 
+class IRequestSink;
+
 /// One tab of a menu and what its click does.
 struct MenuTab {
     int id;                   ///< the tab's bitmap button
@@ -28,11 +30,11 @@ constexpr ui::Rect kTaskPageArea{10, 45, 830, 390};
 void RunTabAction(ui::Dialog& menu, const MenuTab& tab, std::span<const MenuTab> tabs,
                   std::span<ui::Dialog* const> pages, ui::Dialog* shown);
 
-/// Creates a task page of menu from its class, initialised and hidden at once; the menu owns it
-/// through Qt's parent chain. Window thread only.
+/// Creates a task page of menu from its class, initialised and hidden at once, sending its
+/// requests to requests; the menu owns it through Qt's parent chain. Window thread only.
 template <class Page>
-Page* CreateHiddenTaskPage(ui::Dialog* menu) {
-    auto* page = new Page(menu);
+Page* CreateHiddenTaskPage(ui::Dialog* menu, IRequestSink* requests) {
+    auto* page = new Page(menu, requests);
     page->Create();
     page->ShowWindow(false);
     return page;

@@ -1,8 +1,9 @@
 #include "OverviewDlg.h"
 
 #include "PageBackground.h"
-#include "RequestMessages.h"
+#include "RequestSink.h"
 #include "StandardControls.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -144,7 +145,8 @@ const ui::CommandMap<COverviewDlg> COverviewDlg::kCommands = {
     {kLevel2Value, &COverviewDlg::OnVoltageClicked},
 };
 
-COverviewDlg::COverviewDlg(ui::Dialog* mainWindow) : ui::Dialog(mainWindow) {
+COverviewDlg::COverviewDlg(ui::Dialog* mainWindow, IRequestSink* requests)
+    : ui::Dialog(mainWindow), m_pRequests(requests) {
     BindCommands(this, kCommands);
 }
 
@@ -160,7 +162,7 @@ void COverviewDlg::OnInitDialog() {
 }
 
 void COverviewDlg::Request(unsigned request) {
-    if (ui::Dialog* mainWindow = GetParentDialog()) mainWindow->SendMessage(request);
+    if (m_pRequests != nullptr) m_pRequests->Send(request, 0, 0);
 }
 
 void COverviewDlg::OnReturnAltitudeClicked() { Request(WM_REQ_GOTO_RETURN); }

@@ -13,6 +13,8 @@
 #include "Dialog.h"
 #include "MessageMap.h"
 
+class IRequestSink;
+
 class COverviewDlg : public ui::Dialog {
 public:
     // ---- Control ids, as the layout table numbers them ----
@@ -76,8 +78,9 @@ public:
     static constexpr int kGpsAltitudeCaption = 1332;       ///< hidden
     static constexpr int kGpsAltitudeValue = 1333;         ///< hidden
 
-    /// A hidden child of the main window, which receives its requests; lives as long as it.
-    explicit COverviewDlg(ui::Dialog* mainWindow);
+    /// A hidden child of the main window; lives as long as it. Its requests go to requests (the
+    /// main window; null: it sends nothing).
+    COverviewDlg(ui::Dialog* mainWindow, IRequestSink* requests);
 
 protected:
     /// Lays out the controls with their fonts, colours and "N/A" texts, puts the trackbars at
@@ -87,8 +90,9 @@ protected:
 private:
     static const ui::ControlRow kControls[];
     static const ui::CommandMap<COverviewDlg> kCommands;
+    IRequestSink* const m_pRequests;
 
-    /// Sends request to the main window, both parameters 0.
+    /// Sends request to the request sink, both parameters 0.
     void Request(unsigned request);
     void OnReturnAltitudeClicked();
     void OnFrameTypeClicked();

@@ -6,8 +6,8 @@
 #include "ButtonST.h"
 #include "ColorStaticST.h"
 #include "ImageIds.h"
-#include "RequestMessages.h"
 #include "StandardControls.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -159,7 +159,8 @@ const ui::CommandMap<CRCSetupDlg> CRCSetupDlg::kCommands = {
     {kReadButton, nullptr},
 };
 
-CRCSetupDlg::CRCSetupDlg(ui::Dialog* menu) : CTaskPage(menu) {
+CRCSetupDlg::CRCSetupDlg(ui::Dialog* menu, IRequestSink* requests)
+    : CTaskPage(menu, requests) {
     m_nChanMin.fill(kCentreUs);
     m_nChanMax.fill(kCentreUs);
     m_nChanCur.fill(kCentreUs);

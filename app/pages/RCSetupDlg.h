@@ -90,7 +90,7 @@ public:
     static constexpr std::int32_t kPlausibleHighUs = 2200;
 
     /// A hidden child of the Basics menu; lives as long as it.
-    explicit CRCSetupDlg(ui::Dialog* menu);
+    CRCSetupDlg(ui::Dialog* menu, IRequestSink* requests);
 
     /// Gives the five mode labels kModeStabilizeLabel..kModeGpsLabel their unselected colours:
     /// background RGB(176,224,230), black text. The main window then marks the zone of channel 5.

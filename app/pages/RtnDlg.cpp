@@ -7,7 +7,7 @@
 #include "ChoiceButtons.h"
 #include "ColorStaticST.h"
 #include "DecimalText.h"
-#include "RequestMessages.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -122,7 +122,8 @@ const ui::CommandMap<CRtnDlg> CRtnDlg::kCommands = {
     {kTransmitterProtocolButton, &CRtnDlg::OnProtocol<kTransmitterProtocolButton>},
 };
 
-CRtnDlg::CRtnDlg(ui::Dialog* menu) : CTaskPage(menu) { BindCommands(this, kCommands); }
+CRtnDlg::CRtnDlg(ui::Dialog* menu, IRequestSink* requests)
+    : CTaskPage(menu, requests) { BindCommands(this, kCommands); }
 
 void CRtnDlg::OnInitDialog() {
     CTaskPage::OnInitDialog();

@@ -36,7 +36,7 @@ public:
     static constexpr int kMavlinkProtocolButton = 1207;      ///< SERIAL2_PROTOCOL 1
 
     /// A hidden child of menu, which owns it.
-    explicit CRtnDlg(ui::Dialog* menu);
+    CRtnDlg(ui::Dialog* menu, IRequestSink* requests);
 
     /// The largest altitude whose centimetres fit a signed 32-bit integer, metres.
     static constexpr std::int32_t kMaxAltitudeMetres = std::numeric_limits<std::int32_t>::max() / 100;

@@ -2,9 +2,9 @@
 
 #include "DecimalText.h"
 #include "ImageIds.h"
-#include "RequestMessages.h"
 #include "SpinEdits.h"
 #include "StandardControls.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -50,7 +50,8 @@ const ui::SpinMap<CSensetiveDlg> CSensetiveDlg::kSpins = {
     {kYawSpin, &CSensetiveDlg::OnSpin},
 };
 
-CSensetiveDlg::CSensetiveDlg(ui::Dialog* menu) : CTaskPage(menu) {
+CSensetiveDlg::CSensetiveDlg(ui::Dialog* menu, IRequestSink* requests)
+    : CTaskPage(menu, requests) {
     BindCommands(this, kCommands);
     BindSpins(this, kSpins);
 }

@@ -26,7 +26,7 @@ public:
     static constexpr int kWriteButton = 1088;         ///< hidden; 写入 runs it
 
     /// A hidden child of menu, which owns it.
-    explicit CSensetiveDlg(ui::Dialog* menu);
+    CSensetiveDlg(ui::Dialog* menu, IRequestSink* requests);
 
     /// The range of a sensitivity written to the controller.
     static constexpr double kMinSensitivity = 1.0;

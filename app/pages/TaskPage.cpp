@@ -3,9 +3,11 @@
 #include <string>
 
 #include "PageBackground.h"
-#include "RequestMessages.h"
+#include "RequestSink.h"
+#include "WindowMessages.h"
 
-CTaskPage::CTaskPage(ui::Dialog* menu) : ui::Dialog(menu) {}
+CTaskPage::CTaskPage(ui::Dialog* menu, IRequestSink* requests)
+    : ui::Dialog(menu), m_pRequests(requests) {}
 
 void CTaskPage::OnInitDialog() {
     ResizeWindow(830, 390);
@@ -13,9 +15,7 @@ void CTaskPage::OnInitDialog() {
 }
 
 bool CTaskPage::SendRequest(unsigned id, ui::WPARAM wParam, ui::LPARAM lParam) {
-    ui::Dialog* menu = GetParentDialog();
-    ui::Dialog* mainWindow = menu != nullptr ? menu->GetParentDialog() : nullptr;
-    return mainWindow != nullptr && mainWindow->SendMessage(id, wParam, lParam);
+    return m_pRequests != nullptr && m_pRequests->Send(id, wParam, lParam);
 }
 
 void CTaskPage::WriteConfirmed(unsigned confirmingPage, const std::function<void()>& writes) {

@@ -1,11 +1,13 @@
 #pragma once
 // The base of every task page: a white 830 x 390 child of its menu page that sends its requests
-// to the main window, its menu's parent.
+// to the request sink it is given (the main window).
 
 #include <functional>
 #include <string>
 
 #include "Dialog.h"
+
+class IRequestSink;
 
 /// Why a run that waits for the controller ended before its result: the link is gone (unplugged,
 /// closed, never made), or its port is still open but the controller has stopped sending.
@@ -13,8 +15,9 @@ enum class RunCut { LinkGone, ControllerSilent };
 
 class CTaskPage : public ui::Dialog {
 public:
-    /// A hidden child of menu; lives as long as it. Window thread only.
-    explicit CTaskPage(ui::Dialog* menu);
+    /// A hidden child of menu; lives as long as it. Its requests go to requests (null: it sends
+    /// nothing). Window thread only.
+    CTaskPage(ui::Dialog* menu, IRequestSink* requests);
 
     /// How the main window's confirmation of the page's last writes ended; the main window sets
     /// it while handling the page's write request.
@@ -31,12 +34,15 @@ protected:
     /// override it call it first.
     void OnInitDialog() override;
 
-    /// Sends request id (RequestMessages.h) to the main window and returns once its handler has
-    /// run; false when the page has no main window above it or the window does not route id.
+    /// Sends request id (WindowMessages.def) to the request sink and returns once its handler has
+    /// run; false when the page has no sink or the sink does not route id.
     bool SendRequest(unsigned id, ui::WPARAM wParam = 0, ui::LPARAM lParam = 0);
 
     /// Runs writes (which sends the page's write requests) with every parameter they write
     /// awaited until the controller echoes it, then says in a box how it ended: confirmed, the
     /// parameters left unconfirmed, or no link. confirmingPage is the page's kConfirming* value.
     void WriteConfirmed(unsigned confirmingPage, const std::function<void()>& writes);
+
+private:
+    IRequestSink* const m_pRequests;
 };

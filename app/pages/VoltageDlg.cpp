@@ -8,9 +8,9 @@
 #include "ChoiceButtons.h"
 #include "DecimalText.h"
 #include "ImageIds.h"
-#include "RequestMessages.h"
 #include "SpinEdits.h"
 #include "StandardControls.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -86,7 +86,8 @@ const ui::SpinMap<CVoltageDlg> CVoltageDlg::kSpins = {
     {kMeasuredSpin, &CVoltageDlg::OnSpin},
 };
 
-CVoltageDlg::CVoltageDlg(ui::Dialog* menu) : CTaskPage(menu) {
+CVoltageDlg::CVoltageDlg(ui::Dialog* menu, IRequestSink* requests)
+    : CTaskPage(menu, requests) {
     BindCommands(this, kCommands);
     BindSpins(this, kSpins);
 }

@@ -35,7 +35,7 @@ public:
     static constexpr int kCalibrateButton = 1141;     ///< hidden; 写入 runs it
 
     /// A hidden child of menu, which owns it.
-    explicit CVoltageDlg(ui::Dialog* menu);
+    CVoltageDlg(ui::Dialog* menu, IRequestSink* requests);
 
     /// The click action of kLandingButton "自动降落": marks it as the chosen action (1). Sends
     /// nothing.

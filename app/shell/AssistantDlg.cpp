@@ -16,7 +16,6 @@
 #include "ImageIds.h"
 #include "MavLinkBridge.h"
 #include "MavSerial.h"
-#include "MessageCatalogue.h"
 #include "OverviewDlg.h"
 #include "PageState.h"
 #include "PortClaim.h"
@@ -25,6 +24,7 @@
 #include "SensetiveDlg.h"
 #include "StandardControls.h"
 #include "VoltageDlg.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -119,70 +119,12 @@ const ui::CommandMap<CAssistantDlg> CAssistantDlg::kCommands = {
     {kPortListButton, &CAssistantDlg::OpenPortList},
 };
 
-// Every identifier of the catalogue, in its order, then the link's own hang-up notification. A row
-// without a handler accepts the message and does nothing.
+// Every window message of the list, in its order. A row without a handler accepts the message and
+// does nothing.
 const ui::MessageMap<CAssistantDlg> CAssistantDlg::kMessages = {
-    {WM_FC_FRAME, &CAssistantDlg::OnFcFrame},
-    {WM_FC_SHAPE, &CAssistantDlg::OnFcShape},
-    {WM_FC_RC_TYPE, &CAssistantDlg::OnFcRcType},
-    {WM_FC_RATE_RLL_D, &CAssistantDlg::OnFcRateRllD},
-    {WM_FC_RATE_PIT_D, &CAssistantDlg::OnFcRatePitD},
-    {WM_FC_RATE_YAW_P, &CAssistantDlg::OnFcRateYawP},
-    {WM_FC_BATT_VOLT_MULT, &CAssistantDlg::OnFcBattVoltMult},
-    {WM_FC_FS_BATT_ENABLE, &CAssistantDlg::OnFcFsBattEnable},
-    {WM_FC_FS_BATT_WARNING, &CAssistantDlg::OnFcFsBattWarning},
-    {WM_FC_FS_BATT_VOLTAGE, &CAssistantDlg::OnFcFsBattVoltage},
-    {WM_FC_SYS_STATUS, &CAssistantDlg::OnFcSysStatus},
-    {WM_FC_RTL_ALT, &CAssistantDlg::OnFcRtlAlt},
-    {WM_REQ_START_RC_STREAM, &CAssistantDlg::OnReqStartRcStream},
-    {WM_REQ_RC_OFF_NOTICE, &CAssistantDlg::OnReqRcOffNotice},
-    {WM_FC_RC_CHANNELS, &CAssistantDlg::OnFcRcChannels},
-    {WM_REQ_READ_FRAME, &CAssistantDlg::OnReqReadFrame},
-    {WM_FC_VENDOR_VERSION, &CAssistantDlg::OnFcVendorVersion},
-    {WM_REQ_WRITE_FRAME, &CAssistantDlg::OnReqWriteFrame},
-    {WM_REQ_GOTO_FRAME, nullptr},  // accepted; the overview's frame text opens nothing
-    {WM_REQ_GOTO_SENSITIVITY, &CAssistantDlg::OnReqGotoSensitivity},
-    {WM_REQ_READ_GAINS, &CAssistantDlg::OnReqReadGains},
-    {WM_REQ_WRITE_ROLL_GAINS, &CAssistantDlg::OnReqWriteRollGains},
-    {WM_REQ_WRITE_PITCH_GAINS, &CAssistantDlg::OnReqWritePitchGains},
-    {WM_REQ_WRITE_YAW_GAIN, &CAssistantDlg::OnReqWriteYawGain},
-    {WM_REQ_GOTO_RC, &CAssistantDlg::OnReqGotoRc},
-    {WM_REQ_READ_RC_TYPE, &CAssistantDlg::OnReqReadRcType},
-    {WM_REQ_WRITE_RC_TYPE, &CAssistantDlg::OnReqWriteRcType},
-    {WM_REQ_STOP_STREAMS, &CAssistantDlg::OnReqStopStreams},
-    {WM_REQ_SYNC_FRAME_PAGE, &CAssistantDlg::OnReqSyncFramePage},
-    {WM_REQ_SYNC_RC_PAGE, &CAssistantDlg::OnReqSyncRcPage},
-    {WM_REQ_SYNC_GAINS_PAGE, &CAssistantDlg::OnReqSyncGainsPage},
-    {WM_REQ_WRITE_RC_CALIBRATION, &CAssistantDlg::OnReqWriteRcCalibration},
-    {WM_REQ_START_ACCEL_CAL, &CAssistantDlg::OnReqStartAccelCal},
-    {WM_REQ_ACK_ACCEL_STEP, &CAssistantDlg::OnReqAckAccelStep},
-    {WM_FC_STATUSTEXT, &CAssistantDlg::OnFcStatusText},
-    {WM_REQ_SYNC_VOLTAGE_PAGE, &CAssistantDlg::OnReqSyncVoltagePage},
-    {WM_REQ_GOTO_VOLTAGE, &CAssistantDlg::OnReqGotoVoltage},
-    {WM_REQ_WRITE_FS_BATT_ENABLE, &CAssistantDlg::OnReqWriteFsBattEnable},
-    {WM_REQ_WRITE_BATT_LEVELS, &CAssistantDlg::OnReqWriteBattLevels},
-    {WM_REQ_CALIBRATE_VOLTAGE, &CAssistantDlg::OnReqCalibrateVoltage},
-    {WM_REQ_START_SELF_TEST, &CAssistantDlg::OnReqStartSelfTest},
-    {WM_REQ_JUDGE_SELF_TEST_LINK, &CAssistantDlg::OnReqJudgeSelfTestLink},
-    {WM_FC_ATTITUDE, &CAssistantDlg::OnFcAttitude},
-    {WM_REQ_WRITE_RTL_ALT, &CAssistantDlg::OnReqWriteRtlAlt},
-    {WM_REQ_GOTO_RETURN, &CAssistantDlg::OnReqGotoReturn},
-    {WM_REQ_WRITE_MOT_SPIN_ARMED, &CAssistantDlg::OnReqWriteMotSpinArmed},
-    {WM_FC_MOT_SPIN_ARMED, &CAssistantDlg::OnFcMotSpinArmed},
-    {WM_REQ_WRITE_SERIAL2_PROTOCOL, &CAssistantDlg::OnReqWriteSerial2Protocol},
-    {WM_FC_SERIAL2_PROTOCOL, &CAssistantDlg::OnFcSerial2Protocol},
-    {WM_REQ_WRITE_INS_CAL_TYPE, &CAssistantDlg::OnReqWriteInsCalType},
-    {WM_REQ_ACCEL_CAL_BEGIN, nullptr},  // accepted; nothing to do
-    {WM_REQ_START_COMPASS_CAL_TWO_FACE, &CAssistantDlg::OnReqStartCompassCalTwoFace},
-    {WM_REQ_START_COMPASS_CAL_SIX_FACE, &CAssistantDlg::OnReqStartCompassCalSixFace},
-    {WM_FC_SCALED_PRESSURE, &CAssistantDlg::OnFcScaledPressure},
-    {WM_FC_GPS_RAW, &CAssistantDlg::OnFcGpsRaw},
-    {WM_FC_FWVERSION, &CAssistantDlg::OnFcFwVersion},
-    {WM_FC_LINK_LOST, &CAssistantDlg::OnFcLinkLost},
-    {WM_FC_PARAM_ECHO, &CAssistantDlg::OnFcParamValue},
-    {WM_REQ_BEGIN_CONFIRMED_WRITES, &CAssistantDlg::OnReqBeginConfirmedWrites},
-    {WM_REQ_CONFIRM_WRITES, &CAssistantDlg::OnReqConfirmWrites},
-    {WM_FC_COMMAND_ACK, &CAssistantDlg::OnFcCommandAck},
+#define ORVEL_MESSAGE(id, name, sender, handler) {name, &CAssistantDlg::handler},
+#define ORVEL_IGNORED(id, name, sender) {name, nullptr},
+#include "WindowMessages.def"
 };
 
 CAssistantDlg::CAssistantDlg(PortLister ports, std::string namedPort)
@@ -239,13 +181,13 @@ void CAssistantDlg::OnInitDialog() {
 
     SetWindowSize(850, 600);
 
-    m_pOverviewDlg = new COverviewDlg(this);
+    m_pOverviewDlg = new COverviewDlg(this, this);
     m_pOverviewDlg->Create();
     m_pOverviewDlg->ShowWindow(false);
-    m_pBasicsDlg = new CBasicsDlg(this);
+    m_pBasicsDlg = new CBasicsDlg(this, this);
     m_pBasicsDlg->Create();
     m_pBasicsDlg->ShowWindow(false);
-    m_pAdvDlg = new CAdvDlg(this);
+    m_pAdvDlg = new CAdvDlg(this, this);
     m_pAdvDlg->Create();
     m_pAdvDlg->ShowWindow(false);
     // Made after the pages, so that it lies above them.

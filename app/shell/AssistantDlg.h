@@ -15,6 +15,7 @@
 #include "LinkQuality.h"
 #include "NotificationTarget.h"
 #include "PortDiscovery.h"
+#include "RequestSink.h"
 #include "TaskPage.h"
 #include "Variant.h"
 
@@ -35,7 +36,7 @@ namespace ui {
 class Picture;
 }
 
-class CAssistantDlg : public ui::Dialog, public INotificationTarget {
+class CAssistantDlg : public ui::Dialog, public INotificationTarget, public IRequestSink {
 public:
     // ---- Control ids, as the layout table numbers them ----
     static constexpr int kBannerPicture = 1003;
@@ -72,6 +73,11 @@ public:
     /// Delivers a notification of the receive path to this window's message table. Serial
     /// reader thread; returns after the handler ran on the window thread.
     void SendNotification(unsigned messageId) override { SendMessage(messageId); }
+    /// Runs the handler of a page's request; the pages get this window as their request sink.
+    /// Window thread.
+    bool Send(unsigned id, ui::WPARAM wParam, ui::LPARAM lParam) override {
+        return SendMessage(id, wParam, lParam);
+    }
 
     // ---- Connection ----
 
@@ -254,44 +260,22 @@ private:
     void OnMinimize();
     void OnCloseWindow();
 
-    // Notification handlers read the bridge and ignore both parameters; request handlers take
-    // what the catalogue puts in the parameters. They live in files named after the page they
-    // serve, declared here by file.
+    // The handlers of the window messages, declared from their list (WindowMessages.def, which
+    // says what each does). Notification handlers read the bridge and ignore both parameters;
+    // request handlers take what the list puts in the parameters. They live in files named after
+    // the page they serve (*Handlers.cpp; the status bar's and the link's in AssistantDlg.cpp),
+    // beside the helpers declared below by file.
+#define ORVEL_MESSAGE(id, name, sender, handler) void handler(ui::WPARAM wParam, ui::LPARAM lParam);
+#define ORVEL_IGNORED(id, name, sender)
+#include "WindowMessages.def"
 
     // ---- AssistantDlg.cpp: the status bar and the link ----
-    void OnFcVendorVersion(ui::WPARAM, ui::LPARAM);
-    void OnFcFwVersion(ui::WPARAM, ui::LPARAM);
-    /// The device hung up: shows the link as lost and closes the port once this handler has
-    /// returned (the reader is waiting for it).
-    void OnFcLinkLost(ui::WPARAM, ui::LPARAM);
 
     /// The value of the parameter the bridge reported last, as a float.
     float ReportedParameter() const;
 
-    // ---- OverviewHandlers.cpp: values only the Overview page shows ----
-
-    void OnFcScaledPressure(ui::WPARAM, ui::LPARAM);  ///< 10087
-    void OnFcGpsRaw(ui::WPARAM, ui::LPARAM);          ///< 10088
-
-    // ---- NavigationHandlers.cpp: requests that open a task page ----
-
-    void OnReqGotoSensitivity(ui::WPARAM, ui::LPARAM);  ///< 10020
-    void OnReqGotoRc(ui::WPARAM, ui::LPARAM);           ///< 10025
-    void OnReqGotoVoltage(ui::WPARAM, ui::LPARAM);      ///< 10044
-    void OnReqGotoReturn(ui::WPARAM, ui::LPARAM);       ///< 10051
-
     // ---- RcHandlers.cpp: the transmitter's channels, the receiver type, stick calibration ----
 
-    void OnFcRcType(ui::WPARAM, ui::LPARAM);          ///< 10003
-    void OnFcRcChannels(ui::WPARAM, ui::LPARAM);      ///< 10015
-    void OnReqStartRcStream(ui::WPARAM, ui::LPARAM);  ///< 10013
-    void OnReqRcOffNotice(ui::WPARAM, ui::LPARAM);    ///< 10014
-    void OnReqReadRcType(ui::WPARAM, ui::LPARAM);     ///< 10029
-    /// 10030, wParam: 1 PWM, 2 PPM, 3 S-BUS.
-    void OnReqWriteRcType(ui::WPARAM wParam, ui::LPARAM);
-    void OnReqStopStreams(ui::WPARAM, ui::LPARAM);         ///< 10031
-    void OnReqSyncRcPage(ui::WPARAM, ui::LPARAM);          ///< 10035
-    void OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM);  ///< 10039
     /// Marks the RC setup page's receiver-type button of rcType; other values mark nothing.
     void MarkReceiverType(std::int32_t rcType);
     /// The Overview's receiver-type text (kReceiverValue) for rcType, if it names one.
@@ -324,13 +308,9 @@ private:
     /// Waits, dispatching, until every write since the last call has its echo, the link is gone,
     /// or timeoutMs have passed; returns the names without an echo, in writing order.
     std::vector<std::string> AwaitConfirmations(int timeoutMs);
-    /// 10101: a PARAM_VALUE arrived; confirms an awaited write of its name and value.
+    /// Part of WM_FC_PARAM_ECHO's handler: confirms an awaited write of the name and value the
+    /// PARAM_VALUE carries.
     void OnFcParamEcho(ui::WPARAM, ui::LPARAM);
-    /// 10103: from now on every parameter WriteParameter sends is awaited.
-    void OnReqBeginConfirmedWrites(ui::WPARAM, ui::LPARAM);
-    /// 10104: awaits the writes since 10103 and sets the page wParam names (kConfirming*)
-    /// m_writeOutcome and m_strUnconfirmed.
-    void OnReqConfirmWrites(ui::WPARAM wParam, ui::LPARAM);
     bool m_bCollectingWrites = false;  ///< between 10103 and 10104
 
     struct AwaitedWrite {
@@ -348,33 +328,16 @@ private:
     /// (replacing those of its last call): a PARAM_VALUE of the same name and value that comes
     /// later confirms each after all. Returns the names without an echo, in writing order.
     std::vector<std::string> AwaitConfirmationsOrLater(LateEchoes subject, int timeoutMs);
-    /// 10101: a PARAM_VALUE arrived. The awaited writes first (OnFcParamEcho); then a late echo
-    /// of a subject's write tells its page how many of them are still without one.
-    void OnFcParamValue(ui::WPARAM, ui::LPARAM);
     std::vector<AwaitedWrite> m_lateWrites[kLateEchoSubjects];  ///< window thread only
 
     // ---- FrameHandlers.cpp: the airframe ----
 
-    void OnFcFrame(ui::WPARAM, ui::LPARAM);  ///< 10001
-    void OnFcShape(ui::WPARAM, ui::LPARAM);  ///< 10002
-    void OnReqReadFrame(ui::WPARAM, ui::LPARAM);  ///< 10016
-    /// 10018, wParam SHAPE, lParam FRAME.
-    void OnReqWriteFrame(ui::WPARAM wParam, ui::LPARAM lParam);
-    void OnReqSyncFramePage(ui::WPARAM, ui::LPARAM);  ///< 10033
     /// The frame page's click action of the button of (m_nShape, m_nFrame), when the Basics
     /// page exists and the pair has a button.
     void MarkFramePageButton();
 
     // ---- GainsHandlers.cpp: the sensitivities ----
 
-    void OnFcRateRllD(ui::WPARAM, ui::LPARAM);  ///< 10004
-    void OnFcRatePitD(ui::WPARAM, ui::LPARAM);  ///< 10005
-    void OnFcRateYawP(ui::WPARAM, ui::LPARAM);  ///< 10006
-    void OnReqReadGains(ui::WPARAM, ui::LPARAM);        ///< 10021
-    void OnReqWriteRollGains(ui::WPARAM, ui::LPARAM);   ///< 10022
-    void OnReqWritePitchGains(ui::WPARAM, ui::LPARAM);  ///< 10023
-    void OnReqWriteYawGain(ui::WPARAM, ui::LPARAM);     ///< 10024
-    void OnReqSyncGainsPage(ui::WPARAM, ui::LPARAM);    ///< 10036
     /// A sensitivity text into edit pageId of the sensitivity page while that page is visible.
     void ShowSensitivityOnPage(int pageId, const std::string& text);
     /// Sets mirror to v, writes the P, I and D gains of one axis derived from v, and shows the
@@ -383,16 +346,6 @@ private:
 
     // ---- VoltageHandlers.cpp: battery and low-voltage protection ----
 
-    void OnFcBattVoltMult(ui::WPARAM, ui::LPARAM);   ///< 10007
-    void OnFcFsBattEnable(ui::WPARAM, ui::LPARAM);   ///< 10008
-    void OnFcFsBattWarning(ui::WPARAM, ui::LPARAM);  ///< 10009
-    void OnFcFsBattVoltage(ui::WPARAM, ui::LPARAM);  ///< 10010
-    void OnFcSysStatus(ui::WPARAM, ui::LPARAM);      ///< 10011
-    void OnReqSyncVoltagePage(ui::WPARAM, ui::LPARAM);  ///< 10043
-    /// 10045, wParam: 0 light alarm, 1 automatic landing.
-    void OnReqWriteFsBattEnable(ui::WPARAM wParam, ui::LPARAM);
-    void OnReqWriteBattLevels(ui::WPARAM, ui::LPARAM);   ///< 10046
-    void OnReqCalibrateVoltage(ui::WPARAM, ui::LPARAM);  ///< 10047
     /// The voltage page when the Advanced page and it exist, else null.
     CVoltageDlg* VoltagePage() const;
     /// The low-battery action text of the Overview page's kLowVoltageActionValue, from
@@ -403,23 +356,11 @@ private:
 
     // ---- ReturnHandlers.cpp: return home ----
 
-    void OnFcRtlAlt(ui::WPARAM, ui::LPARAM);           ///< 10012
-    void OnFcMotSpinArmed(ui::WPARAM, ui::LPARAM);     ///< 10053
-    void OnFcSerial2Protocol(ui::WPARAM, ui::LPARAM);  ///< 10055
-    void OnReqWriteRtlAlt(ui::WPARAM, ui::LPARAM);     ///< 10050
-    /// 10052, wParam: 0, 70, 100, 130 or 150; its low 16 bits are written.
-    void OnReqWriteMotSpinArmed(ui::WPARAM wParam, ui::LPARAM);
-    /// 10054, wParam: 1 MAVLink, 2 transmitter; its low 16 bits are written.
-    void OnReqWriteSerial2Protocol(ui::WPARAM wParam, ui::LPARAM);
     /// The return-home page when the Advanced page and it exist, else null.
     CRtnDlg* ReturnPage() const;
 
     // ---- StatusTextHandlers.cpp ----
 
-    /// The controller's status text, by severity: 5 the accelerometer's prompts and results
-    /// (a result re-enables kConnectButton to kAdvancedButton and kWriteButton), 3 the self-test
-    /// page while it is visible, then the compass page in every case.
-    void OnFcStatusText(ui::WPARAM, ui::LPARAM);
     /// Enables Connect, the three navigation buttons and DownLoad.
     void EnableCalibrationButtons();
     /// The link is gone (lost or closed by the user), or new, or the controller has stopped
@@ -428,37 +369,13 @@ private:
     /// are enabled, since no result of a run started before can be counted on any more.
     void ReturnCalibrationsToIdle(RunCut why = RunCut::LinkGone);
 
-    // ---- AccelHandlers.cpp ----
-
-    /// DoPreCalibration(1).
-    void OnReqStartAccelCal(ui::WPARAM, ui::LPARAM);
-    /// AckfromExecuteCommand(wParam, true).
-    void OnReqAckAccelStep(ui::WPARAM wParam, ui::LPARAM);
-    /// INS_CAL_TYPE = the low byte of wParam, as an integer.
-    void OnReqWriteInsCalType(ui::WPARAM wParam, ui::LPARAM);
-
     // ---- CompassHandlers.cpp ----
 
-    /// COMPASS_CAL_TYPE = 1, then DoPreCalibration(3).
-    void OnReqStartCompassCalTwoFace(ui::WPARAM, ui::LPARAM);
-    /// COMPASS_CAL_TYPE = 0, then DoPreCalibration(3).
-    void OnReqStartCompassCalSixFace(ui::WPARAM, ui::LPARAM);
     void StartCompassCalibration(int calType);
 
     // ---- SelfTestHandlers.cpp ----
 
-    /// Five telemetry streams at 5 per second, then DoPreCalibration(2); the link's counts of
-    /// lost and spoiled frames are taken as the test's start.
-    void OnReqStartSelfTest(ui::WPARAM, ui::LPARAM);
-    /// 10110: the self-test page's m_linkVerdict: Silent unless the controller is answering,
-    /// else Lossy when a frame was lost or spoiled since the start, else Clean.
-    void OnReqJudgeSelfTestLink(ui::WPARAM, ui::LPARAM);
     LinkQuality m_selfTestStartQuality;  ///< the link's counts when the self-test started
-    /// Roll, pitch and yaw "%.1f" on the self-test page while it is visible.
-    void OnFcAttitude(ui::WPARAM, ui::LPARAM);
-    /// 10102: the controller acknowledged a command; the acknowledgement of the calibration
-    /// command is the self-test's answer.
-    void OnFcCommandAck(ui::WPARAM, ui::LPARAM);
     /// The self-test page, when the advanced menu and it exist.
     CFcTestDlg* SelfTestPage() const;
 

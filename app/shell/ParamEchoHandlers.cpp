@@ -11,9 +11,9 @@
 #include "MavLinkBridge.h"
 #include "MavSerial.h"
 #include "PageState.h"
-#include "RequestMessages.h"
 #include "SensetiveDlg.h"
 #include "VoltageDlg.h"
+#include "WindowMessages.h"
 
 namespace {
 

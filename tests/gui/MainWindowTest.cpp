@@ -192,11 +192,12 @@ TEST(MainWindowClose, CloseButtonAndEnter_EndTheModalRunWithAccept) {
 }
 
 TEST_F(MainWindowTest, MessageTable_RoutesExactlyTheCatalogue) {
-    for (unsigned id = 10001; id <= 10089; ++id)
+    for (unsigned id = 10000; id <= 10120; ++id)
         EXPECT_EQ(dlg.RoutesMessage(id), MessageName(id) != nullptr) << id;
     EXPECT_FALSE(dlg.RoutesMessage(10000));
     EXPECT_FALSE(dlg.RoutesMessage(10090));
     EXPECT_STREQ(MessageName(10050), "WM_REQ_WRITE_RTL_ALT");
+    EXPECT_STREQ(MessageName(10110), "WM_REQ_JUDGE_SELF_TEST_LINK");
 }
 
 // The receive path as the serial reader runs it: bytes through the parser into the bridge, then

@@ -11,20 +11,21 @@
 #include "AssistantDlg.h"
 #include "BasicsDlg.h"
 #include "ButtonST.h"
-#include "FrameSetupDlg.h"
-#include "RtnDlg.h"
-#include "SensetiveDlg.h"
-#include "VoltageDlg.h"
 #include "ColorStaticST.h"
+#include "FrameSetupDlg.h"
 #include "GuiTestSupport.h"
 #include "MavLinkBridge.h"
 #include "MessageCatalogue.h"
 #include "OverviewDlg.h"
 #include "PortListDlg.h"
 #include "RCSetupDlg.h"
-#include "RequestMessages.h"
+#include "RequestSink.h"
+#include "RtnDlg.h"
+#include "SensetiveDlg.h"
 #include "SimulatedControllerWindow.h"
 #include "StandardControls.h"
+#include "VoltageDlg.h"
+#include "WindowMessages.h"
 
 namespace {
 
@@ -112,31 +113,21 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
 }
 
 // A main window that only records the requests it receives.
-class RequestRecorder : public ui::Dialog {
+class RequestRecorder : public ui::Dialog, public IRequestSink {
 public:
-    RequestRecorder() { BindMessages(this, kMessages); }
-    std::vector<unsigned> received;
-
-private:
-    template <unsigned Id>
-    void Record(ui::WPARAM wParam, ui::LPARAM lParam) {
+    bool Send(unsigned id, std::uintptr_t wParam, std::intptr_t lParam) override {
         EXPECT_EQ(wParam, 0u);
         EXPECT_EQ(lParam, 0);
-        received.push_back(Id);
+        received.push_back(id);
+        return true;
     }
-    static inline const ui::MessageMap<RequestRecorder> kMessages = {
-        {WM_REQ_GOTO_FRAME, &RequestRecorder::Record<WM_REQ_GOTO_FRAME>},
-        {WM_REQ_GOTO_RC, &RequestRecorder::Record<WM_REQ_GOTO_RC>},
-        {WM_REQ_GOTO_SENSITIVITY, &RequestRecorder::Record<WM_REQ_GOTO_SENSITIVITY>},
-        {WM_REQ_GOTO_VOLTAGE, &RequestRecorder::Record<WM_REQ_GOTO_VOLTAGE>},
-        {WM_REQ_GOTO_RETURN, &RequestRecorder::Record<WM_REQ_GOTO_RETURN>},
-    };
+    std::vector<unsigned> received;
 };
 
 TEST(OverviewPage, ClicksOnTheValues_SendTheirRequestsToTheMainWindow) {
     RequestRecorder mainWindow;
     mainWindow.ResizeWindow(850, 600);
-    COverviewDlg page(&mainWindow);
+    COverviewDlg page(&mainWindow, &mainWindow);
     page.Create();
     page.ShowWindow(true);
     ASSERT_TRUE(gui_test::ShowOnScreen(mainWindow));

@@ -1,18 +1,19 @@
 #pragma once
 // The vocabulary between the receive path, the pages and the main window: every application
-// message identifier with its name. The main window's message table routes exactly these.
+// message with its name and its sender, from WindowMessages.def. The main window's message table
+// routes exactly these.
 
 #include <span>
 
-#include "FcNotifications.h"
-#include "RequestMessages.h"
+#include "WindowMessages.h"
 
 struct CatalogueEntry {
     unsigned id;
     const char* name;
+    MessageSender sender;
 };
 
-/// Every identifier, in ascending order.
+/// Every message, in ascending order of id.
 std::span<const CatalogueEntry> MessageCatalogue();
 
 /// The name of id, or null for an identifier outside the catalogue.
