@@ -13,6 +13,7 @@
 #include "RCSetupDlg.h"
 #include "FcTestDlg.h"
 #include "MavLinkBridge.h"
+#include "WideText.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ bool Exists(const ui::Dialog* page) { return page != nullptr && page->IsCreated(
 
 void CAssistantDlg::OnFcStatusText(ui::WPARAM, ui::LPARAM) {
     if (m_pBridge == nullptr) return;
-    const std::string text = ui::FromWide(m_pBridge->m_StatusText);
+    const std::string text = wide_text::ToUtf8(m_pBridge->m_StatusText);
     const std::int32_t severity = m_pBridge->m_StatusSeverity;
     CAccSetupDlg* accel = Exists(m_pBasicsDlg) ? m_pBasicsDlg->m_pAccDlg : nullptr;
 

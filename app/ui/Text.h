@@ -16,10 +16,6 @@ inline bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
 
-/// The controller's decoded text (wide characters: UTF-32 where wchar_t has 32 bits, UTF-16
-/// where it has 16) as UTF-8; an invalid code point or a lone surrogate becomes U+FFFD.
-std::string FromWide(std::wstring_view text);
-
 /// text without the blanks (space, tab, line ends) at either end.
 std::string_view Trimmed(std::string_view text);
 

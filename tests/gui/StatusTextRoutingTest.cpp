@@ -18,6 +18,7 @@
 #include "MavLinkBridge.h"
 #include "MessageCatalogue.h"
 #include "StandardControls.h"
+#include "WideText.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
     };
     ShowAccelPage();
     for (const Case& c : cases) {
-        SCOPED_TRACE(ui::FromWide(c.text));
+        SCOPED_TRACE(wide_text::ToUtf8(c.text));
         Accel().OnCalibrationResult(true);
         Accel().SetDlgItemText(CAccSetupDlg::kResultLabel, std::string());
         for (const int id : kMainButtons) dlg.GetDlgItem(id)->EnableWindow(false);

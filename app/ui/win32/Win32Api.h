@@ -36,12 +36,14 @@
 #include <string>
 #include <string_view>
 
+#include "WideText.h"
+
 namespace ui::win32 {
 
 /// UTF-8 to the UTF-16 of the W functions; invalid bytes become U+FFFD.
-std::wstring ToWide(std::string_view text);
+inline std::wstring ToWide(std::string_view text) { return wide_text::FromUtf8(text); }
 /// UTF-16 from the W functions to UTF-8; a lone surrogate becomes U+FFFD.
-std::string FromUtf16(std::wstring_view text);
+inline std::string FromUtf16(std::wstring_view text) { return wide_text::ToUtf8(text); }
 
 /// The window's text as UTF-8.
 std::string WindowText(HWND window);

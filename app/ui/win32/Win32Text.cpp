@@ -1,23 +1,11 @@
-// Text across the Windows API: UTF-8 in the platform, UTF-16 in the W functions.
+// A window's text across the Windows API: UTF-16 in the W functions, UTF-8 in the platform
+// (the conversion is WideText.h's).
 
 #include <vector>
 
-#include "Text.h"
 #include "Win32Api.h"
 
 namespace ui::win32 {
-
-std::wstring ToWide(std::string_view text) {
-    if (text.empty()) return {};
-    // Without MB_ERR_INVALID_CHARS an invalid byte becomes U+FFFD.
-    const int size = MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
-                                         nullptr, 0);
-    std::wstring wide(static_cast<std::size_t>(size), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
-    return wide;
-}
-
-std::string FromUtf16(std::wstring_view text) { return ui::FromWide(text); }
 
 std::string WindowText(HWND window) {
     const int length = GetWindowTextLengthW(window);

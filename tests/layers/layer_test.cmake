@@ -1,0 +1,35 @@
+# Builds each layer probe of this build (LayerProbes.txt: target, header, whether it may
+# compile) and checks the outcome: a probe of an interface header compiles, which shows the
+# probes are built as the pages are; a probe of an implementation or toolkit header fails
+# because the compiler does not find that header, and for no other reason.
+# cmake -DBUILD_DIR=... -P layer_test.cmake
+file(STRINGS ${BUILD_DIR}/tests/layers/LayerProbes.txt probes)
+set(failures 0)
+foreach(probe IN LISTS probes)
+  string(REPLACE "|" ";" probe "${probe}")
+  list(GET probe 0 target)
+  list(GET probe 1 header)
+  list(GET probe 2 allowed)
+  execute_process(COMMAND ${CMAKE_COMMAND} --build ${BUILD_DIR} --target ${target}
+                  RESULT_VARIABLE result OUTPUT_VARIABLE output ERROR_VARIABLE output)
+  string(REGEX REPLACE "^[<\"](.*)[>\"]$" "\\1" bare "${header}")
+  if(allowed)
+    if(NOT result EQUAL 0)
+      message(SEND_ERROR "${target}: ${header} should compile here:\n${output}")
+      math(EXPR failures "${failures} + 1")
+    else()
+      message(STATUS "${target}: ${header} compiles")
+    endif()
+  elseif(result EQUAL 0)
+    message(SEND_ERROR "${target}: ${header} compiled, but it must not be reachable here")
+    math(EXPR failures "${failures} + 1")
+  elseif(NOT output MATCHES "${bare}: No such file or directory")
+    message(SEND_ERROR "${target}: failed for another reason than ${header} not found:\n${output}")
+    math(EXPR failures "${failures} + 1")
+  else()
+    message(STATUS "${target}: ${header} not found, as it must be")
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} layer probe(s) wrong")
+endif()
