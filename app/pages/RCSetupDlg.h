@@ -163,7 +163,7 @@ private:
     /// were centred: per channel the range written and the trim written, or why not.
     std::string CalibrationSummary() const;
     /// The result label kWriteResultLabel: text in colour, or empty.
-    void ShowWriteResult(const std::string& text, COLORREF colour);
+    void ShowWriteResult(const std::string& text, ui::Color colour);
 
     bool m_bAwaitingLateEcho = false;  ///< the last calibration's writes ended Unconfirmed
 

@@ -55,10 +55,10 @@ struct ControlRow {
     Kind kind;
     Rect place;
     const char* text = nullptr;             ///< UTF-8; caption, window text or frame title
-    std::optional<COLORREF> textColor = {};  ///< statics: text colour; colour buttons: rest text
+    std::optional<ui::Color> textColor = {};  ///< statics: text colour; colour buttons: rest text
     FontSpec font = {};                     ///< pixelHeight 0: the default font
     unsigned flags = 0;
-    std::optional<COLORREF> bkColor = {};  ///< statics: background; colour buttons: rest background
+    std::optional<ui::Color> bkColor = {};  ///< statics: background; colour buttons: rest background
 };
 
 }  // namespace ui

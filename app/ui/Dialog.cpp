@@ -36,15 +36,6 @@ void Dialog::EndDialog(int result) {
     platform::EndModal(*window_, result);
 }
 
-void Dialog::CreateControls(std::span<const ControlRow> rows) {
-    for (const ControlRow& row : rows) {
-        std::unique_ptr<Control> control = platform::CreateControl(*this, *window_, row);
-        if (control == nullptr) continue;
-        // The first control of an id stays the one that lookups find.
-        controls_.emplace(row.id, std::move(control));
-    }
-}
-
 void Dialog::Create() {
     if (created_) return;
     created_ = true;

@@ -91,7 +91,7 @@ public:
     /// the change. Showing a parent does not count: only this window's own state does.
     void ShowWindow(bool show);
     /// Fills the whole window with colour before its controls draw.
-    void SetBackgroundColor(COLORREF colour);
+    void SetBackgroundColor(ui::Color colour);
     /// Gives the window its size in pixels, which the user cannot change.
     void SetWindowSize(int width, int height);
     /// The title the window system shows (taskbar, window list) and the window's icon, an image

@@ -84,7 +84,7 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
         int id;
         int pixels, weight;
         bool underline;
-        COLORREF colour;
+        ui::Color colour;
     };
     for (const Look look : {Look{1023, 15, 800, false, ui::kDarkRed}, Look{1060, 15, 800, false,
          ui::kDarkRed},

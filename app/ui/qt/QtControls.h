@@ -22,11 +22,6 @@ namespace ui {
 
 class NativeWindow;
 
-/// The control of row, a child widget of window, reporting to owner; null for an unknown kind.
-/// Place, font, enabled and shown state are the caller's to set.
-std::unique_ptr<Control> CreateQtControl(Dialog& owner, NativeWindow& window,
-                                         const ControlRow& row);
-
 class QtPushButton : public QPushButton, public PushButton {
 public:
     QtPushButton(Dialog* owner, QWidget* parent, int id);
@@ -132,7 +127,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    bool LoadFaces(const ImageIds& ids, COLORREF transparent) override;
+    bool LoadFaces(const ImageIds& ids, Color transparent) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -146,7 +141,7 @@ private:
     const QPixmap& Image(std::size_t place) const;
 
     mutable std::array<Face, 3> faces_;
-    COLORREF transparent_ = 0;
+    Color transparent_;
 };
 
 }  // namespace ui

@@ -20,9 +20,6 @@
 #include "Platform.h"
 #include "QtBitmaps.h"
 #include "QtColor.h"
-#include "QtControl.h"
-#include "QtControls.h"
-#include "QtFont.h"
 #include "QtScreenFit.h"
 #include "QtText.h"
 
@@ -91,7 +88,7 @@ NativeWindow::~NativeWindow() {
     for (const auto& [id, qtId] : timers_) killTimer(qtId);
 }
 
-void NativeWindow::SetBackground(COLORREF colour) {
+void NativeWindow::SetBackground(Color colour) {
     background_ = colour;
     update();
 }
@@ -212,74 +209,6 @@ void NativeWindow::closeEvent(QCloseEvent* event) {
     dialog_.OnClose();
 }
 
-// ---- Controls ----
-
-namespace {
-
-// The control of row's kind, with its text and colours.
-std::unique_ptr<Control> MakeControl(Dialog& owner, NativeWindow& window,
-                                     const ControlRow& row) {
-    const bool notify = (row.flags & Notify) != 0;
-    const std::string text = row.text != nullptr ? std::string(row.text) : std::string();
-    switch (row.kind) {
-        case Kind::ColorStatic: {
-            auto control = std::make_unique<QtColorStatic>(&owner, &window, row.id, notify);
-            if (row.textColor) control->SetTextColor(*row.textColor);
-            if (row.bkColor) control->SetBkColor(*row.bkColor);
-            control->SetWindowText(text);
-            return control;
-        }
-        case Kind::Picture:
-            return std::make_unique<QtPicture>(&owner, &window, row.id, notify,
-                                               (row.flags & CentreImage) != 0);
-        case Kind::BmpButton:
-            return std::make_unique<QtBitmapButton>(&owner, &window, row.id);
-        case Kind::ColorButton: {
-            auto control = std::make_unique<QtColorButton>(&owner, &window, row.id);
-            control->SetRestColors(row.bkColor.value_or(control->RestBackground()),
-                                   row.textColor.value_or(control->RestText()), false);
-            control->SetWindowText(text);
-            return control;
-        }
-        case Kind::PushButton: {
-            auto control = std::make_unique<QtPushButton>(&owner, &window, row.id);
-            control->SetWindowText(text);
-            return control;
-        }
-        case Kind::Trackbar:
-            return std::make_unique<QtTrackbar>(&owner, &window, row.id);
-        case Kind::Edit: {
-            auto control =
-                std::make_unique<QtEdit>(&owner, &window, row.id, (row.flags & ReadOnly) != 0);
-            control->SetWindowText(text);
-            return control;
-        }
-        case Kind::SpinButtons:
-            return std::make_unique<QtSpinButtons>(&owner, &window, row.id);
-        case Kind::Frame: {
-            auto control = std::make_unique<QtFrame>(&owner, &window, row.id);
-            control->SetWindowText(text);
-            return control;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-std::unique_ptr<Control> platform::CreateControl(Dialog& owner, NativeWindow& window,
-                                                 const ControlRow& row) {
-    std::unique_ptr<Control> control = MakeControl(owner, window, row);
-    if (control == nullptr) return nullptr;
-    QWidget* widget = WidgetOf(control.get());
-    widget->setGeometry(row.place.x, row.place.y, row.place.width, row.place.height);
-    if (row.font.pixelHeight > 0) widget->setFont(MakeFont(row.font));
-    widget->setEnabled((row.flags & Disabled) == 0);
-    // Later rows are drawn above earlier ones because Qt stacks newer siblings on top.
-    widget->setVisible((row.flags & Hidden) == 0);
-    return control;
-}
-
 // ---- The dialog's window ----
 
 NativeWindow* platform::MakeWindow(Dialog& dialog, NativeWindow* parent) {
@@ -311,7 +240,7 @@ void Dialog::ShowWindow(bool show) {
     if (wasShown != show) OnShowWindow(show);
 }
 
-void Dialog::SetBackgroundColor(COLORREF colour) { window_->SetBackground(colour); }
+void Dialog::SetBackgroundColor(Color colour) { window_->SetBackground(colour); }
 
 void Dialog::SetWindowSize(int width, int height) { window_->setFixedSize(width, height); }
 

@@ -9,6 +9,7 @@
 
 #include "Platform.h"
 #include "Win32Bitmaps.h"
+#include "Win32Color.h"
 #include "Win32Controls.h"
 #include "Win32Window.h"
 #include "WindowScale.h"
@@ -203,10 +204,10 @@ RECT NativeWindow::ToDevice(const Rect& place) const {
     return {left, top, ToDevice(place.x + place.width), ToDevice(place.y + place.height)};
 }
 
-void NativeWindow::SetBackground(COLORREF colour) {
-    background_ = colour;
+void NativeWindow::SetBackground(Color colour) {
+    background_ = win32::ToColorRef(colour);
     if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
-    backgroundBrush_ = CreateSolidBrush(colour);
+    backgroundBrush_ = CreateSolidBrush(*background_);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -511,7 +512,7 @@ void Dialog::ShowWindow(bool show) {
     if (wasShown != show) OnShowWindow(show);
 }
 
-void Dialog::SetBackgroundColor(COLORREF colour) { window_->SetBackground(colour); }
+void Dialog::SetBackgroundColor(Color colour) { window_->SetBackground(colour); }
 
 void Dialog::SetWindowSize(int width, int height) {
     // A window without a sizing border: the user cannot change the size. A top-level one is

@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 
+#include "Color.h"
 #include "Dialog.h"
 #include "Win32Api.h"
 
@@ -52,7 +53,8 @@ public:
     int FromDevice(int pixels) const;
     RECT ToDevice(const Rect& place) const;
 
-    void SetBackground(COLORREF colour);
+    void SetBackground(Color colour);
+    /// The background as the system draws it.
     std::optional<COLORREF> Background() const { return background_; }
 
     void StartTimer(unsigned id, int elapseMs);
