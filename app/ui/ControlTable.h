@@ -41,6 +41,15 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+/// A point in pixels, or the distance between two.
+struct Point {
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const Point&, const Point&) = default;
+    friend Point operator-(const Point& a, const Point& b) { return {a.x - b.x, a.y - b.y}; }
+};
+
 /// Row flags, or-ed together.
 enum Flag : unsigned {
     Hidden = 1u << 0,    ///< created hidden

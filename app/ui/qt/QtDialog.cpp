@@ -166,38 +166,40 @@ void NativeWindow::timerEvent(QTimerEvent* event) {
     QWidget::timerEvent(event);
 }
 
+namespace {
+
+Point PointerOf(const QMouseEvent& event) {
+    const QPoint at = event.globalPosition().toPoint();
+    return {at.x(), at.y()};
+}
+
+}  // namespace
+
 void NativeWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    // Only a top-level window moves; a press on a page's free surface stays on the page.
-    if (parentWidget() != nullptr || event->button() != Qt::LeftButton) return;
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) return;
-    // Platforms without a window manager move (offscreen, some X servers): follow the mouse.
-    dragOffset_ = event->globalPosition().toPoint() - pos();
+    if (event->button() == Qt::LeftButton) dialog_.OnPointerPressed(PointerOf(*event));
 }
 
 void NativeWindow::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
-    if (dragOffset_ && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - *dragOffset_);
+    if (event->buttons() & Qt::LeftButton) dialog_.OnPointerMoved(PointerOf(*event));
 }
 
 void NativeWindow::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::LeftButton) dragOffset_.reset();
+    if (event->button() == Qt::LeftButton) dialog_.OnPointerReleased();
 }
 
 void NativeWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            // Enter is the window's accept command; a page without one keeps Enter to itself
-            // rather than letting it close the main window.
             event->accept();
-            dialog_.OnCommand(IDOK);
+            dialog_.OnKey(WindowKey::Enter);
             return;
         case Qt::Key_Escape:
-            // There is no cancel command: leaving goes through the window's close path.
             event->accept();
+            dialog_.OnKey(WindowKey::Escape);
             return;
         default:
             QWidget::keyPressEvent(event);
@@ -221,6 +223,29 @@ int platform::RunModal(NativeWindow& window) { return window.RunModal(); }
 
 void platform::EndModal(NativeWindow& window, int result) { window.EndModal(result); }
 
+bool platform::IsShown(const NativeWindow& window) { return !window.isHidden(); }
+
+void platform::SetShown(NativeWindow& window, bool show) { window.setVisible(show); }
+
+Point platform::WindowOrigin(const NativeWindow& window) {
+    return {window.pos().x(), window.pos().y()};
+}
+
+void platform::MoveWindowTo(NativeWindow& window, Point origin) {
+    window.move(origin.x, origin.y);
+}
+
+bool platform::StartSystemMove(NativeWindow& window) {
+    // Platforms without a window manager move (offscreen, some X servers) refuse it: there the
+    // window follows the pointer.
+    return window.windowHandle() != nullptr && window.windowHandle()->startSystemMove();
+}
+
+// Qt keeps the pointer for the widget the button was pressed on until it is released.
+void platform::DragStarted(NativeWindow&) {}
+
+void platform::DragEnded(NativeWindow&) {}
+
 // ---- The dialog's operations on its window ----
 
 bool Dialog::IsWindowVisible() const { return window_->isVisibleTo(window_->window()); }
@@ -232,12 +257,6 @@ void Dialog::MoveWindow(const Rect& place) {
 Rect Dialog::GetWindowRect() const {
     const QRect r = window_->geometry();
     return {r.x(), r.y(), r.width(), r.height()};
-}
-
-void Dialog::ShowWindow(bool show) {
-    const bool wasShown = !window_->isHidden();
-    window_->setVisible(show);
-    if (wasShown != show) OnShowWindow(show);
 }
 
 void Dialog::SetBackgroundColor(Color colour) { window_->SetBackground(colour); }

@@ -3,7 +3,6 @@
 // background, runs its timers and modal loop, delivers messages from other threads, and turns
 // the mouse, Enter and the close request into the dialog's own operations.
 
-#include <QPoint>
 #include <QWidget>
 #include <map>
 #include <optional>
@@ -48,7 +47,6 @@ private:
     std::map<unsigned, int> timers_;  // the dialog's id -> Qt timer id
     std::optional<Color> background_;
     QEventLoop* modalLoop_ = nullptr;
-    std::optional<QPoint> dragOffset_;  // pointer minus window position while dragging
 };
 
 /// The widget of dialog's window. Null for null.

@@ -71,6 +71,13 @@ public:
     /// Sends the message to the window thread as a window message and waits for its handler.
     bool DeliverFromOtherThread(unsigned id, WPARAM wParam, LPARAM lParam);
 
+    /// Enter or Escape pressed in the window or one of its controls (the message loop finds the
+    /// window).
+    void OnKey(WindowKey key);
+    /// The dialog's drag of the window ended: the pointer given back, the window fitted to the
+    /// monitor it was dragged onto.
+    void DragEnded();
+
     /// The controls by window handle, for the notifications the window receives for them.
     void Register(HWND control, win32::Win32Control* owner);
     void Unregister(HWND control);
@@ -90,6 +97,8 @@ private:
     void FitToMonitor(HMONITOR monitor, std::optional<POINT> at = std::nullopt);
     void Paint();
     void RunPosted(std::uint64_t key);
+    /// The pointer of a mouse message (client coordinates in lParam) on the screen.
+    Point PointerOnScreen(LPARAM lParam) const;
 
     Dialog& dialog_;
     NativeWindow* parent_;
@@ -109,7 +118,6 @@ private:
     bool modal_ = false;
     bool ended_ = false;
     int result_ = 0;
-    std::optional<POINT> dragOffset_;  // pointer minus window position while dragging
     HDEVNOTIFY deviceNotification_ = nullptr;  // a top-level window's COM port notifications
 };
 
