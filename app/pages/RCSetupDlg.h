@@ -93,7 +93,7 @@ public:
     explicit CRCSetupDlg(ui::Dialog* menu);
 
     /// Gives the five mode labels kModeStabilizeLabel..kModeGpsLabel their unselected colours:
-    /// background RGB(176,224,230), black text. The main window then marks the zone of channel 5.
+    /// background ui::kPowderBlue, black text. The main window then marks the zone of channel 5.
     void ResetModeLabels();
 
     /// A stick calibration is recording: the main window updates the arrays below from every

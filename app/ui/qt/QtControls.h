@@ -8,19 +8,15 @@
 #include <QSlider>
 #include <QWidget>
 #include <array>
-#include <memory>
 
 #include "BmpButtonEx.h"
 #include "ButtonST.h"
 #include "ColorStaticST.h"
-#include "ControlTable.h"
 #include "QtOwnerDrawnButton.h"
 #include "SpinButtons.h"
 #include "StandardControls.h"
 
 namespace ui {
-
-class NativeWindow;
 
 class QtPushButton : public QPushButton, public PushButton {
 public:
