@@ -145,7 +145,7 @@ void CCompassDlg::TimeOut() {
     Finish(std::string(kTimedOut), ui::kRed);
 }
 
-void CCompassDlg::Finish(const std::string& text, COLORREF background) {
+void CCompassDlg::Finish(const std::string& text, ui::Color background) {
     m_stResult->SetWindowText(text);
     m_stResult->SetBkColor(background);
     m_stResult->SetTextColor(ui::kWhite);

@@ -69,7 +69,7 @@ private:
     void Reset();
     void StartTextWait();
     void TimeOut();
-    void Finish(const std::string& text, COLORREF background);
+    void Finish(const std::string& text, ui::Color background);
     void EnableButtons();
 
     ui::Picture* m_stPicture = nullptr;       // kPositionPicture

@@ -145,7 +145,7 @@ void CFcTestDlg::GiveVerdicts() {
     }
 }
 
-void CFcTestDlg::FinishOpenVerdicts(const std::string& text, COLORREF colour) {
+void CFcTestDlg::FinishOpenVerdicts(const std::string& text, ui::Color colour) {
     for (const int id : kVerdictIds) {
         auto* verdict = Item<CColorStaticST>(id);
         if (verdict->GetWindowText() != std::string(kTesting)) continue;  // a complaint

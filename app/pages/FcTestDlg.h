@@ -87,7 +87,7 @@ private:
     void OnStartTest();
     void SetVerdict(int id, const std::string& text);
     /// Every verdict still waiting for the controller gets text in colour; the test ends.
-    void FinishOpenVerdicts(const std::string& text, COLORREF colour);
+    void FinishOpenVerdicts(const std::string& text, ui::Color colour);
     /// The wait is over: the open verdicts read "正常" if the link was clean, else why not.
     void GiveVerdicts();
 

@@ -11,8 +11,8 @@ constexpr ui::FontSpec kHeadingFont{15, 800};
 constexpr ui::FontSpec kTitleFont{14, 800};
 constexpr ui::FontSpec kValueFont{13, 700, true};
 
-constexpr COLORREF kWhite = ui::kWhite;
-constexpr COLORREF kEnd = ui::kOrangeBrown;  // the stick-direction labels at a row's ends
+constexpr ui::Color kWhite = ui::kWhite;
+constexpr ui::Color kEnd = ui::kOrangeBrown;  // the stick-direction labels at a row's ends
 
 // Values stand at "N/A" until the controller reports them.
 constexpr const char* kNotAvailable = "N/A";

@@ -4,5 +4,5 @@
 
 #include "Color.h"
 
-constexpr COLORREF kMenuPageBackground = ui::kDimGrey;
-constexpr COLORREF kTaskPageBackground = ui::kWhite;
+constexpr ui::Color kMenuPageBackground = ui::kDimGrey;
+constexpr ui::Color kTaskPageBackground = ui::kWhite;

@@ -13,10 +13,10 @@ namespace {
 
 constexpr ui::FontSpec kTitleFont{14, 800};
 
-constexpr COLORREF kWhite = ui::kWhite;
-constexpr COLORREF kTitle = ui::kOrangeBrown;
-constexpr COLORREF kEnd = ui::kOrangeBrown;   // the stick-direction labels at a row's ends
-constexpr COLORREF kLabelBk = ui::kPowderBlue;  // an indicator that is not chosen
+constexpr ui::Color kWhite = ui::kWhite;
+constexpr ui::Color kTitle = ui::kOrangeBrown;
+constexpr ui::Color kEnd = ui::kOrangeBrown;   // the stick-direction labels at a row's ends
+constexpr ui::Color kLabelBk = ui::kPowderBlue;  // an indicator that is not chosen
 
 constexpr const char* kNotAvailable = "N/A";
 constexpr const char* kCalibrateCaption = "摇杆校准";
@@ -46,10 +46,6 @@ constexpr int kCheckedChannels = 4;
 constexpr const char* kStickNames[kCheckedChannels] = {"横滚(通道1)", "俯仰(通道2)", "油门(通道3)",
                                                        "偏航(通道4)"};
 
-// How the last calibration's writes ended, in kWriteResultLabel.
-constexpr COLORREF kConfirmedText = RGB(0, 128, 0);
-constexpr COLORREF kUnconfirmedText = RGB(204, 102, 0);  // not known to have failed: no red
-
 // How many names a list "A, B, C" holds.
 std::size_t CountNames(const std::string& list) {
     if (list.empty()) return 0;
@@ -64,7 +60,7 @@ constexpr unsigned kDisplay = ui::Disabled;   // trackbars only display
 constexpr unsigned kReadout = ui::ReadOnly;   // value fields only display, readably
 
 // The receiver-type buttons: unselected at rest, black while the mouse is over them.
-constexpr COLORREF kButtonBk = ui::kPowderBlue;
+constexpr ui::Color kButtonBk = ui::kPowderBlue;
 
 // The stick rows' labels reach up to their low-end labels at x = 395: "THR油门" in the CJK faces
 // of Linux is wider than the 50 pixels it had with SimSun.
@@ -242,7 +238,7 @@ void CRCSetupDlg::FinishCalibration() {
     const std::string report = std::string(m_strWriteReport);
     switch (m_writeOutcome) {
     case RcWriteOutcome::Confirmed:
-        ShowWriteResult("校准参数已写入, 飞控已确认", kConfirmedText);
+        ShowWriteResult("校准参数已写入, 飞控已确认", ui::kConfirmedText);
         MessageBox(report.empty() ? std::string("校准成功!") : std::string("校准成功!\n") + report);
         break;
     case RcWriteOutcome::Unconfirmed:
@@ -315,15 +311,15 @@ void CRCSetupDlg::ShowLateConfirmations(std::size_t stillUnconfirmed) {
     if (!m_bAwaitingLateEcho) return;
     if (stillUnconfirmed == 0) {
         m_bAwaitingLateEcho = false;
-        ShowWriteResult("校准参数已写入, 飞控随后已确认", kConfirmedText);
+        ShowWriteResult("校准参数已写入, 飞控随后已确认", ui::kConfirmedText);
         return;
     }
     ShowWriteResult(ui::Format("%u 个校准参数未获确认, 可能已写入",
                                static_cast<unsigned>(stillUnconfirmed)),
-                    kUnconfirmedText);
+                    ui::kUnconfirmedText);
 }
 
-void CRCSetupDlg::ShowWriteResult(const std::string& text, COLORREF colour) {
+void CRCSetupDlg::ShowWriteResult(const std::string& text, ui::Color colour) {
     auto* label = Item<CColorStaticST>(kWriteResultLabel);
     if (label == nullptr) return;
     label->SetTextColor(colour);

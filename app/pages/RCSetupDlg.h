@@ -93,7 +93,7 @@ public:
     CRCSetupDlg(ui::Dialog* menu, IRequestSink* requests);
 
     /// Gives the five mode labels kModeStabilizeLabel..kModeGpsLabel their unselected colours:
-    /// background RGB(176,224,230), black text. The main window then marks the zone of channel 5.
+    /// background ui::kPowderBlue, black text. The main window then marks the zone of channel 5.
     void ResetModeLabels();
 
     /// A stick calibration is recording: the main window updates the arrays below from every
@@ -163,7 +163,7 @@ private:
     /// were centred: per channel the range written and the trim written, or why not.
     std::string CalibrationSummary() const;
     /// The result label kWriteResultLabel: text in colour, or empty.
-    void ShowWriteResult(const std::string& text, COLORREF colour);
+    void ShowWriteResult(const std::string& text, ui::Color colour);
 
     bool m_bAwaitingLateEcho = false;  ///< the last calibration's writes ended Unconfirmed
 

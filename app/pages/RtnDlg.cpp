@@ -56,10 +56,6 @@ int IdOf(std::span<const Choice> choices, std::int32_t value) {
     return 0;
 }
 
-// Where the page says how the last write of the altitude ended.
-constexpr COLORREF kConfirmedText = RGB(0, 128, 0);
-constexpr COLORREF kUnconfirmedText = RGB(204, 102, 0);  // not known to have failed: no red
-
 // Whole metres 0..kMaxAltitudeMetres, blanks around them, an optional '+', digits after a
 // decimal point dropped; false for anything else.
 bool ReadAltitude(const std::string& text, std::int32_t& metres) {
@@ -149,13 +145,13 @@ void CRtnDlg::WriteSettings() {
     auto* result = Item<CColorStaticST>(kResultLabel);
     switch (m_writeOutcome) {
     case WriteOutcome::Confirmed:
-        result->SetTextColor(kConfirmedText);
+        result->SetTextColor(ui::kConfirmedText);
         result->SetWindowText(ui::Format("已写入 %d 米, 飞控已确认", metres));
         break;
     case WriteOutcome::Unconfirmed:
         // Sent, but its echo did not come in time: it may well have been written.
         m_nUnconfirmedMetres = metres;
-        result->SetTextColor(kUnconfirmedText);
+        result->SetTextColor(ui::kUnconfirmedText);
         result->SetWindowText(ui::Format("可能已写入 %d 米, 飞控未确认", metres));
         break;
     case WriteOutcome::NotConnected:
@@ -168,7 +164,7 @@ void CRtnDlg::WriteSettings() {
 void CRtnDlg::ShowLateConfirmation() {
     if (!m_nUnconfirmedMetres) return;
     auto* result = Item<CColorStaticST>(kResultLabel);
-    result->SetTextColor(kConfirmedText);
+    result->SetTextColor(ui::kConfirmedText);
     result->SetWindowText(ui::Format("已写入 %d 米, 飞控随后已确认", *m_nUnconfirmedMetres));
     m_nUnconfirmedMetres.reset();
 }

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr ui::FontSpec kBold{14, 800};
-constexpr COLORREF kOrange = RGB(255, 165, 0);
 
 constexpr int kActionIds[] = {CVoltageDlg::kLandingButton, CVoltageDlg::kLightButton};
 
@@ -53,7 +52,7 @@ const ui::ControlRow CVoltageDlg::kControls[] = {
     {kLevelsGroup, ui::Kind::Frame, {240, 110, 580, 110}},
     {kLevelsTitle, ui::Kind::ColorStatic, {260, 125, 80, 20}, "报警电压", ui::kOrangeBrown, kBold, 0,
      ui::kWhite},
-    {kLevel1Caption, ui::Kind::ColorStatic, {330, 165, 80, 20}, "一级报警:", kOrange, kBold, 0,
+    {kLevel1Caption, ui::Kind::ColorStatic, {330, 165, 80, 20}, "一级报警:", ui::kOrange, kBold, 0,
      ui::kWhite},
     {kLevel1Edit, ui::Kind::Edit, {410, 163, 50, 20}},
     {kLevel1Spin, ui::Kind::SpinButtons, {460, 163, 20, 20}},

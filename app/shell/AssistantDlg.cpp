@@ -28,9 +28,6 @@
 
 namespace {
 
-constexpr COLORREF kConnectedText = RGB(127, 255, 0);
-constexpr COLORREF kDisconnectedText = RGB(255, 99, 71);
-
 // The flight controller's USB port: 115200 baud, 8N1, with a reader thread.
 constexpr int kLinkBaud = 115200;
 // The pause after every frame sent, milliseconds.
@@ -413,14 +410,14 @@ void CAssistantDlg::ResetNavButtons() {
 }
 
 void CAssistantDlg::ShowConnectedState() {
-    m_stLinkState->SetTextColor(kConnectedText);
+    m_stLinkState->SetTextColor(ui::kConnectedText);
     m_stLinkState->SetWindowText("已成功");
     m_btnLinkLamp->LoadBmps(img::kLampGreen, 0, 0, 0, 0, ui::kMagenta);
     m_btnConnect->LoadBmps(img::kDisconnect, 0, 0, 0, 0, ui::kMagenta);
 }
 
 void CAssistantDlg::ShowDisconnectedState() {
-    m_stLinkState->SetTextColor(kDisconnectedText);
+    m_stLinkState->SetTextColor(ui::kLinkDownText);
     m_stLinkState->SetWindowText("已断开");
     m_btnLinkLamp->LoadBmps(img::kLampRed, 0, 0, 0, 0, ui::kMagenta);
     m_btnConnect->LoadBmps(img::kConnect, 0, 0, 0, 0, ui::kMagenta);

@@ -19,7 +19,6 @@
 
 namespace {
 
-constexpr COLORREF kProblemText = RGB(255, 99, 71);
 // A controller counts as answering again once a frame is at most this old.
 constexpr auto kAnsweringAgain = std::chrono::milliseconds(1000);
 
@@ -40,7 +39,7 @@ constexpr int kSelfTestReadouts[] = {CFcTestDlg::kRollValue, CFcTestDlg::kPitchV
 
 void CAssistantDlg::ShowLinkProblem(const std::string& why) {
     if (m_stLinkProblem == nullptr) return;
-    m_stLinkProblem->SetTextColor(kProblemText);
+    m_stLinkProblem->SetTextColor(ui::kLinkDownText);
     m_stLinkProblem->SetWindowText(why);
 }
 
@@ -83,7 +82,7 @@ void CAssistantDlg::OnTimer(unsigned id) {
         m_pSerial->LogEvent("silence: no frame for " +
                             std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(silentFor).count()) +
                             " ms; the window shows 无响应 (飞控无响应)");
-        m_stLinkState->SetTextColor(kProblemText);
+        m_stLinkState->SetTextColor(ui::kLinkDownText);
         m_stLinkState->SetWindowText("无响应");
         m_btnLinkLamp->LoadBmps(img::kLampRed, 0, 0, 0, 0, ui::kMagenta);
         ShowLinkProblem("飞控3秒没有发送数据: 请检查电源和连接");

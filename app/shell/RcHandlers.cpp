@@ -93,7 +93,7 @@ constexpr SwitchLabels kSwitches[] = {{7, CRCSetupDlg::kReturnOffLabel,
                                        {8, CRCSetupDlg::kFeelLowLabel,
                                         CRCSetupDlg::kFeelHighLabel}};
 
-constexpr COLORREF kUnselectedBk = ui::kPowderBlue;
+constexpr ui::Color kUnselectedBk = ui::kPowderBlue;
 
 int ModeLabelFor(int us) {
     for (const ModeZone& zone : kModeZones)

@@ -15,7 +15,7 @@ public:
     /// see-through. Returns 1 when every non-zero id named an image, else 0 (unknown ids draw
     /// nothing). Window thread only.
     int LoadBmps(unsigned first, unsigned second, unsigned third, unsigned fourth, unsigned fifth,
-                 COLORREF transparent);
+                 ui::Color transparent);
 
     /// The resource id last loaded into place 0..4, 0 for none.
     unsigned LoadedBitmapId(int place) const;
@@ -27,7 +27,7 @@ protected:
     CBmpButtonEx(ui::Dialog* owner, int id) : ui::Control(owner, id) {}
     /// The platform loads the faces of ids and draws the button again; returns whether every
     /// non-zero id named an image.
-    virtual bool LoadFaces(const ImageIds& ids, COLORREF transparent) = 0;
+    virtual bool LoadFaces(const ImageIds& ids, ui::Color transparent) = 0;
 
 private:
     ImageIds ids_{};

@@ -6,13 +6,13 @@
 #include "ButtonST.h"
 #include "ColorStaticST.h"
 
-void CColorStaticST::SetTextColor(COLORREF colour) {
+void CColorStaticST::SetTextColor(ui::Color colour) {
     if (text_ == colour) return;
     text_ = colour;
     Redraw();
 }
 
-void CColorStaticST::SetBkColor(COLORREF colour) {
+void CColorStaticST::SetBkColor(ui::Color colour) {
     if (bk_ == colour) return;
     bk_ = colour;
     Redraw();
@@ -30,20 +30,20 @@ void CColorStaticST::SetWindowText(const std::string& text) {
     Redraw();
 }
 
-void CButtonST::SetRestColors(COLORREF background, COLORREF text, bool repaint) {
+void CButtonST::SetRestColors(ui::Color background, ui::Color text, bool repaint) {
     restBk_ = background;
     restText_ = text;
     if (repaint) Repaint();
 }
 
-void CButtonST::SetActiveColors(COLORREF background, COLORREF text, bool repaint) {
+void CButtonST::SetActiveColors(ui::Color background, ui::Color text, bool repaint) {
     activeBk_ = background;
     activeText_ = text;
     if (repaint) Repaint();
 }
 
 int CBmpButtonEx::LoadBmps(unsigned first, unsigned second, unsigned third, unsigned fourth,
-                           unsigned fifth, COLORREF transparent) {
+                           unsigned fifth, ui::Color transparent) {
     ids_ = {first, second, third, fourth, fifth};
     return LoadFaces(ids_, transparent) ? 1 : 0;
 }

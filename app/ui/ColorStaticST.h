@@ -20,12 +20,12 @@ enum class TextAlign {
 class CColorStaticST : public ui::Control {
 public:
     /// Take effect at once, also while the control is hidden. Window thread only.
-    void SetTextColor(COLORREF colour);
+    void SetTextColor(ui::Color colour);
     /// Fills the whole control with colour from now on. Until the first call the control has
     /// no background of its own and shows its window's. Window thread only.
-    void SetBkColor(COLORREF colour);
-    COLORREF GetTextColor() const { return text_; }
-    std::optional<COLORREF> GetBkColor() const { return bk_; }
+    void SetBkColor(ui::Color colour);
+    ui::Color GetTextColor() const { return text_; }
+    std::optional<ui::Color> GetBkColor() const { return bk_; }
 
     /// TopLeft by default.
     void SetAlignment(ui::TextAlign alignment);
@@ -42,8 +42,8 @@ protected:
     virtual void Redraw() = 0;
 
 private:
-    COLORREF text_ = ui::kBlack;
-    std::optional<COLORREF> bk_;
+    ui::Color text_ = ui::kBlack;
+    std::optional<ui::Color> bk_;
     std::string caption_;
     ui::TextAlign alignment_ = ui::TextAlign::TopLeft;
 };

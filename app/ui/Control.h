@@ -38,6 +38,9 @@ public:
     /// Places the control, in pixels relative to its window.
     void MoveWindow(const Rect& place);
     Rect GetWindowRect() const;
+    /// The font the control draws its text in from its next drawing on (pixel height 0: the
+    /// default font); its row gives it one when it is made.
+    void SetFont(const FontSpec& font);
     /// The font the control draws its text in, as its row gave it (the default font: pixel
     /// height 12, regular).
     FontSpec GetFont() const;

@@ -41,6 +41,15 @@ struct Rect {
     friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+/// A point in pixels, or the distance between two.
+struct Point {
+    int x = 0;
+    int y = 0;
+
+    friend bool operator==(const Point&, const Point&) = default;
+    friend Point operator-(const Point& a, const Point& b) { return {a.x - b.x, a.y - b.y}; }
+};
+
 /// Row flags, or-ed together.
 enum Flag : unsigned {
     Hidden = 1u << 0,    ///< created hidden
@@ -55,10 +64,10 @@ struct ControlRow {
     Kind kind;
     Rect place;
     const char* text = nullptr;             ///< UTF-8; caption, window text or frame title
-    std::optional<COLORREF> textColor = {};  ///< statics: text colour; colour buttons: rest text
+    std::optional<ui::Color> textColor = {};  ///< statics: text colour; colour buttons: rest text
     FontSpec font = {};                     ///< pixelHeight 0: the default font
     unsigned flags = 0;
-    std::optional<COLORREF> bkColor = {};  ///< statics: background; colour buttons: rest background
+    std::optional<ui::Color> bkColor = {};  ///< statics: background; colour buttons: rest background
 };
 
 }  // namespace ui

@@ -1,4 +1,5 @@
-// What every window platform shares of a window: its life, its controls by id, its tables.
+// What every window platform shares of a window: its life, its controls by id, its tables, the
+// bookkeeping of its own shown state, and what the user does to it (drag, Enter, close).
 
 #include "Dialog.h"
 
@@ -36,15 +37,6 @@ void Dialog::EndDialog(int result) {
     platform::EndModal(*window_, result);
 }
 
-void Dialog::CreateControls(std::span<const ControlRow> rows) {
-    for (const ControlRow& row : rows) {
-        std::unique_ptr<Control> control = platform::CreateControl(*this, *window_, row);
-        if (control == nullptr) continue;
-        // The first control of an id stays the one that lookups find.
-        controls_.emplace(row.id, std::move(control));
-    }
-}
-
 void Dialog::Create() {
     if (created_) return;
     created_ = true;
@@ -72,6 +64,12 @@ std::string Dialog::GetDlgItemText(int id) const {
 }
 
 Dialog* Dialog::GetParentDialog() const { return parent_; }
+
+void Dialog::ShowWindow(bool show) {
+    const bool wasShown = platform::IsShown(*window_);
+    platform::SetShown(*window_, show);
+    if (wasShown != show) OnShowWindow(show);
+}
 
 // ---- Application messages ----
 
@@ -105,10 +103,37 @@ void Dialog::OnTimer(unsigned) {}
 
 void Dialog::MessageBox(const std::string& text) { ui::MessageBox(this, text); }
 
+// ---- What the user does to the window ----
+
 void Dialog::OnClose() {
     // A close request from the system takes the window's own close path when it has one, so
     // that whatever the accept command releases is released.
     if (!OnCommand(IDOK)) EndDialog(IDCANCEL);
+}
+
+void Dialog::OnKey(WindowKey key) {
+    // Enter is the window's accept command; a page without one keeps Enter to itself rather
+    // than letting it close the main window. There is no cancel command: leaving goes through
+    // the window's close path, so Escape does nothing.
+    if (key == WindowKey::Enter) OnCommand(IDOK);
+}
+
+void Dialog::OnPointerPressed(Point pointer) {
+    // Only a top-level window moves; a press on a page's free surface stays on the page.
+    if (parent_ != nullptr) return;
+    if (platform::StartSystemMove(*window_)) return;
+    dragOffset_ = pointer - platform::WindowOrigin(*window_);
+    platform::DragStarted(*window_);
+}
+
+void Dialog::OnPointerMoved(Point pointer) {
+    if (dragOffset_) platform::MoveWindowTo(*window_, pointer - *dragOffset_);
+}
+
+void Dialog::OnPointerReleased() {
+    if (!dragOffset_) return;
+    dragOffset_.reset();
+    platform::DragEnded(*window_);
 }
 
 }  // namespace ui

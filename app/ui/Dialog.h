@@ -3,8 +3,10 @@
 // its controls from a table, finds them by id, receives the clicks of its controls through a
 // command table, handles application messages through a message table, and runs timers by id.
 //
-// The window platform implements the window itself (NativeWindow) and every operation on it;
-// this class keeps what all platforms share: the tables, the controls by id, the child windows.
+// The window platform implements the window itself (NativeWindow) and the primitive operations
+// on it (Platform.h); this class keeps what all platforms share: the tables, the controls by id
+// and how a table row becomes one (ControlRows.cpp), the child windows, and what the window does
+// with the user's drag, Enter and close request, which each platform reports to it.
 //
 // Threads: every operation is for the window thread, except SendMessage, which may also be
 // called from another thread (the serial reader) and then waits for the handler to run on the
@@ -13,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -35,6 +38,9 @@ struct NativeWindowDeleter {
 /// The accept command (Enter) and the cancel command of a window.
 constexpr int IDOK = 1;
 constexpr int IDCANCEL = 2;
+
+/// The keys a window answers itself, whichever of its controls has the keyboard.
+enum class WindowKey { Enter, Escape };
 
 class Dialog {
 public:
@@ -91,7 +97,7 @@ public:
     /// the change. Showing a parent does not count: only this window's own state does.
     void ShowWindow(bool show);
     /// Fills the whole window with colour before its controls draw.
-    void SetBackgroundColor(COLORREF colour);
+    void SetBackgroundColor(ui::Color colour);
     /// Gives the window its size in pixels, which the user cannot change.
     void SetWindowSize(int width, int height);
     /// The title the window system shows (taskbar, window list) and the window's icon, an image
@@ -175,7 +181,8 @@ protected:
     void BindSpins(T* self, const SpinMap<T>& map);
 
 private:
-    // The platform's window delivers messages, timer ticks and the close request.
+    // The platform's window delivers messages, timer ticks, and what the user does to the window
+    // itself: each native event to its one entry point here.
     friend class NativeWindow;
 
     template <class Key, class... Args>
@@ -186,6 +193,16 @@ private:
     bool Deliver(unsigned id, WPARAM wParam, LPARAM lParam);
     /// The close request of the system: the window's own close path when it has one.
     void OnClose();
+    /// Enter or Escape pressed in the window or in one of its controls.
+    void OnKey(WindowKey key);
+    /// The left button pressed on the window's own surface (not on a control that takes the
+    /// mouse), the pointer on the screen in the platform's pixels: a top-level window follows
+    /// the pointer until the button is released.
+    void OnPointerPressed(Point pointer);
+    /// The pointer moved while the left button is held.
+    void OnPointerMoved(Point pointer);
+    /// The left button released, or the pointer taken by another window.
+    void OnPointerReleased();
 
     Router<unsigned, WPARAM, LPARAM> messages_;
     Router<int> commands_;
@@ -194,6 +211,7 @@ private:
     std::vector<Dialog*> children_;  // owned, in the order they were made
     std::map<int, std::unique_ptr<Control>> controls_;
     std::unique_ptr<NativeWindow, NativeWindowDeleter> window_;
+    std::optional<Point> dragOffset_;  // pointer minus window origin while dragging
     bool created_ = false;
     bool ended_ = false;
     int result_ = 0;

@@ -22,9 +22,28 @@ NativeWindow* MakeWindow(Dialog& dialog, NativeWindow* parent);
 int RunModal(NativeWindow& window);
 /// Hides the window and ends its modal loop, if one runs, with result.
 void EndModal(NativeWindow& window, int result);
-/// The control of row as a child of window, reporting to owner, placed, with the row's font,
-/// text, colours and flags; null for a kind the platform does not know.
-std::unique_ptr<Control> CreateControl(Dialog& owner, NativeWindow& window, const ControlRow& row);
+
+/// Whether the window itself is shown, whether or not its parent is; shows or hides it.
+bool IsShown(const NativeWindow& window);
+void SetShown(NativeWindow& window, bool show);
+
+/// Where a top-level window's top left corner is on the screen, and moves it there, in the
+/// pixels the platform reports the pointer in.
+Point WindowOrigin(const NativeWindow& window);
+void MoveWindowTo(NativeWindow& window, Point origin);
+/// Hands the drag that the left button started to the window system, which moves the window
+/// itself from then on; false where it does not (then the window follows the pointer's moves).
+bool StartSystemMove(NativeWindow& window);
+/// A drag begins or has ended: the pointer is kept by the window while the button is held, and
+/// given back after; a window dragged onto another screen fits itself to it.
+void DragStarted(NativeWindow& window);
+void DragEnded(NativeWindow& window);
+/// The native control of row's kind as a child of window, reporting to owner, at the row's
+/// place and above the controls made before it, with what only its making gives it (a static's
+/// or picture's Notify, a picture's CentreImage, an edit's ReadOnly): hidden, enabled, in the
+/// default font, with no text and the kind's own colours. Null for a kind the platform does not
+/// know. Dialog::CreateControls gives it the rest of its row.
+std::unique_ptr<Control> MakeControl(Dialog& owner, NativeWindow& window, const ControlRow& row);
 
 /// The platform's own modal box with text and one OK button over owner's window (null: over
 /// no window); returns when the user has closed it.

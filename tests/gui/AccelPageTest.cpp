@@ -62,7 +62,7 @@ protected:
         EXPECT_EQ(Page().m_nStep, 0);
     }
 
-    void ExpectResult(const std::string& text, COLORREF background) {
+    void ExpectResult(const std::string& text, ui::Color background) {
         EXPECT_EQ(Label(kResult).GetWindowText(), text);
         EXPECT_EQ(Label(kResult).GetBkColor(), background);
         EXPECT_EQ(Label(kResult).GetTextColor(), ui::kWhite);
@@ -80,7 +80,7 @@ TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheRe
         const char* what;
         AccelOutcome outcome;
         std::string text;
-        COLORREF colour;
+        ui::Color colour;
     };
     const Case cases[] = {
         {"controller succeeds", AccelOutcome::Succeed, std::string("校准成功"), ui::kGreen},

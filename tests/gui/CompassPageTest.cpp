@@ -56,7 +56,7 @@ TEST_F(CompassPage, TwoFaceRun_ShowsBothPhasesThenTheResultAndTheRestingPicture)
     struct Case {
         CompassOutcome outcome;
         std::string text;
-        COLORREF colour;
+        ui::Color colour;
     };
     const Case cases[] = {
         {CompassOutcome::Good, std::string("罗盘校准成功，情况良好"), ui::kGreen},

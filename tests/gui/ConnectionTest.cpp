@@ -143,7 +143,7 @@ protected:
         EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel),
                   connected ? std::string("已成功") : std::string("已断开"));
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(),
-                  connected ? RGB(127, 255, 0) : RGB(255, 99, 71));
+                  connected ? ui::Color(127, 255, 0) : ui::Color(255, 99, 71));
         EXPECT_EQ(Image(CAssistantDlg::kLinkLamp), connected ? 158u : 157u);
         EXPECT_EQ(Image(CAssistantDlg::kConnectButton), connected ? 160u : 142u);
     }
@@ -174,7 +174,7 @@ protected:
     std::vector<SerialPortInfo> ports_;  // window thread only
     PaintedTexts linkTexts_;
     std::string textWhileSearching_;
-    COLORREF colourWhileSearching_ = 0;
+    ui::Color colourWhileSearching_;
     std::unique_ptr<CAssistantDlg> dlg;  // after the simulator: closes its port first
 };
 
@@ -431,7 +431,7 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
         EXPECT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
         EXPECT_FALSE(dlg->m_bConnected);
         EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), kStalled);
-        EXPECT_EQ(dlg->m_stLinkState->GetTextColor(), RGB(255, 99, 71));
+        EXPECT_EQ(dlg->m_stLinkState->GetTextColor(), ui::Color(255, 99, 71));
         EXPECT_EQ(Image(CAssistantDlg::kLinkLamp), 157u);
         EXPECT_EQ(Image(CAssistantDlg::kConnectButton), 142u);
         EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));

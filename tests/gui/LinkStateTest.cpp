@@ -69,7 +69,7 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
         EXPECT_FALSE(dlg->m_bConnected);
         EXPECT_EQ(kProblem(*dlg), std::string("串口被其他程序占用: 请关闭地面站或orvel-params"));
         EXPECT_EQ(dlg->Item<CColorStaticST>(CAssistantDlg::kLinkProblemLabel)->GetTextColor(),
-                  RGB(255, 99, 71));
+                  ui::Color(255, 99, 71));
     }
     {
         SCOPED_TRACE("no permission");
@@ -134,7 +134,7 @@ TEST(LinkState, AFailedAttemptOnAPipeSaysWhyAndWhatToDo) {
         EXPECT_FALSE(dlg->m_bConnected);
         EXPECT_EQ(kProblem(*dlg), std::string("串口被其他程序占用: 请关闭地面站或orvel-params"));
         EXPECT_EQ(dlg->Item<CColorStaticST>(CAssistantDlg::kLinkProblemLabel)->GetTextColor(),
-                  RGB(255, 99, 71));
+                  ui::Color(255, 99, 71));
     }
     {
         SCOPED_TRACE("connected once the other program has let go: nothing to say");

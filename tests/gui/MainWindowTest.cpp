@@ -84,7 +84,7 @@ TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOvervie
     EXPECT_FALSE(gui_test::HasSystemFrame(dlg));
 
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已断开"));
-    EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), RGB(255, 99, 71));
+    EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), ui::Color(255, 99, 71));
     EXPECT_EQ(Images(dlg, CAssistantDlg::kLinkLamp)[0], 157u);
     EXPECT_EQ(Images(dlg, CAssistantDlg::kConnectButton)[0], 142u);
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string());
@@ -112,7 +112,7 @@ TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOvervie
 
     dlg.ShowConnectedState();
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已成功"));
-    EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), RGB(127, 255, 0));
+    EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), ui::Color(127, 255, 0));
     EXPECT_EQ(Images(dlg, CAssistantDlg::kLinkLamp)[0], 158u);
     EXPECT_EQ(Images(dlg, CAssistantDlg::kConnectButton)[0], 160u);
 }

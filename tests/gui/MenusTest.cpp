@@ -193,8 +193,8 @@ TEST_F(MenusTest, Painting_DimGreyAroundTheWorkAreaWhiteTaskPagesAndMark) {
     ASSERT_TRUE(gui_test::WaitUntil([&] {
         return gui_test::PaintedColour(Basics(), {600, 15}) == ui::kBlack;
     }));
-    EXPECT_EQ(gui_test::PaintedColour(Basics(), {4, 440}), RGB(105, 105, 105));
-    EXPECT_EQ(gui_test::PaintedColour(Basics(), {845, 200}), RGB(105, 105, 105));
+    EXPECT_EQ(gui_test::PaintedColour(Basics(), {4, 440}), ui::Color(105, 105, 105));
+    EXPECT_EQ(gui_test::PaintedColour(Basics(), {845, 200}), ui::Color(105, 105, 105));
     EXPECT_EQ(gui_test::PaintedColour(Basics(), {600, 15}), ui::kBlack) << "tab strip";
     EXPECT_EQ(gui_test::PaintedColour(Basics(), {150, 40}), ui::kWhite) << "selection mark";
     EXPECT_EQ(gui_test::PaintedColour(Basics(), {119, 31}), ui::kWhite)
@@ -205,7 +205,7 @@ TEST_F(MenusTest, Painting_DimGreyAroundTheWorkAreaWhiteTaskPagesAndMark) {
     ASSERT_TRUE(gui_test::WaitUntil([&] {
         return gui_test::PaintedColour(*Advanced().m_pFcTestDlg, {400, 380}) == ui::kWhite;
     }));
-    EXPECT_EQ(gui_test::PaintedColour(Advanced(), {4, 440}), RGB(105, 105, 105));
+    EXPECT_EQ(gui_test::PaintedColour(Advanced(), {4, 440}), ui::Color(105, 105, 105));
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
         int id;
         int pixels, weight;
         bool underline;
-        COLORREF colour;
+        ui::Color colour;
     };
     for (const Look look : {Look{COverviewDlg::kBasicsHeading, 15, 800, false, ui::kDarkRed},
                             Look{COverviewDlg::kAdvancedHeading, 15, 800, false, ui::kDarkRed},

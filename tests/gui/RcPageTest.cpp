@@ -30,8 +30,8 @@ const std::string kStartBox = std::string("请将所有摇杆推至最大最小�
 const std::string kCentreBox = std::string("请把所有摇杆拨到中间");
 const std::string kFailedBox = std::string("通道最大最小不符合范围，校准失败!");
 const std::string kSucceededBox = std::string("校准成功!");
-constexpr COLORREF kConfirmedColour = RGB(0, 128, 0);
-constexpr COLORREF kUnconfirmedColour = RGB(204, 102, 0);
+constexpr ui::Color kConfirmedColour = ui::Color(0, 128, 0);
+constexpr ui::Color kUnconfirmedColour = ui::Color(204, 102, 0);
 
 bool IsChosen(const CColorStaticST* label) {
     return label->GetBkColor() == ui::kBlack && label->GetTextColor() == ui::kWhite;

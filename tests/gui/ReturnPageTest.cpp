@@ -92,13 +92,13 @@ TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmInTimeOrIsNotConnec
     EXPECT_EQ(Names(sent), (std::vector<std::string>{"SET RTL_ALT", "READ RTL_ALT"}));
     const auto* result = Rtn().Item<CColorStaticST>(CRtnDlg::kResultLabel);
     EXPECT_EQ(result->GetWindowText(), std::string("可能已写入 40 米, 飞控未确认"));
-    EXPECT_EQ(result->GetTextColor(), RGB(204, 102, 0));
+    EXPECT_EQ(result->GetTextColor(), ui::Color(204, 102, 0));
 
     ReportRaw("RTL_ALT", 3900);
     EXPECT_EQ(result->GetWindowText(), std::string("可能已写入 40 米, 飞控未确认"));
     ReportRaw("RTL_ALT", 4000);
     EXPECT_EQ(result->GetWindowText(), std::string("已写入 40 米, 飞控随后已确认"));
-    EXPECT_EQ(result->GetTextColor(), RGB(0, 128, 0));
+    EXPECT_EQ(result->GetTextColor(), ui::Color(0, 128, 0));
 
     // An echo that comes after the next write was confirmed changes nothing.
     Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, "45");

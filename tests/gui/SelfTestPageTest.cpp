@@ -78,7 +78,7 @@ protected:
     int markers_ = 0;
 
     /// Clicks "start", waits for the controller's texts, and returns the five verdicts.
-    std::map<int, std::pair<std::string, COLORREF>> RunTest(std::size_t texts) {
+    std::map<int, std::pair<std::string, ui::Color>> RunTest(std::size_t texts) {
         const std::uint64_t from = Recorded();
         const auto before = sim->CalibrationStats().selfTestsCompleted;
         Page().OnCommand(CFcTestDlg::kStartButton);
@@ -94,7 +94,7 @@ protected:
         // The acknowledgement came with the command; the complaints have their time, then
         // what none named reads as normal.
         for (int tick = 0; tick < CFcTestDlg::kSettleTicks; ++tick) Page().OnTimer(CFcTestDlg::kTestTimer);
-        std::map<int, std::pair<std::string, COLORREF>> verdicts;
+        std::map<int, std::pair<std::string, ui::Color>> verdicts;
         for (const int id : CFcTestDlg::kVerdictIds)
             verdicts[id] = {std::string(Verdict(id).GetWindowText()), Verdict(id).GetTextColor()};
         return verdicts;
@@ -102,7 +102,7 @@ protected:
 };
 
 TEST_F(SelfTestPage, PreArmFaults_BecomeVerdictsInTableOrderWithTheModeSwitchApplied) {
-    using Verdicts = std::map<int, std::pair<std::string, COLORREF>>;
+    using Verdicts = std::map<int, std::pair<std::string, ui::Color>>;
     struct Case {
         const char* what;
         bool modeHigh;

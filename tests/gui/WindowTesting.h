@@ -48,8 +48,8 @@ bool HasSystemFrame(const ui::Dialog& window);
 
 /// The colour painted so far at p of window or control: what repaints have produced on screen,
 /// not a fresh drawing.
-COLORREF PaintedColour(const ui::Dialog& window, Point p);
-COLORREF PaintedColour(const ui::Control& control, Point p);
+ui::Color PaintedColour(const ui::Dialog& window, Point p);
+ui::Color PaintedColour(const ui::Control& control, Point p);
 
 /// While alive, calls onPaint each time the platform is about to paint control.
 class PaintWatch {

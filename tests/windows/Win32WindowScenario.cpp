@@ -51,9 +51,11 @@ void Say(const std::string& line) {
     std::fflush(stdout);
 }
 
-std::string Hex(COLORREF colour) {
+// As the windows' colours are written: 0x00BBGGRR.
+std::string Hex(ui::Color colour) {
     char text[16];
-    std::snprintf(text, sizeof text, "%06lx", static_cast<unsigned long>(colour));
+    std::snprintf(text, sizeof text, "%02x%02x%02x", unsigned{colour.Blue()},
+                  unsigned{colour.Green()}, unsigned{colour.Red()});
     return text;
 }
 
@@ -93,7 +95,7 @@ bool Level(CAssistantDlg& dlg) {
                !accel.GetDlgItemText(CAccSetupDlg::kResultLabel).empty();
     });
     const auto* result = accel.Item<CColorStaticST>(CAccSetupDlg::kResultLabel);
-    Say("result " + result->GetWindowText() + " " + Hex(result->GetBkColor().value_or(0)));
+    Say("result " + result->GetWindowText() + " " + Hex(result->GetBkColor().value_or(ui::kBlack)));
     return ended;
 }
 

@@ -15,7 +15,7 @@ QtBitmapButton::QtBitmapButton(Dialog* owner, QWidget* parent, int id)
     connect(this, &QAbstractButton::clicked, this, [this] { NotifyClicked(); });
 }
 
-bool QtBitmapButton::LoadFaces(const ImageIds& ids, COLORREF transparent) {
+bool QtBitmapButton::LoadFaces(const ImageIds& ids, Color transparent) {
     // The faces are drawn from their sources when first needed (most buttons of hidden pages
     // never are); whether each id names an image is known now.
     transparent_ = transparent;

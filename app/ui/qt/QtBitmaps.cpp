@@ -21,8 +21,8 @@ QImage Render(const ImageResource& image, int width, int height) {
     return out;
 }
 
-void MakeTransparent(QImage& image, COLORREF colour) {
-    const QRgb key = qRgb(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+void MakeTransparent(QImage& image, Color colour) {
+    const QRgb key = qRgb(colour.Red(), colour.Green(), colour.Blue());
     image = image.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -33,12 +33,11 @@ void MakeTransparent(QImage& image, COLORREF colour) {
 
 }  // namespace
 
-QImage LoadBitmapImage(unsigned id, std::optional<COLORREF> transparent) {
+QImage LoadBitmapImage(unsigned id, std::optional<Color> transparent) {
     const ImageResource* resource = FindImageResource(id);
     if (resource == nullptr) return {};
-    static std::map<std::pair<unsigned, COLORREF>, QImage> cache;
-    // Colour keys are 24-bit; one above them stands for "no key".
-    const std::pair key{id, transparent.value_or(0x01000000u)};
+    static std::map<std::pair<unsigned, std::optional<Color>>, QImage> cache;
+    const std::pair key{id, transparent};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     QImage image = Render(*resource, resource->width, resource->height);
     if (!image.isNull() && transparent) MakeTransparent(image, *transparent);
@@ -46,7 +45,7 @@ QImage LoadBitmapImage(unsigned id, std::optional<COLORREF> transparent) {
     return image;
 }
 
-QPixmap LoadBitmap(unsigned id, std::optional<COLORREF> transparent) {
+QPixmap LoadBitmap(unsigned id, std::optional<Color> transparent) {
     return QPixmap::fromImage(LoadBitmapImage(id, transparent));
 }
 

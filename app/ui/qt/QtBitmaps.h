@@ -13,10 +13,10 @@ namespace ui {
 
 /// The image of id at its size, pixels of exactly the colour transparent made see-through; a
 /// null image for id 0 or an id the application has no image for.
-QImage LoadBitmapImage(unsigned id, std::optional<COLORREF> transparent = std::nullopt);
+QImage LoadBitmapImage(unsigned id, std::optional<Color> transparent = std::nullopt);
 
 /// LoadBitmapImage as a pixmap for drawing.
-QPixmap LoadBitmap(unsigned id, std::optional<COLORREF> transparent = std::nullopt);
+QPixmap LoadBitmap(unsigned id, std::optional<Color> transparent = std::nullopt);
 
 /// The application icon of id, drawn at the usual icon sizes; an empty icon for an unknown id.
 QIcon LoadIcon(unsigned id);

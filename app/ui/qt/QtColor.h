@@ -8,10 +8,10 @@
 
 namespace ui {
 
-inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-inline COLORREF FromQColor(const QColor& c) {
-    return RGB(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
-               static_cast<std::uint8_t>(c.blue()));
+inline QColor ToQColor(Color c) { return QColor(c.Red(), c.Green(), c.Blue()); }
+inline Color FromQColor(const QColor& c) {
+    return Color(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+                 static_cast<std::uint8_t>(c.blue()));
 }
 
 }  // namespace ui

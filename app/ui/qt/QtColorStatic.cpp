@@ -9,10 +9,6 @@
 
 namespace ui {
 
-namespace {
-constexpr COLORREF kDisabledText = RGB(109, 109, 109);
-}
-
 QtColorStatic::QtColorStatic(Dialog* owner, QWidget* parent, int id, bool notify)
     : QWidget(parent), CColorStaticST(owner, id), notify_(notify) {
     setAttribute(Qt::WA_TransparentForMouseEvents, !notify);

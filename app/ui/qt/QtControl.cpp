@@ -1,10 +1,15 @@
-// The Qt implementation of what every control takes: each control is a widget as well.
+// The Qt implementation of what every control takes: each control is a widget as well; and
+// the widget of each kind of control.
 
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
 #include "Dialog.h"
+#include "Platform.h"
+#include "QtControls.h"
+#include "QtFont.h"
+#include "QtWindow.h"
 
 namespace ui {
 
@@ -14,7 +19,46 @@ namespace {
 QWidget& Widget(Control& control) { return dynamic_cast<QWidget&>(control); }
 const QWidget& Widget(const Control& control) { return dynamic_cast<const QWidget&>(control); }
 
+// The widget of row's kind, with the options only its making gives it.
+std::unique_ptr<Control> MakeWidget(Dialog& owner, NativeWindow& window, const ControlRow& row) {
+    const bool notify = (row.flags & Notify) != 0;
+    switch (row.kind) {
+        case Kind::ColorStatic:
+            return std::make_unique<QtColorStatic>(&owner, &window, row.id, notify);
+        case Kind::Picture:
+            return std::make_unique<QtPicture>(&owner, &window, row.id, notify,
+                                               (row.flags & CentreImage) != 0);
+        case Kind::BmpButton:
+            return std::make_unique<QtBitmapButton>(&owner, &window, row.id);
+        case Kind::ColorButton:
+            return std::make_unique<QtColorButton>(&owner, &window, row.id);
+        case Kind::PushButton:
+            return std::make_unique<QtPushButton>(&owner, &window, row.id);
+        case Kind::Trackbar:
+            return std::make_unique<QtTrackbar>(&owner, &window, row.id);
+        case Kind::Edit:
+            return std::make_unique<QtEdit>(&owner, &window, row.id, (row.flags & ReadOnly) != 0);
+        case Kind::SpinButtons:
+            return std::make_unique<QtSpinButtons>(&owner, &window, row.id);
+        case Kind::Frame:
+            return std::make_unique<QtFrame>(&owner, &window, row.id);
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+std::unique_ptr<Control> platform::MakeControl(Dialog& owner, NativeWindow& window,
+                                               const ControlRow& row) {
+    std::unique_ptr<Control> control = MakeWidget(owner, window, row);
+    if (control == nullptr) return nullptr;
+    QWidget& widget = Widget(*control);
+    widget.setGeometry(row.place.x, row.place.y, row.place.width, row.place.height);
+    // Hidden until shown: a child widget not hidden explicitly would appear with its window.
+    // Later rows are drawn above earlier ones because Qt stacks newer siblings on top.
+    widget.hide();
+    return control;
+}
 
 void Control::EnableWindow(bool enable) { Widget(*this).setEnabled(enable); }
 
@@ -31,6 +75,14 @@ void Control::MoveWindow(const Rect& place) {
 Rect Control::GetWindowRect() const {
     const QRect r = Widget(*this).geometry();
     return {r.x(), r.y(), r.width(), r.height()};
+}
+
+void Control::SetFont(const FontSpec& font) {
+    QWidget& widget = Widget(*this);
+    if (font.pixelHeight > 0)
+        widget.setFont(MakeFont(font));
+    else if (widget.testAttribute(Qt::WA_SetFont))
+        widget.setFont(QFont());  // inherited from the window again
 }
 
 FontSpec Control::GetFont() const {

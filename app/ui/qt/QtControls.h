@@ -8,24 +8,15 @@
 #include <QSlider>
 #include <QWidget>
 #include <array>
-#include <memory>
 
 #include "BmpButtonEx.h"
 #include "ButtonST.h"
 #include "ColorStaticST.h"
-#include "ControlTable.h"
 #include "QtOwnerDrawnButton.h"
 #include "SpinButtons.h"
 #include "StandardControls.h"
 
 namespace ui {
-
-class NativeWindow;
-
-/// The control of row, a child widget of window, reporting to owner; null for an unknown kind.
-/// Place, font, enabled and shown state are the caller's to set.
-std::unique_ptr<Control> CreateQtControl(Dialog& owner, NativeWindow& window,
-                                         const ControlRow& row);
 
 class QtPushButton : public QPushButton, public PushButton {
 public:
@@ -132,7 +123,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    bool LoadFaces(const ImageIds& ids, COLORREF transparent) override;
+    bool LoadFaces(const ImageIds& ids, Color transparent) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -146,7 +137,7 @@ private:
     const QPixmap& Image(std::size_t place) const;
 
     mutable std::array<Face, 3> faces_;
-    COLORREF transparent_ = 0;
+    Color transparent_;
 };
 
 }  // namespace ui

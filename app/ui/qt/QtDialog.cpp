@@ -20,9 +20,6 @@
 #include "Platform.h"
 #include "QtBitmaps.h"
 #include "QtColor.h"
-#include "QtControl.h"
-#include "QtControls.h"
-#include "QtFont.h"
 #include "QtScreenFit.h"
 #include "QtText.h"
 
@@ -91,7 +88,7 @@ NativeWindow::~NativeWindow() {
     for (const auto& [id, qtId] : timers_) killTimer(qtId);
 }
 
-void NativeWindow::SetBackground(COLORREF colour) {
+void NativeWindow::SetBackground(Color colour) {
     background_ = colour;
     update();
 }
@@ -169,38 +166,40 @@ void NativeWindow::timerEvent(QTimerEvent* event) {
     QWidget::timerEvent(event);
 }
 
+namespace {
+
+Point PointerOf(const QMouseEvent& event) {
+    const QPoint at = event.globalPosition().toPoint();
+    return {at.x(), at.y()};
+}
+
+}  // namespace
+
 void NativeWindow::mousePressEvent(QMouseEvent* event) {
     event->accept();
-    // Only a top-level window moves; a press on a page's free surface stays on the page.
-    if (parentWidget() != nullptr || event->button() != Qt::LeftButton) return;
-    if (windowHandle() != nullptr && windowHandle()->startSystemMove()) return;
-    // Platforms without a window manager move (offscreen, some X servers): follow the mouse.
-    dragOffset_ = event->globalPosition().toPoint() - pos();
+    if (event->button() == Qt::LeftButton) dialog_.OnPointerPressed(PointerOf(*event));
 }
 
 void NativeWindow::mouseMoveEvent(QMouseEvent* event) {
     event->accept();
-    if (dragOffset_ && (event->buttons() & Qt::LeftButton))
-        move(event->globalPosition().toPoint() - *dragOffset_);
+    if (event->buttons() & Qt::LeftButton) dialog_.OnPointerMoved(PointerOf(*event));
 }
 
 void NativeWindow::mouseReleaseEvent(QMouseEvent* event) {
     event->accept();
-    if (event->button() == Qt::LeftButton) dragOffset_.reset();
+    if (event->button() == Qt::LeftButton) dialog_.OnPointerReleased();
 }
 
 void NativeWindow::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            // Enter is the window's accept command; a page without one keeps Enter to itself
-            // rather than letting it close the main window.
             event->accept();
-            dialog_.OnCommand(IDOK);
+            dialog_.OnKey(WindowKey::Enter);
             return;
         case Qt::Key_Escape:
-            // There is no cancel command: leaving goes through the window's close path.
             event->accept();
+            dialog_.OnKey(WindowKey::Escape);
             return;
         default:
             QWidget::keyPressEvent(event);
@@ -210,74 +209,6 @@ void NativeWindow::keyPressEvent(QKeyEvent* event) {
 void NativeWindow::closeEvent(QCloseEvent* event) {
     event->ignore();
     dialog_.OnClose();
-}
-
-// ---- Controls ----
-
-namespace {
-
-// The control of row's kind, with its text and colours.
-std::unique_ptr<Control> MakeControl(Dialog& owner, NativeWindow& window,
-                                     const ControlRow& row) {
-    const bool notify = (row.flags & Notify) != 0;
-    const std::string text = row.text != nullptr ? std::string(row.text) : std::string();
-    switch (row.kind) {
-        case Kind::ColorStatic: {
-            auto control = std::make_unique<QtColorStatic>(&owner, &window, row.id, notify);
-            if (row.textColor) control->SetTextColor(*row.textColor);
-            if (row.bkColor) control->SetBkColor(*row.bkColor);
-            control->SetWindowText(text);
-            return control;
-        }
-        case Kind::Picture:
-            return std::make_unique<QtPicture>(&owner, &window, row.id, notify,
-                                               (row.flags & CentreImage) != 0);
-        case Kind::BmpButton:
-            return std::make_unique<QtBitmapButton>(&owner, &window, row.id);
-        case Kind::ColorButton: {
-            auto control = std::make_unique<QtColorButton>(&owner, &window, row.id);
-            control->SetRestColors(row.bkColor.value_or(control->RestBackground()),
-                                   row.textColor.value_or(control->RestText()), false);
-            control->SetWindowText(text);
-            return control;
-        }
-        case Kind::PushButton: {
-            auto control = std::make_unique<QtPushButton>(&owner, &window, row.id);
-            control->SetWindowText(text);
-            return control;
-        }
-        case Kind::Trackbar:
-            return std::make_unique<QtTrackbar>(&owner, &window, row.id);
-        case Kind::Edit: {
-            auto control =
-                std::make_unique<QtEdit>(&owner, &window, row.id, (row.flags & ReadOnly) != 0);
-            control->SetWindowText(text);
-            return control;
-        }
-        case Kind::SpinButtons:
-            return std::make_unique<QtSpinButtons>(&owner, &window, row.id);
-        case Kind::Frame: {
-            auto control = std::make_unique<QtFrame>(&owner, &window, row.id);
-            control->SetWindowText(text);
-            return control;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
-
-std::unique_ptr<Control> platform::CreateControl(Dialog& owner, NativeWindow& window,
-                                                 const ControlRow& row) {
-    std::unique_ptr<Control> control = MakeControl(owner, window, row);
-    if (control == nullptr) return nullptr;
-    QWidget* widget = WidgetOf(control.get());
-    widget->setGeometry(row.place.x, row.place.y, row.place.width, row.place.height);
-    if (row.font.pixelHeight > 0) widget->setFont(MakeFont(row.font));
-    widget->setEnabled((row.flags & Disabled) == 0);
-    // Later rows are drawn above earlier ones because Qt stacks newer siblings on top.
-    widget->setVisible((row.flags & Hidden) == 0);
-    return control;
 }
 
 // ---- The dialog's window ----
@@ -292,6 +223,29 @@ int platform::RunModal(NativeWindow& window) { return window.RunModal(); }
 
 void platform::EndModal(NativeWindow& window, int result) { window.EndModal(result); }
 
+bool platform::IsShown(const NativeWindow& window) { return !window.isHidden(); }
+
+void platform::SetShown(NativeWindow& window, bool show) { window.setVisible(show); }
+
+Point platform::WindowOrigin(const NativeWindow& window) {
+    return {window.pos().x(), window.pos().y()};
+}
+
+void platform::MoveWindowTo(NativeWindow& window, Point origin) {
+    window.move(origin.x, origin.y);
+}
+
+bool platform::StartSystemMove(NativeWindow& window) {
+    // Platforms without a window manager move (offscreen, some X servers) refuse it: there the
+    // window follows the pointer.
+    return window.windowHandle() != nullptr && window.windowHandle()->startSystemMove();
+}
+
+// Qt keeps the pointer for the widget the button was pressed on until it is released.
+void platform::DragStarted(NativeWindow&) {}
+
+void platform::DragEnded(NativeWindow&) {}
+
 // ---- The dialog's operations on its window ----
 
 bool Dialog::IsWindowVisible() const { return window_->isVisibleTo(window_->window()); }
@@ -305,13 +259,7 @@ Rect Dialog::GetWindowRect() const {
     return {r.x(), r.y(), r.width(), r.height()};
 }
 
-void Dialog::ShowWindow(bool show) {
-    const bool wasShown = !window_->isHidden();
-    window_->setVisible(show);
-    if (wasShown != show) OnShowWindow(show);
-}
-
-void Dialog::SetBackgroundColor(COLORREF colour) { window_->SetBackground(colour); }
+void Dialog::SetBackgroundColor(Color colour) { window_->SetBackground(colour); }
 
 void Dialog::SetWindowSize(int width, int height) { window_->setFixedSize(width, height); }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "QtBitmaps.h"
+#include "QtColor.h"
 #include "QtControls.h"
 #include "QtText.h"
 
@@ -69,7 +70,7 @@ void QtFrame::paintEvent(QPaintEvent*) {
     // The line runs through the middle of the caption's height, as group boxes do.
     const int top = title.isEmpty() ? 0 : metrics.height() / 2;
     const QRectF box = QRectF(rect()).adjusted(0.5, top + 0.5, -0.5, -0.5);
-    painter.setPen(QColor(190, 190, 190));
+    painter.setPen(ToQColor(kFrameLine));
     if (title.isEmpty()) {
         painter.drawRect(box);
         return;

@@ -3,7 +3,6 @@
 // background, runs its timers and modal loop, delivers messages from other threads, and turns
 // the mouse, Enter and the close request into the dialog's own operations.
 
-#include <QPoint>
 #include <QWidget>
 #include <map>
 #include <optional>
@@ -23,7 +22,7 @@ public:
 
     Dialog& Owner() const { return dialog_; }
 
-    void SetBackground(COLORREF colour);
+    void SetBackground(Color colour);
     void StartTimer(unsigned id, int elapseMs);
     bool StopTimer(unsigned id);
     bool HasTimer(unsigned id) const { return timers_.count(id) != 0; }
@@ -46,9 +45,8 @@ protected:
 private:
     Dialog& dialog_;
     std::map<unsigned, int> timers_;  // the dialog's id -> Qt timer id
-    std::optional<COLORREF> background_;
+    std::optional<Color> background_;
     QEventLoop* modalLoop_ = nullptr;
-    std::optional<QPoint> dragOffset_;  // pointer minus window position while dragging
 };
 
 /// The widget of dialog's window. Null for null.

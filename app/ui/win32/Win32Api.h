@@ -4,8 +4,6 @@
 // (SendMessage, MessageBox, SetWindowText, ...) in the files that include both. The Win32 code
 // calls the W functions by their full names.
 
-#include "Color.h"  // first: its COLORREF is the system's
-
 #ifndef UNICODE
 #define UNICODE
 #endif

@@ -6,7 +6,6 @@
 
 #include <optional>
 
-#include "Color.h"
 #include "Win32Api.h"
 
 namespace ui::win32 {

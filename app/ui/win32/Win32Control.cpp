@@ -72,6 +72,8 @@ Rect Control::GetWindowRect() const {
             window.FromDevice(r.right - r.left), window.FromDevice(r.bottom - r.top)};
 }
 
+void Control::SetFont(const FontSpec& font) { Native(*this).SetFont(font); }
+
 FontSpec Control::GetFont() const { return Native(*this).Font(); }
 
 void Control::UpdateWindow() {

@@ -7,6 +7,7 @@
 
 #include "Dialog.h"
 #include "Platform.h"
+#include "Win32Color.h"
 #include "Win32Font.h"
 #include "Win32Window.h"
 
@@ -14,8 +15,8 @@ namespace ui::win32 {
 
 namespace {
 
-constexpr COLORREF kDisabledText = RGB(109, 109, 109);
-constexpr COLORREF kFrameLine = RGB(190, 190, 190);
+constexpr COLORREF kDisabledTextRef = ToColorRef(kDisabledText);
+constexpr COLORREF kFrameLineRef = ToColorRef(kFrameLine);
 
 // colour mixed over background with alpha (0..255), as a translucent pen draws it.
 COLORREF Mix(COLORREF colour, COLORREF background, int alpha) {
@@ -104,18 +105,15 @@ void DrawStaticText(HDC dc, const std::wstring& text, RECT box, TextAlign alignm
 
 Win32Control::Win32Control(NativeWindow& window, const ControlRow& row, const wchar_t* className,
                            DWORD style)
-    : window_(window), font_(row.font) {
+    : window_(window) {
     const RECT r = window.ToDevice(row.place);
-    style |= WS_CHILD | WS_CLIPSIBLINGS;
-    if ((row.flags & Hidden) == 0) style |= WS_VISIBLE;
-    if ((row.flags & Disabled) != 0) style |= WS_DISABLED;
+    style |= WS_CHILD | WS_CLIPSIBLINGS;  // hidden and enabled until its row says otherwise
     hwnd_ = CreateWindowExW(0, className, L"", style, r.left, r.top, r.right - r.left,
                             r.bottom - r.top, window.Handle(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
                             GetModuleHandleW(nullptr), nullptr);
     // Later rows lie above earlier ones.
     SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
     window.Register(hwnd_, this);
 }
 
@@ -125,6 +123,11 @@ Win32Control::~Win32Control() {
 }
 
 HFONT Win32Control::FontHandle() const { return FontFor(font_, window_.Scale()); }
+
+void Win32Control::SetFont(const FontSpec& font) {
+    font_ = font;
+    SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+}
 
 void Win32Control::Rescale(double oldScale) {
     PlaceAgain(hwnd_, oldScale, window_.Scale());
@@ -268,7 +271,7 @@ Win32Edit::Win32Edit(Dialog* owner, NativeWindow& window, const ControlRow& row)
                        ((row.flags & ReadOnly) != 0 ? ES_READONLY : WS_TABSTOP)),
       Edit(owner, row.id),
       readOnly_((row.flags & ReadOnly) != 0) {
-    if (readOnly_) white_ = CreateSolidBrush(kWhite);
+    if (readOnly_) white_ = CreateSolidBrush(ToColorRef(kWhite));
 }
 
 Win32Edit::~Win32Edit() {
@@ -287,8 +290,8 @@ std::string Win32Edit::GetWindowText() const { return WindowText(Handle()); }
 HBRUSH Win32Edit::OnColor(HDC dc) {
     if (!readOnly_) return nullptr;
     // Readable as the live value it is: dark text on white, not the greyed read-only look.
-    ::SetTextColor(dc, kBlack);
-    ::SetBkColor(dc, kWhite);
+    ::SetTextColor(dc, ToColorRef(kBlack));
+    ::SetBkColor(dc, ToColorRef(kWhite));
     return white_;
 }
 
@@ -314,20 +317,20 @@ void Win32Frame::Draw(HDC dc, const DRAWITEMSTRUCT&) {
     const int right = size.cx - 1;
     const int bottom = size.cy - 1;
     if (title.empty()) {
-        Outline(dc, RECT{0, 0, size.cx, size.cy}, kFrameLine);
+        Outline(dc, RECT{0, 0, size.cx, size.cy}, kFrameLineRef);
     } else {
         const int indent = Window().ToDevice(8);
         const int gap = Window().ToDevice(3);
         SIZE extent;
         GetTextExtentPoint32W(dc, title.c_str(), static_cast<int>(title.size()), &extent);
         const int gapRight = std::min<int>(right, indent + extent.cx + 2 * gap);
-        Line(dc, 0, top, indent, top, kFrameLine);
-        Line(dc, gapRight, top, right, top, kFrameLine);
-        Line(dc, right, top, right, bottom, kFrameLine);
-        Line(dc, right, bottom, 0, bottom, kFrameLine);
-        Line(dc, 0, bottom, 0, top, kFrameLine);
+        Line(dc, 0, top, indent, top, kFrameLineRef);
+        Line(dc, gapRight, top, right, top, kFrameLineRef);
+        Line(dc, right, top, right, bottom, kFrameLineRef);
+        Line(dc, right, bottom, 0, bottom, kFrameLineRef);
+        Line(dc, 0, bottom, 0, top, kFrameLineRef);
         SetBkMode(dc, TRANSPARENT);
-        ::SetTextColor(dc, IsWindowEnabled() ? GetSysColor(COLOR_WINDOWTEXT) : kDisabledText);
+        ::SetTextColor(dc, IsWindowEnabled() ? GetSysColor(COLOR_WINDOWTEXT) : kDisabledTextRef);
         RECT box{indent + gap, 0, indent + gap + extent.cx + gap, metrics.tmHeight};
         DrawTextW(dc, title.c_str(), static_cast<int>(title.size()), &box,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
@@ -406,10 +409,10 @@ void Win32ColorStatic::OnCommand(int code) {
 void Win32ColorStatic::DrawStatic(HDC dc, bool enabled) const {
     const SIZE size = ClientSize();
     const RECT all{0, 0, size.cx, size.cy};
-    if (const auto background = GetBkColor()) Fill(dc, all, *background);
+    if (const auto background = GetBkColor()) Fill(dc, all, ToColorRef(*background));
     HGDIOBJ previousFont = SelectObject(dc, FontHandle());
     SetBkMode(dc, TRANSPARENT);
-    ::SetTextColor(dc, enabled ? GetTextColor() : kDisabledText);
+    ::SetTextColor(dc, enabled ? ToColorRef(GetTextColor()) : kDisabledTextRef);
     // Plain text: DT_NOPREFIX keeps an ampersand an ampersand, and nothing is markup.
     DrawStaticText(dc, ToWide(GetWindowText()), all, GetAlignment());
     SelectObject(dc, previousFont);
@@ -421,6 +424,12 @@ void Win32ColorStatic::Draw(HDC dc, const DRAWITEMSTRUCT&) {
 }
 
 void Win32ColorStatic::DrawAsBeneath(HDC dc) const { DrawStatic(dc, IsWindowEnabled()); }
+
+std::optional<COLORREF> Win32ColorStatic::SolidColour() const {
+    const auto background = GetBkColor();
+    if (!background) return std::nullopt;
+    return ToColorRef(*background);
+}
 
 // ---- Colour button ----
 
@@ -448,11 +457,12 @@ void Win32ColorButton::Draw(HDC dc, const DRAWITEMSTRUCT& item) {
     const bool down = (item.itemState & ODS_SELECTED) != 0;
     const SIZE size = ClientSize();
     const RECT all{0, 0, size.cx, size.cy};
-    const COLORREF background = active ? ActiveBackground() : RestBackground();
+    const COLORREF background = ToColorRef(active ? ActiveBackground() : RestBackground());
+    const COLORREF black = ToColorRef(kBlack);
     Fill(dc, all, background);
-    Outline(dc, all, Mix(kBlack, background, 90));
-    if (down) Outline(dc, RECT{1, 1, size.cx - 1, size.cy - 1}, Mix(kBlack, background, 60));
-    COLORREF text = active ? ActiveText() : RestText();
+    Outline(dc, all, Mix(black, background, 90));
+    if (down) Outline(dc, RECT{1, 1, size.cx - 1, size.cy - 1}, Mix(black, background, 60));
+    COLORREF text = ToColorRef(active ? ActiveText() : RestText());
     if (!IsWindowEnabled()) text = Mix(text, background, 110);
     HGDIOBJ previousFont = SelectObject(dc, FontHandle());
     SetBkMode(dc, TRANSPARENT);
@@ -472,9 +482,9 @@ Win32BitmapButton::Win32BitmapButton(Dialog* owner, NativeWindow& window, const 
     TrackHover();
 }
 
-bool Win32BitmapButton::LoadFaces(const ImageIds& ids, COLORREF transparent) {
+bool Win32BitmapButton::LoadFaces(const ImageIds& ids, Color transparent) {
     // The faces are decoded when first drawn; whether each id names an image is known now.
-    transparent_ = transparent;
+    transparent_ = ToColorRef(transparent);
     bool all = true;
     for (const unsigned id : ids) all = all && (id == 0 || DrawnSize(id, 1.0).cx > 0);
     Invalidate();
@@ -513,48 +523,28 @@ void Win32BitmapButton::Draw(HDC dc, const DRAWITEMSTRUCT& item) {
 
 namespace ui {
 
-std::unique_ptr<Control> platform::CreateControl(Dialog& owner, NativeWindow& window,
-                                                 const ControlRow& row) {
+std::unique_ptr<Control> platform::MakeControl(Dialog& owner, NativeWindow& window,
+                                               const ControlRow& row) {
     using namespace win32;
-    const std::string text = row.text != nullptr ? std::string(row.text) : std::string();
     switch (row.kind) {
-        case Kind::ColorStatic: {
-            auto control = std::make_unique<Win32ColorStatic>(&owner, window, row);
-            if (row.textColor) control->SetTextColor(*row.textColor);
-            if (row.bkColor) control->SetBkColor(*row.bkColor);
-            control->SetWindowText(text);
-            return control;
-        }
+        case Kind::ColorStatic:
+            return std::make_unique<Win32ColorStatic>(&owner, window, row);
         case Kind::Picture:
             return std::make_unique<Win32Picture>(&owner, window, row);
         case Kind::BmpButton:
             return std::make_unique<Win32BitmapButton>(&owner, window, row);
-        case Kind::ColorButton: {
-            auto control = std::make_unique<Win32ColorButton>(&owner, window, row);
-            control->SetRestColors(row.bkColor.value_or(control->RestBackground()),
-                                   row.textColor.value_or(control->RestText()), false);
-            control->SetWindowText(text);
-            return control;
-        }
-        case Kind::PushButton: {
-            auto control = std::make_unique<Win32PushButton>(&owner, window, row);
-            control->SetWindowText(text);
-            return control;
-        }
+        case Kind::ColorButton:
+            return std::make_unique<Win32ColorButton>(&owner, window, row);
+        case Kind::PushButton:
+            return std::make_unique<Win32PushButton>(&owner, window, row);
         case Kind::Trackbar:
             return std::make_unique<Win32Trackbar>(&owner, window, row);
-        case Kind::Edit: {
-            auto control = std::make_unique<Win32Edit>(&owner, window, row);
-            control->SetWindowText(text);
-            return control;
-        }
+        case Kind::Edit:
+            return std::make_unique<Win32Edit>(&owner, window, row);
         case Kind::SpinButtons:
             return std::make_unique<Win32SpinButtons>(&owner, window, row);
-        case Kind::Frame: {
-            auto control = std::make_unique<Win32Frame>(&owner, window, row);
-            control->SetWindowText(text);
-            return control;
-        }
+        case Kind::Frame:
+            return std::make_unique<Win32Frame>(&owner, window, row);
     }
     return nullptr;
 }

@@ -17,6 +17,7 @@
 #include "StandardControls.h"
 #include "Win32Api.h"
 #include "Win32Bitmaps.h"
+#include "Win32Color.h"
 
 namespace ui {
 
@@ -34,6 +35,8 @@ public:
     HWND Handle() const { return hwnd_; }
     NativeWindow& Window() const { return window_; }
     const FontSpec& Font() const { return font_; }
+    /// Gives the control font at its window's scale, from its next drawing on.
+    void SetFont(const FontSpec& font);
 
     /// A notification of the control's own (BN_CLICKED, STN_CLICKED) in WM_COMMAND.
     virtual void OnCommand(int /*code*/) {}
@@ -58,7 +61,8 @@ public:
 
 protected:
     /// Makes the child window of the system class className with style (WS_CHILD and
-    /// WS_CLIPSIBLINGS added) for row, placed and on top of the controls made before it.
+    /// WS_CLIPSIBLINGS added) for row, placed and on top of the controls made before it, hidden,
+    /// enabled and in the default font.
     Win32Control(NativeWindow& window, const ControlRow& row, const wchar_t* className,
                  DWORD style);
     /// Draws into dc (origin at this control's top left corner) what lies beneath the control:
@@ -163,7 +167,7 @@ public:
     void Draw(HDC dc, const DRAWITEMSTRUCT& item) override;
     void DrawAsBeneath(HDC dc) const override;
     bool HandCursor() const override { return notify_; }
-    std::optional<COLORREF> SolidColour() const override { return GetBkColor(); }
+    std::optional<COLORREF> SolidColour() const override;
 
 protected:
     void Redraw() override { Invalidate(); }
@@ -194,10 +198,10 @@ public:
     void Draw(HDC dc, const DRAWITEMSTRUCT& item) override;
 
 protected:
-    bool LoadFaces(const ImageIds& ids, COLORREF transparent) override;
+    bool LoadFaces(const ImageIds& ids, Color transparent) override;
 
 private:
-    COLORREF transparent_ = kMagenta;
+    COLORREF transparent_ = ToColorRef(kMagenta);
 };
 
 }  // namespace win32

@@ -9,6 +9,7 @@
 
 #include "Platform.h"
 #include "Win32Bitmaps.h"
+#include "Win32Color.h"
 #include "Win32Controls.h"
 #include "Win32Window.h"
 #include "WindowScale.h"
@@ -203,10 +204,10 @@ RECT NativeWindow::ToDevice(const Rect& place) const {
     return {left, top, ToDevice(place.x + place.width), ToDevice(place.y + place.height)};
 }
 
-void NativeWindow::SetBackground(COLORREF colour) {
-    background_ = colour;
+void NativeWindow::SetBackground(Color colour) {
+    background_ = win32::ToColorRef(colour);
     if (backgroundBrush_ != nullptr) DeleteObject(backgroundBrush_);
-    backgroundBrush_ = CreateSolidBrush(colour);
+    backgroundBrush_ = CreateSolidBrush(*background_);
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
@@ -293,6 +294,22 @@ bool NativeWindow::DeliverFromOtherThread(unsigned id, WPARAM wParam, LPARAM lPa
     CrossThreadCall call{id, wParam, lParam};
     return SendMessageW(hwnd_, kCrossThreadMessage, reinterpret_cast<::WPARAM>(&call), 0) != 0;
 }
+
+Point NativeWindow::PointerOnScreen(LPARAM lParam) const {
+    POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(hwnd_, &at);
+    return {at.x, at.y};
+}
+
+void NativeWindow::DragEnded() {
+    // The button's release gives the pointer back; when another window took it, it is gone.
+    if (GetCapture() == hwnd_) ReleaseCapture();
+    // Dragged onto a monitor of the same scale (no WM_DPICHANGED) but another size.
+    if (HMONITOR now = MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST); now != monitor_)
+        FitToMonitor(now);
+}
+
+void NativeWindow::OnKey(WindowKey key) { dialog_.OnKey(key); }
 
 void NativeWindow::Paint() {
     PAINTSTRUCT paint;
@@ -384,33 +401,14 @@ LRESULT NativeWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_LBUTTONDOWN:
-            // Only a top-level window moves; a press on a page's free surface stays on the page.
-            if (parent_ == nullptr) {
-                RECT place;
-                GetWindowRect(hwnd_, &place);
-                POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-                ClientToScreen(hwnd_, &at);
-                dragOffset_ = POINT{at.x - place.left, at.y - place.top};
-                SetCapture(hwnd_);
-            }
+            dialog_.OnPointerPressed(PointerOnScreen(lParam));
             return 0;
         case WM_MOUSEMOVE:
-            if (dragOffset_ && (wParam & MK_LBUTTON) != 0) {
-                POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-                ClientToScreen(hwnd_, &at);
-                SetWindowPos(hwnd_, nullptr, at.x - dragOffset_->x, at.y - dragOffset_->y, 0, 0,
-                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            }
+            if ((wParam & MK_LBUTTON) != 0) dialog_.OnPointerMoved(PointerOnScreen(lParam));
             return 0;
         case WM_LBUTTONUP:
         case WM_CAPTURECHANGED:
-            if (dragOffset_) {
-                dragOffset_.reset();
-                if (message == WM_LBUTTONUP) ReleaseCapture();
-                // Dragged onto a monitor of the same scale (no WM_DPICHANGED) but another size.
-                if (HMONITOR now = MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST); now != monitor_)
-                    FitToMonitor(now);
-            }
+            dialog_.OnPointerReleased();
             return 0;
         case WM_DISPLAYCHANGE:
             if (parent_ == nullptr) FitToMonitor(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST));
@@ -441,8 +439,7 @@ namespace win32 {
 
 void DispatchLoopMessage(MSG& msg) {
     if (msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE)) {
-        // Enter is the accept command of the window it was pressed in; a page without one
-        // keeps it to itself. There is no cancel command: Escape does nothing.
+        // Enter and Escape are for the window they were pressed in, not for its controls.
         HWND hwnd = msg.hwnd;
         NativeWindow* window = NativeWindow::FromHandle(hwnd);
         while (window == nullptr && hwnd != nullptr) {
@@ -450,7 +447,7 @@ void DispatchLoopMessage(MSG& msg) {
             window = NativeWindow::FromHandle(hwnd);
         }
         if (window != nullptr) {
-            if (msg.wParam == VK_RETURN) window->Owner().OnCommand(ui::IDOK);
+            window->OnKey(msg.wParam == VK_RETURN ? WindowKey::Enter : WindowKey::Escape);
             return;
         }
     }
@@ -473,6 +470,32 @@ void NativeWindowDeleter::operator()(NativeWindow* window) const { delete window
 int platform::RunModal(NativeWindow& window) { return window.RunModal(); }
 
 void platform::EndModal(NativeWindow& window, int result) { window.EndModal(result); }
+
+bool platform::IsShown(const NativeWindow& window) {
+    return (GetWindowLongW(window.Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void platform::SetShown(NativeWindow& window, bool show) {
+    ::ShowWindow(window.Handle(), show ? SW_SHOW : SW_HIDE);
+}
+
+Point platform::WindowOrigin(const NativeWindow& window) {
+    RECT place;
+    ::GetWindowRect(window.Handle(), &place);
+    return {place.left, place.top};
+}
+
+void platform::MoveWindowTo(NativeWindow& window, Point origin) {
+    SetWindowPos(window.Handle(), nullptr, origin.x, origin.y, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// The window follows the pointer itself.
+bool platform::StartSystemMove(NativeWindow&) { return false; }
+
+void platform::DragStarted(NativeWindow& window) { SetCapture(window.Handle()); }
+
+void platform::DragEnded(NativeWindow& window) { window.DragEnded(); }
 
 // ---- The dialog's operations on its window ----
 
@@ -505,13 +528,7 @@ void Dialog::ResizeWindow(int width, int height) {
                  window_->ToDevice(height), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Dialog::ShowWindow(bool show) {
-    const bool wasShown = (GetWindowLongW(window_->Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
-    ::ShowWindow(window_->Handle(), show ? SW_SHOW : SW_HIDE);
-    if (wasShown != show) OnShowWindow(show);
-}
-
-void Dialog::SetBackgroundColor(COLORREF colour) { window_->SetBackground(colour); }
+void Dialog::SetBackgroundColor(Color colour) { window_->SetBackground(colour); }
 
 void Dialog::SetWindowSize(int width, int height) {
     // A window without a sizing border: the user cannot change the size. A top-level one is

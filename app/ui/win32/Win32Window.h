@@ -11,6 +11,7 @@
 #include <optional>
 #include <set>
 
+#include "Color.h"
 #include "Dialog.h"
 #include "Win32Api.h"
 
@@ -52,7 +53,8 @@ public:
     int FromDevice(int pixels) const;
     RECT ToDevice(const Rect& place) const;
 
-    void SetBackground(COLORREF colour);
+    void SetBackground(Color colour);
+    /// The background as the system draws it.
     std::optional<COLORREF> Background() const { return background_; }
 
     void StartTimer(unsigned id, int elapseMs);
@@ -68,6 +70,13 @@ public:
 
     /// Sends the message to the window thread as a window message and waits for its handler.
     bool DeliverFromOtherThread(unsigned id, WPARAM wParam, LPARAM lParam);
+
+    /// Enter or Escape pressed in the window or one of its controls (the message loop finds the
+    /// window).
+    void OnKey(WindowKey key);
+    /// The dialog's drag of the window ended: the pointer given back, the window fitted to the
+    /// monitor it was dragged onto.
+    void DragEnded();
 
     /// The controls by window handle, for the notifications the window receives for them.
     void Register(HWND control, win32::Win32Control* owner);
@@ -88,6 +97,8 @@ private:
     void FitToMonitor(HMONITOR monitor, std::optional<POINT> at = std::nullopt);
     void Paint();
     void RunPosted(std::uint64_t key);
+    /// The pointer of a mouse message (client coordinates in lParam) on the screen.
+    Point PointerOnScreen(LPARAM lParam) const;
 
     Dialog& dialog_;
     NativeWindow* parent_;
@@ -107,7 +118,6 @@ private:
     bool modal_ = false;
     bool ended_ = false;
     int result_ = 0;
-    std::optional<POINT> dragOffset_;  // pointer minus window position while dragging
     HDEVNOTIFY deviceNotification_ = nullptr;  // a top-level window's COM port notifications
 };
 

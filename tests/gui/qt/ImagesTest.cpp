@@ -87,7 +87,7 @@ TEST(Images, TransparentColour_MakesExactlyThatColourSeeThrough) {
     const QImage banner = ui::LoadBitmapImage(133).convertToFormat(QImage::Format_ARGB32);
     const QRgb corner = banner.pixel(0, 0);
     ASSERT_EQ(qAlpha(corner), 255);
-    const COLORREF key = RGB(qRed(corner), qGreen(corner), qBlue(corner));
+    const ui::Color key = ui::Color(qRed(corner), qGreen(corner), qBlue(corner));
     const QImage keyed = ui::LoadBitmapImage(133, key).convertToFormat(QImage::Format_ARGB32);
     EXPECT_EQ(qAlpha(keyed.pixel(0, 0)), 0);
     EXPECT_EQ(keyed.pixel(425, 119), banner.pixel(425, 119)) << "other colours stay";

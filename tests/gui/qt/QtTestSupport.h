@@ -33,6 +33,6 @@ namespace gui_test {
 QImage Painted(const QWidget& widget);
 
 /// The painted colour at point p of widget (widget coordinates).
-COLORREF PaintedColour(const QWidget& widget, QPoint p);
+ui::Color PaintedColour(const QWidget& widget, QPoint p);
 
 }  // namespace gui_test

@@ -22,7 +22,7 @@ QImage Painted(const QWidget& widget) {
     return window->screen()->grabWindow(window->winId()).toImage();
 }
 
-COLORREF PaintedColour(const QWidget& widget, QPoint p) {
+ui::Color PaintedColour(const QWidget& widget, QPoint p) {
     const QPoint inWindow = widget.mapTo(widget.window(), p);
     return ui::FromQColor(Painted(widget).pixelColor(inWindow));
 }
@@ -58,11 +58,11 @@ bool HasSystemFrame(const ui::Dialog& window) {
     return !(window.Native().windowFlags() & Qt::FramelessWindowHint);
 }
 
-COLORREF PaintedColour(const ui::Dialog& window, Point p) {
+ui::Color PaintedColour(const ui::Dialog& window, Point p) {
     return PaintedColour(window.Native(), QPoint(p.x, p.y));
 }
 
-COLORREF PaintedColour(const ui::Control& control, Point p) {
+ui::Color PaintedColour(const ui::Control& control, Point p) {
     return PaintedColour(*ui::WidgetOf(&control), QPoint(p.x, p.y));
 }
 

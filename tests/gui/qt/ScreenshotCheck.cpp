@@ -78,9 +78,9 @@ double MatchingShare(const QImage& a, const QImage& b, const QRect& rect) {
 
 /// Whether p is text of colour drawn at kMinTextCoverage or more on black: p is colour scaled
 /// by the coverage, within the tolerance.
-bool IsTextOf(QRgb p, COLORREF colour) {
-    const double c[3] = {double(GetRValue(colour)), double(GetGValue(colour)),
-                         double(GetBValue(colour))};
+bool IsTextOf(QRgb p, ui::Color colour) {
+    const double c[3] = {double(colour.Red()), double(colour.Green()),
+                         double(colour.Blue())};
     const double v[3] = {double(qRed(p)), double(qGreen(p)), double(qBlue(p))};
     const double cc = c[0] * c[0] + c[1] * c[1] + c[2] * c[2];
     const double coverage = (v[0] * c[0] + v[1] * c[1] + v[2] * c[2]) / cc;
@@ -99,7 +99,7 @@ int CountPixels(const QImage& image, const QRect& rect, Predicate is) {
     return count;
 }
 
-int CountTextPixels(const QImage& image, const QRect& rect, COLORREF colour) {
+int CountTextPixels(const QImage& image, const QRect& rect, ui::Color colour) {
     return CountPixels(image, rect, [colour](QRgb p) { return IsTextOf(p, colour); });
 }
 
@@ -161,11 +161,11 @@ int main(int argc, char** argv) {
     CAssistantDlg reference(PortLister([] { return std::vector<SerialPortInfo>{}; }));
     reference.Create();
     QCoreApplication::sendPostedEvents(&reference.Native(), QEvent::MetaCall);  // the start-up attempt
-    const COLORREF disconnectedColour = reference.m_stLinkState->GetTextColor();
+    const ui::Color disconnectedColour = reference.m_stLinkState->GetTextColor();
     const QString disconnectedText =
         QString::fromStdString(reference.m_stLinkState->GetWindowText());
     reference.ShowConnectedState();
-    const COLORREF connectedColour = reference.m_stLinkState->GetTextColor();
+    const ui::Color connectedColour = reference.m_stLinkState->GetTextColor();
     const QString connectedText = QString::fromStdString(reference.m_stLinkState->GetWindowText());
     if (!connected) reference.ShowDisconnectedState();
     reference.Native().show();
@@ -205,8 +205,8 @@ int main(int argc, char** argv) {
 
     // The state text in the state's colour, and none in the other state's.
     const QRect stateRect = ui::WidgetOf(reference.m_stLinkState)->geometry();
-    const COLORREF stateColour = connected ? connectedColour : disconnectedColour;
-    const COLORREF otherColour = connected ? disconnectedColour : connectedColour;
+    const ui::Color stateColour = connected ? connectedColour : disconnectedColour;
+    const ui::Color otherColour = connected ? disconnectedColour : connectedColour;
     const int statePixels = CountTextPixels(capture, stateRect, stateColour);
     const int otherPixels = CountTextPixels(capture, stateRect, otherColour);
     Report(statePixels >= kMinTextPixels,

@@ -6,6 +6,7 @@
 #include "Control.h"
 #include "Dialog.h"
 #include "Win32Api.h"
+#include "Win32Color.h"
 #include "Win32Controls.h"
 #include "Win32Window.h"
 #include "WindowTesting.h"
@@ -94,12 +95,12 @@ bool HasSystemFrame(const ui::Dialog& window) {
     return (GetWindowLongW(window.Native().Handle(), GWL_STYLE) & WS_CAPTION) != 0;
 }
 
-COLORREF PaintedColour(const ui::Dialog& window, Point p) {
-    return PixelOnScreen(window.Native().Handle(), p);
+ui::Color PaintedColour(const ui::Dialog& window, Point p) {
+    return ui::win32::FromColorRef(PixelOnScreen(window.Native().Handle(), p));
 }
 
-COLORREF PaintedColour(const ui::Control& control, Point p) {
-    return PixelOnScreen(HandleOf(control), p);
+ui::Color PaintedColour(const ui::Control& control, Point p) {
+    return ui::win32::FromColorRef(PixelOnScreen(HandleOf(control), p));
 }
 
 namespace {
