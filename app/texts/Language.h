@@ -1,0 +1,20 @@
+#pragma once
+// The language the window speaks: its texts and the words drawn into its images. One language a
+// run, chosen before the first window is made.
+
+#include <string_view>
+
+namespace texts {
+
+enum class Language { Chinese, English };
+
+/// The language of a locale name as the system gives it (LC_MESSAGES/LANG on Linux, the user's UI
+/// language on Windows: "zh_CN.UTF-8", "zh-TW", "zh", "en_GB", "C"…): Chinese for any Chinese
+/// locale, English for any other and for none.
+Language LanguageOfLocale(std::string_view locale);
+
+/// The language of this run; Chinese until SetLanguage says otherwise.
+Language CurrentLanguage();
+void SetLanguage(Language language);
+
+}  // namespace texts
