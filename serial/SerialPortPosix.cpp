@@ -253,6 +253,11 @@ ReadStatus ReadSome(PortHandle port, void* buffer, int length, int& count, Seria
     return ReadStatus::Failed;
 }
 
+ReadStatus ReadQueued(PortHandle port, void* buffer, int length, int& count, SerialError& error) {
+    // The descriptor is non-blocking: a read returns what the driver holds, at most length.
+    return ReadSome(port, buffer, length, count, error);
+}
+
 SerialError WriteAll(PortHandle handle, const char* data, int length, int timeoutMs,
                      int& written) {
     const int port = static_cast<int>(handle);
