@@ -107,7 +107,7 @@ sleep 5
 pid=$scenario
 server=
 for p in $(pgrep -x 'wineserver(64)?' || true); do
-  tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && server=$p && break
+  tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qx "WINEPREFIX=$prefix" && server=$p && break
 done
 [ -n "$server" ] || { echo "no Wine server of $prefix" >&2; exit 1; }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }

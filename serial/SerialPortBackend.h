@@ -50,7 +50,8 @@ int QueuedBytes(PortHandle port);
 ReadStatus ReadSome(PortHandle port, void* buffer, int length, int& count, SerialError& error);
 
 /// Up to length bytes of what has arrived, without waiting for more: Done with the count (0 is
-/// end of file, the tty was hung up), Retry when nothing is there, Failed when the device fails.
+/// end of file where the system tells it apart), Retry when nothing is there, Failed when the
+/// device fails. A hang-up also shows as WaitForEvent's HungUp.
 /// The reader's read after each event: one call into the system where a read takes what is
 /// there (Linux), the queue asked first where a read would wait for the rest (Windows).
 ReadStatus ReadQueued(PortHandle port, void* buffer, int length, int& count, SerialError& error);
