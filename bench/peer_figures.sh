@@ -79,7 +79,7 @@ measure() {  # pid [server pid]
 own_process() {  # name
   local p
   for p in $(pgrep -f "$1"); do
-    tr '\0' '\n' <"/proc/$p/environ" 2>/dev/null | grep -qx "WINEPREFIX=$prefix" && echo "$p" && return
+    tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qx "WINEPREFIX=$prefix" && echo "$p" && return
   done
 }
 

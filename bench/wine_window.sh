@@ -102,8 +102,14 @@ until grep -q "rc page" "$out"; do
   sleep 0.1
 done
 sleep 5
-pid=$(pgrep -f "win32_window_scenario.exe" | head -1)
-server=$(pgrep -f "wineserver.*-p" | head -1 || true)
+# The program is the process started above (Wine's loader becomes it); the server is the one of
+# this prefix, not another run's of the same name.
+pid=$scenario
+server=
+for p in $(pgrep -x 'wineserver(64)?' || true); do
+  tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qx "WINEPREFIX=$prefix" && server=$p && break
+done
+[ -n "$server" ] || { echo "no Wine server of $prefix" >&2; exit 1; }
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 rss() { awk '/VmRSS/ {print $2}' "/proc/$1/status"; }
 hz=$(getconf CLK_TCK)

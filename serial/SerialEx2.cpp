@@ -160,24 +160,17 @@ unsigned CSerialEx2::CommThread(void* port) {
 }
 
 bool CSerialEx2::ReceiveChar(bool hungUp) {
-    const PortHandle port = m_hComm.load();
-    const int queued = serial_backend::QueuedBytes(port);
-    if (queued < 0) return false;
     char buffer[kReadChunkBytes];
-    const int count = std::min(queued, kReadChunkBytes);
-    if (count == 0) {
-        if (hungUp) return false;
-        OnDataReceived(buffer, 0);
-        return true;
-    }
     int got = 0;
     SerialError error;
-    switch (serial_backend::ReadSome(port, buffer, count, got, error)) {
+    switch (serial_backend::ReadQueued(m_hComm.load(), buffer, kReadChunkBytes, got, error)) {
     case ReadStatus::Done:
         if (got == 0) return false;  // end of file: the tty was hung up
         OnDataReceived(buffer, got);
         return true;
     case ReadStatus::Retry:
+        // A hung-up device with nothing left to read is gone.
+        if (hungUp) return false;
         OnDataReceived(buffer, 0);
         return true;
     case ReadStatus::Failed:

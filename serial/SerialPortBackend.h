@@ -49,6 +49,13 @@ int QueuedBytes(PortHandle port);
 /// One read of up to length bytes; error says why when it failed.
 ReadStatus ReadSome(PortHandle port, void* buffer, int length, int& count, SerialError& error);
 
+/// Up to length bytes of what has arrived, without waiting for more: Done with the count (0 is
+/// end of file where the system tells it apart), Retry when nothing is there, Failed when the
+/// device fails. A hang-up also shows as WaitForEvent's HungUp.
+/// The reader's read after each event: one call into the system where a read takes what is
+/// there (Linux), the queue asked first where a read would wait for the rest (Windows).
+ReadStatus ReadQueued(PortHandle port, void* buffer, int length, int& count, SerialError& error);
+
 /// Writes all length bytes, waiting for room while the call is younger than timeoutMs; written
 /// is how many the driver took, also when it gives up (Timeout) or fails.
 SerialError WriteAll(PortHandle port, const char* data, int length, int timeoutMs, int& written);

@@ -253,6 +253,14 @@ ReadStatus ReadSome(PortHandle port, void* buffer, int length, int& count, Seria
     return ReadStatus::Failed;
 }
 
+ReadStatus ReadQueued(PortHandle port, void* buffer, int length, int& count, SerialError& error) {
+    // The descriptor is non-blocking: a read returns what the driver holds, at most length. With
+    // VMIN and VTIME 0 a tty reads 0 bytes both when nothing is there and once it is hung up;
+    // which one it is, the wait's POLLHUP says, so 0 here is "nothing there".
+    const ReadStatus status = ReadSome(port, buffer, length, count, error);
+    return status == ReadStatus::Done && count == 0 && length > 0 ? ReadStatus::Retry : status;
+}
+
 SerialError WriteAll(PortHandle handle, const char* data, int length, int timeoutMs,
                      int& written) {
     const int port = static_cast<int>(handle);

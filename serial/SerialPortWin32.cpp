@@ -511,6 +511,16 @@ ReadStatus ReadSome(PortHandle handle, void* buffer, int length, int& count, Ser
     return got == 0 ? ReadStatus::Retry : ReadStatus::Done;
 }
 
+ReadStatus ReadQueued(PortHandle handle, void* buffer, int length, int& count, SerialError& error) {
+    count = 0;
+    error = SerialError::None;
+    // A read longer than the queue would wait for the pause after it.
+    const int queued = Queued(*PortOf(handle), error);
+    if (queued < 0) return ReadStatus::Failed;
+    if (queued == 0) return ReadStatus::Retry;
+    return ReadSome(handle, buffer, std::min(queued, length), count, error);
+}
+
 SerialError WriteAll(PortHandle handle, const char* data, int length, int timeoutMs,
                      int& written) {
     Port& port = *PortOf(handle);

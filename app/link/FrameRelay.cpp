@@ -45,9 +45,14 @@ void CFrameRelay::Push(const Item& item) {
         m_producerWaiting.store(false);
     }
     m_items[pushed % kCapacity] = item;
-    m_pushed.store(pushed + 1, std::memory_order_release);
+    // Sequentially consistent, as the flag's store and the delivery thread's second look: either
+    // that look sees this item, or this look sees the flag.
+    m_pushed.store(pushed + 1);
     m_wake.fetch_add(1);
-    wait_word::WakeOne(m_wake);
+    // A delivery thread that is not asleep looks at m_pushed again before it sleeps: the call
+    // into the system is made only for one that sleeps, or is about to (it has raised the flag
+    // and will find m_wake changed).
+    if (m_asleep.load()) wait_word::WakeOne(m_wake);
 }
 
 void CFrameRelay::Discard() { m_dropBelow.store(m_pushed.load()); }
@@ -64,7 +69,11 @@ void CFrameRelay::Run() {
         const std::uint32_t wake = m_wake.load();
         if (m_stop.load()) return;
         if (taken == m_pushed.load(std::memory_order_acquire)) {
-            wait_word::WaitWhileEqual(m_wake, wake);
+            // The flag goes up before the last look at m_pushed, so a push after that look sees
+            // it and wakes this thread (or changes m_wake before the wait compares it).
+            m_asleep.store(true);
+            if (taken == m_pushed.load()) wait_word::WaitWhileEqual(m_wake, wake);
+            m_asleep.store(false);
             continue;
         }
         // Marked as delivering before the drop mark is read: an owner that discards and then

@@ -71,6 +71,8 @@ private:
     std::atomic<std::uint64_t> m_dropBelow{0};
     /// Changed by every push and by the stop, which is what the delivery thread waits for.
     std::atomic<std::uint32_t> m_wake{0};
+    /// The delivery thread is about to wait, or waits, on m_wake: only then does a push wake it.
+    std::atomic<bool> m_asleep{false};
     /// The producer waits for room (rare): it sets the flag, and the delivery thread then changes
     /// m_room after each item it takes. 32-bit, so that the waits are the system's own.
     std::atomic<bool> m_producerWaiting{false};

@@ -106,7 +106,9 @@ void CLinkLogFile::Record(std::chrono::steady_clock::time_point when, std::strin
         for (std::size_t i = text; i < m_pending.size(); ++i)
             if (m_pending[i] == '\n' || m_pending[i] == '\r') m_pending[i] = ' ';
         m_pending += '\n';
-        wake = before < kWakeBytes && m_pending.size() >= kWakeBytes;
+        // The first line wakes a writer that sleeps for want of lines; a full buffer ends its
+        // wait early.
+        wake = (m_writerIdle && before == 0) || (before < kWakeBytes && m_pending.size() >= kWakeBytes);
     }
     if (wake) m_wake.notify_one();
 }
@@ -120,6 +122,14 @@ void CLinkLogFile::Run() {
             std::unique_lock<std::mutex> lock(m_mutex);
             m_wake.wait_for(lock, std::chrono::milliseconds(kFlushMs),
                             [this] { return m_stop || m_pending.size() >= kWakeBytes; });
+            if (m_pending.empty() && !m_stop) {
+                // Nothing came for a whole period: no wake-ups until a line comes (an idle or
+                // closed link costs the writer nothing), then a period from that line.
+                m_writerIdle = true;
+                m_wake.wait(lock, [this] { return m_stop || !m_pending.empty(); });
+                m_writerIdle = false;
+                continue;
+            }
             taken.swap(m_pending);
             stop = m_stop;
         }

@@ -4,7 +4,7 @@
 //
 // Threads: Record from any thread; it copies the line into a buffer in memory and returns. A
 // writer thread of the log's own takes the buffer every kFlushMs (sooner once kWakeBytes wait)
-// and writes it: a slow or stalled disk holds the writer, never the serial reader or the window.
+// and writes it; after a period with no line it sleeps until one comes: a slow or stalled disk holds the writer, never the serial reader or the window.
 // What does not fit in kPendingBytes while the writer is held is dropped, counted, and the count
 // written as a line of its own once there is room again.
 //
@@ -34,7 +34,7 @@ public:
     static constexpr std::size_t kPendingBytes = 1u << 20;
     /// The writer is woken early once this many bytes wait.
     static constexpr std::size_t kWakeBytes = 64u << 10;
-    /// The writer takes what waits at least this often, in ms.
+    /// A line waits for the writer at most this long, in ms.
     static constexpr int kFlushMs = 200;
 
     /// Owner's thread. Opens path (see log_file::Open: a folder, device, FIFO or socket is
@@ -77,6 +77,7 @@ private:
     std::string m_pending;
     std::uint64_t m_dropped = 0;       ///< dropped since the last line that said so
     std::uint64_t m_droppedTotal = 0;  ///< dropped ever
+    bool m_writerIdle = false;  ///< the writer sleeps until a line comes
     bool m_stop = false;
 
     // Writer thread only (and the owner's after it has ended).

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "LinkLogFile.h"
@@ -93,6 +94,32 @@ TEST_F(LinkLogFileTest, AnExistingFileIsEmptiedAndEveryLineStartsWithItsTime) {
         EXPECT_EQ(std::sscanf(line.c_str(), "%lf%c", &ms, &space), 2) << line;
         EXPECT_GE(ms, 0) << line;
     }
+}
+
+// While the log is open, a line reaches the file within the writer's period, also the first
+// line after a spell with none (when the writer sleeps until one comes): a person reading the
+// log of a running program, or a program that is killed, has its latest lines.
+TEST_F(LinkLogFileTest, ALineReachesTheFileWhileOpen_AlsoAfterAnIdleSpell) {
+    const fs::path file = folder / "log.txt";
+    std::string why;
+    auto log = CLinkLogFile::Open(file.string(), "Orvel test", why);
+    ASSERT_NE(log, nullptr) << why;
+    const auto written = [&file](const std::string& text) {
+        // Generous against a loaded machine; the writer's period is far shorter.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (const std::string& line : Lines(file))
+                if (line.find(text) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    log->Record(std::chrono::steady_clock::now(), "busy link");
+    EXPECT_TRUE(written("busy link"));
+    // Several of the writer's periods with nothing recorded.
+    std::this_thread::sleep_for(std::chrono::milliseconds(5 * CLinkLogFile::kFlushMs));
+    log->Record(std::chrono::steady_clock::now(), "after a quiet spell");
+    EXPECT_TRUE(written("after a quiet spell"));
 }
 
 TEST_F(LinkLogFileTest, AFullFileRollsToDotOne_KeepingTheLatestLinesWithinTwiceTheLimit) {
