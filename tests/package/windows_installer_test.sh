@@ -76,9 +76,10 @@ uninstall_silently() {
   echo "$took"
 }
 
-# Each path of a folder with its kind: folder, program (a PE file), shortcut or text.
+# Each path of a folder with its kind: folder, program (a PE file), shortcut or text; in the
+# names' byte order, as the tables below are.
 listing() {
-  (cd "$1" && find . -mindepth 1 | sort | while read -r path; do
+  (cd "$1" && find . -mindepth 1 | LC_ALL=C sort | while read -r path; do
     magic=$(head -c 2 "$path" 2>/dev/null | tr -d '\0')
     if [ -d "$path" ]; then kind=folder
     elif [ "$magic" = MZ ]; then kind=program
@@ -115,9 +116,10 @@ for language in "${languages[@]}"; do
     { echo "SKIP: no ${locale_of[$language]} locale (scripts/install-deps.sh generates it)"; exit 77; }
 done
 menu_of() {  # language: the Start-menu folder's listing it must hold
-  tr '|' '\n' <<<"${entries_of[$1]}" | sed 's/$/.lnk shortcut/' | sort
+  tr '|' '\n' <<<"${entries_of[$1]}" | sed 's/$/.lnk shortcut/' | LC_ALL=C sort
 }
-# The installer's language when nothing else is said: the environment's (English under C.UTF-8).
+# What names no language runs in English, whatever the caller's locale.
+export LANG=${locale_of[english]} LC_ALL=${locale_of[english]}
 expected_menu=$(menu_of english)
 in_language() {  # language command...: the command with that language as the user's
   LANG=${locale_of[$1]} LC_ALL=${locale_of[$1]} "${@:2}"
