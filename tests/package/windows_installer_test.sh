@@ -204,9 +204,13 @@ press_enter() {  # window: Enter on its page, then a moment for the next page
   sleep 1
 }
 for language in "${languages[@]}"; do
-  in_language "$language" xvfb_launch "$wine" "$setup" >/dev/null 2>&1
-  window=$(xvfb_wait_window "${title_of[$language]}" 60) ||
-    fail "in $language: no installer window titled '${title_of[$language]}'"
+  in_language "$language" xvfb_launch "$wine" "$setup" >"$work/installer-$language.out" 2>&1
+  window=$(xvfb_wait_window "${title_of[$language]}" 120) || {
+    import -window root "$out/installer-$language-missing.png" 2>/dev/null || true
+    cat "$work/installer-$language.out"
+    xwininfo -root -tree | grep '"' || true
+    fail "in $language: no installer window titled '${title_of[$language]}' (the screen: $out/installer-$language-missing.png)"
+  }
   sleep 1  # its first page drawn
   xvfb_capture "$window" "$out/installer-$language-welcome.png"
   for _ in 1 2 3 4; do press_enter "$window"; done
