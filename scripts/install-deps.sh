@@ -29,10 +29,13 @@ if [ $demo = 0 ]; then
   # The package's checks: dpkg-buildflags and dpkg-shlibdeps, the desktop entry and AppStream
   # validators, lintian, and a clean Debian 12 root to install the package into.
   packages+=(dpkg-dev desktop-file-utils appstream lintian debootstrap)
+  # The locales the Windows installer's test runs it in (below).
+  packages+=(locales)
   # The Windows build and its tests: MinGW-w64 with POSIX threads, Wine to run the programs,
-  # GoogleTest's sources for the cross-built tests, NSIS for the installer, unzip for the zip,
-  # optipng and Python to store the rendered images and the icon small.
-  packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest nsis unzip optipng python3)
+  # GoogleTest's sources for the cross-built tests, NSIS for the installer, xdotool to go
+  # through its pages with the keyboard, unzip for the zip, optipng and Python to store the
+  # rendered images and the icon small.
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest nsis xdotool unzip optipng python3)
   # Node.js and npm: keep a newer Node.js that is already installed, else take Debian's.
   if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
     packages+=(nodejs npm)
@@ -47,6 +50,23 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   as_root apt-get update
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+# The Windows installer's test runs it in Chinese and in English: Wine takes the user's language
+# from the locale, which glibc knows only once it is generated.
+if [ $demo = 0 ]; then
+  want=()
+  for l in zh_CN en_US; do
+    locale -a 2>/dev/null | grep -qx "$l.utf8" || want+=("$l")
+  done
+  if [ ${#want[@]} -gt 0 ]; then
+    for l in "${want[@]}"; do
+      grep -qx "$l.UTF-8 UTF-8" /etc/locale.gen ||
+        as_root sed -i "s/^# *\($l\.UTF-8 UTF-8\)$/\1/" /etc/locale.gen
+      grep -qx "$l.UTF-8 UTF-8" /etc/locale.gen || echo "$l.UTF-8 UTF-8" | as_root tee -a /etc/locale.gen >/dev/null
+    done
+    as_root locale-gen
+  fi
 fi
 
 # The independent MAVLink implementation the wire format is checked against.

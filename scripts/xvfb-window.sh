@@ -44,8 +44,10 @@ xvfb_launch() {
 xvfb_find_window() {
   local title=$1 id
   # Qt creates a few unmapped helper windows with the same name; take the one on screen.
+  # Each line starts with the window's id and its quoted title, which may hold blanks.
   for id in $(xwininfo -root -tree 2>/dev/null |
-              awk -v name="\"$title\":" '$2 == name { print $1 }'); do
+              awk -v name="\"$title\":" '{ line = $0; sub(/^ +/, "", line) }
+                                          index(line, $1 " " name " ") == 1 { print $1 }'); do
     if xwininfo -id "$id" 2>/dev/null | grep -q 'Map State: IsViewable'; then
       echo "$id"
       return 0

@@ -51,7 +51,9 @@ const char* ParamsUsage() {
            "                 or a value that is no finite number (nan, inf, -inf)\n"
            "  --help, --version\n"
            "exit status: 0 done; 1 failed; 2 wrong usage.\n"
-           "  diff: 0 no differences, 1 differences, 2 wrong usage or failed.\n";
+           "  diff: 0 no differences, 1 differences, 2 wrong usage or failed.\n"
+           "orvel-params speaks English in every locale, so that scripts and reports quote\n"
+           "its messages alike.\n";
 }
 
 ParamsCommandLine ParamsCommandLine::Parse(int argc, const char* const* argv) {

@@ -50,6 +50,8 @@ expected=(
   "$man/orvel-sim.1.gz                                 manual"
   "$doc/README.md                                       file"
   "$doc/LINUX_SETUP.md                                  file"
+  "$doc/orvel-guide.en.md                               file"
+  "$doc/orvel-guide.zh.md                               file"
   "$doc/copyright                                       file"
   "$doc/changelog.gz                                    file"
 )
@@ -112,6 +114,18 @@ grep -q "<launchable type=\"desktop-id\">$app.desktop</launchable>" "$metainfo" 
   ok "the AppStream data launches $app.desktop" || bad "the AppStream data does not launch $app.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" && ok "the AppStream data has release $version" ||
   bad "the AppStream data has no release $version"
+# Menus and software centres show the name, summary and description in Chinese or English.
+missing=
+for entry in Name 'Name[zh_CN]' GenericName 'GenericName[zh_CN]' Comment 'Comment[zh_CN]'; do
+  awk -F= -v k="$entry" '$1 == k && $2 != "" { found = 1 } END { exit !found }' "$desktop" ||
+    missing+=" desktop:$entry"
+done
+for element in '<name>' '<name xml:lang="zh-CN">' '<summary>' '<summary xml:lang="zh-CN">' \
+               '<p>' '<p xml:lang="zh-CN">'; do
+  grep -qF -- "$element" "$metainfo" || missing+=" metainfo:$element"
+done
+[ -z "$missing" ] && ok "the desktop entry and the AppStream data have their texts in Chinese and English" ||
+  bad "without a text in one of the languages:$missing"
 
 # udev applies rules files in the order of their names; the seat's access is granted in the
 # seat rule, for the devices tagged by then.

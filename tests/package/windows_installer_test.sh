@@ -3,14 +3,16 @@
 # server of their own: a silent install (the folder's files, nothing missing and nothing extra,
 # the uninstall entry, the Start-menu entries), the installed programs' --version, the installed
 # Orvel connected to orvel-sim on a COM port (its window captured and checked), a silent
-# uninstall that leaves no file, folder, shortcut or registry key of Orvel, an install over an
-# earlier version, and the zip unpacked into a folder with a Chinese name, connected too. Prints
+# uninstall that leaves no file, folder, shortcut or registry key of Orvel, in English and in
+# Chinese an install through the installer's pages (captured) with the Start-menu entries named
+# in that language and an uninstall in the other, an install over an earlier version, and the
+# zip unpacked into a folder with a Chinese name, connected too. Prints
 # the installer's size and the install and uninstall times.
 # Usage: windows_installer_test.sh PACKAGE_BUILD_DIR LINUX_BUILD_DIR OUTPUT_DIRECTORY
 #   PACKAGE_BUILD_DIR: scripts/package.sh windows's build-package-windows (the installer, the
 #   zip, and CPack's configuration, from which an earlier version's installer is made here);
 #   LINUX_BUILD_DIR: a native build with orvel-sim. Captures go to OUTPUT_DIRECTORY.
-# Exits 77 after "SKIP: reason" where Wine or Xvfb is missing.
+# Exits 77 after "SKIP: reason" where Wine, Xvfb, xdotool or a locale is missing.
 set -euo pipefail
 [ $# -eq 3 ] || { echo "usage: $0 PACKAGE_BUILD_DIR LINUX_BUILD_DIR OUTPUT_DIRECTORY" >&2; exit 2; }
 pkg=$(cd "$1" && pwd) linux=$(cd "$2" && pwd)
@@ -22,6 +24,7 @@ wine=$(command -v wine64 || echo /usr/lib/wine/wine64)
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 [ -x "$wine" ] || { echo "SKIP: no wine64 (scripts/install-deps.sh installs it)"; exit 77; }
 command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb (scripts/install-deps.sh installs it)"; exit 77; }
+command -v xdotool >/dev/null || { echo "SKIP: no xdotool (scripts/install-deps.sh installs it)"; exit 77; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$pkg/CMakeCache.txt")
 setup=$pkg/orvel-$version-win64-setup.exe
 zip=$pkg/orvel-$version-win64.zip
@@ -73,9 +76,10 @@ uninstall_silently() {
   echo "$took"
 }
 
-# Each path of a folder with its kind: folder, program (a PE file), shortcut or text.
+# Each path of a folder with its kind: folder, program (a PE file), shortcut or text; in the
+# names' byte order, as the tables below are.
 listing() {
-  (cd "$1" && find . -mindepth 1 | sort | while read -r path; do
+  (cd "$1" && find . -mindepth 1 | LC_ALL=C sort | while read -r path; do
     magic=$(head -c 2 "$path" 2>/dev/null | tr -d '\0')
     if [ -d "$path" ]; then kind=folder
     elif [ "$magic" = MZ ]; then kind=program
@@ -86,7 +90,6 @@ listing() {
 }
 
 expected_folder="LICENSE.txt text
-README.md text
 Uninstall.exe program
 bin folder
 bin/Dastrel.dll program
@@ -94,10 +97,33 @@ bin/Orvel.exe program
 bin/Telvarn.dll program
 bin/Variant.dll program
 bin/orvel-demo.exe program
-bin/orvel-params.exe program"
-expected_menu="Orvel 演示 (无需飞控).lnk shortcut
-Orvel.lnk shortcut
-Uninstall.lnk shortcut"
+bin/orvel-params.exe program
+orvel-guide.en.txt text
+orvel-guide.zh.txt text"
+
+# The installer and its Start-menu entries speak the language of the user's Windows, which
+# Wine takes from the locale: per language, the locale, the installer window's title, the
+# Start-menu entries (without .lnk, Orvel's own first) and the guide their entry opens.
+languages=(english chinese)
+declare -A locale_of=([english]=en_US.UTF-8 [chinese]=zh_CN.UTF-8)
+declare -A title_of=([english]="Orvel Setup" [chinese]="Orvel 安装")
+declare -A entries_of=(
+  [english]="Orvel|Orvel demo (no flight controller needed)|Orvel user guide|Uninstall Orvel"
+  [chinese]="Orvel|Orvel 演示 (无需飞控)|Orvel 使用指南|卸载 Orvel")
+declare -A guide_of=([english]=orvel-guide.en.txt [chinese]=orvel-guide.zh.txt)
+for language in "${languages[@]}"; do
+  locale -a | grep -qx "${locale_of[$language]/UTF-8/utf8}" ||
+    { echo "SKIP: no ${locale_of[$language]} locale (scripts/install-deps.sh generates it)"; exit 77; }
+done
+menu_of() {  # language: the Start-menu folder's listing it must hold
+  tr '|' '\n' <<<"${entries_of[$1]}" | sed 's/$/.lnk shortcut/' | LC_ALL=C sort
+}
+# What names no language runs in English, whatever the caller's locale.
+export LANG=${locale_of[english]} LC_ALL=${locale_of[english]}
+expected_menu=$(menu_of english)
+in_language() {  # language command...: the command with that language as the user's
+  LANG=${locale_of[$1]} LC_ALL=${locale_of[$1]} "${@:2}"
+}
 
 value_of() {  # name: the uninstall entry's value
   "$wine" reg query "$key" /v "$1" 2>/dev/null | tr -d '\r' | awk -v n="$1" '$1 == n { $1 = ""; $2 = ""; sub(/^  */, ""); print }'
@@ -167,6 +193,51 @@ ms=$(uninstall_silently)
 echo "silent uninstall: $ms ms"
 check_gone
 ok "uninstalled: no file, folder, shortcut or registry key of Orvel left"
+
+# ---- In each language: an install through its pages with the keyboard (Enter on the welcome,
+# licence, folder and Start-menu pages, then on the last page, leaving its desktop shortcut
+# unticked), the first and the last page captured; the Start-menu entries named in it and the
+# guide's entry opening the guide in it; and an uninstall in the other language that still
+# leaves nothing behind.
+press_enter() {  # window: Enter on its page, then a moment for the next page
+  xdotool windowfocus "$1" key Return
+  sleep 1
+}
+for language in "${languages[@]}"; do
+  in_language "$language" xvfb_launch "$wine" "$setup" >"$work/installer-$language.out" 2>&1
+  window=$(xvfb_wait_window "${title_of[$language]}" 120) || {
+    import -window root "$out/installer-$language-missing.png" 2>/dev/null || true
+    cat "$work/installer-$language.out"
+    xwininfo -root -tree | grep '"' || true
+    fail "in $language: no installer window titled '${title_of[$language]}' (the screen: $out/installer-$language-missing.png)"
+  }
+  sleep 1  # its first page drawn
+  xvfb_capture "$window" "$out/installer-$language-welcome.png"
+  for _ in 1 2 3 4; do press_enter "$window"; done
+  # The last page follows once the last file and entry are in place.
+  for _ in $(seq 600); do [ -e "$menu/${entries_of[$language]##*|}.lnk" ] && break; sleep 0.1; done
+  sleep 2
+  xvfb_capture "$window" "$out/installer-$language-finish.png"
+  press_enter "$window"
+  wait "$xvfb_app_pid" 2>/dev/null || true; xvfb_app_pid=
+  "$wineserver" -w
+  ! compgen -G "$prefix/drive_c/users/*/Desktop/Orvel.lnk" >/dev/null ||
+    fail "in $language: a desktop shortcut that was not asked for"
+  ok "in $language: installed through its pages, titled '${title_of[$language]}', captures in $out/installer-$language-*.png"
+
+  [ "$(listing "$menu")" = "$(menu_of "$language")" ] ||
+    fail "in $language: the Start-menu folder holds: $(listing "$menu" | tr '\n' ';')"
+  IFS='|' read -r _ _ guide_entry _ <<<"${entries_of[$language]}"
+  # A shortcut holds its target's path in the ANSI code page and in UTF-16.
+  { strings "$menu/$guide_entry.lnk"; strings -el "$menu/$guide_entry.lnk"; } |
+    grep -F "\\Orvel\\${guide_of[$language]}" >/dev/null ||
+    fail "in $language: '$guide_entry' does not open ${guide_of[$language]}"
+  ok "in $language: the Start-menu entries are named in it, and its guide is ${guide_of[$language]}"
+  other=${languages[0]}; [ "$other" != "$language" ] || other=${languages[1]}
+  in_language "$other" uninstall_silently >/dev/null
+  check_gone
+  ok "installed in $language, uninstalled in $other: nothing left"
+done
 
 # ---- Over an earlier version: replaced in place, one entry.
 (cd "$pkg" && cpack -G NSIS -B "$work/earlier" -D CPACK_PACKAGE_VERSION=0.0.1 \

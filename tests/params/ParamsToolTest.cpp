@@ -369,6 +369,7 @@ TEST_F(ParamsToolTest, CommandLine_HelpVersionAndUsageErrorsFollowTheConventions
     ToolResult r = Run({"--help"});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out.rfind("usage: orvel-params", 0), 0u) << r.out;
+    EXPECT_NE(r.out.find("speaks English in every locale"), std::string::npos) << r.out;
     EXPECT_EQ(r.err, "");
     r = Run({"--version"});
     EXPECT_EQ(r.status, 0);
