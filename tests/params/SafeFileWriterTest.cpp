@@ -177,7 +177,9 @@ TEST_F(SafeFileWriterTest, KilledAtAnyMoment_LeavesTheOldFileOrTheNewOneAndNothi
                 EXPECT_TRUE(others.empty()) << others.front();
                 continue;
             }
-            if (writing) {
+            // The file was looked at just before the kill: a save that ended in between has put
+            // the new table in place and left nothing.
+            if (writing && text != table) {
                 EXPECT_EQ(others.size(), 1u) << "the named way leaves its temporary file";
             }
             if (others.empty()) continue;
