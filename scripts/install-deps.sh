@@ -21,8 +21,9 @@ packages=(
   qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev
   xvfb xauth x11-utils imagemagick
   fonts-wqy-microhei fonts-noto-cjk
-  # Every build makes the installed tree's PNG icon from the SVG and the manual page from --help.
-  librsvg2-bin help2man
+  # Every build draws the images' SVG sources in each language (Python, app/res/make_art.py),
+  # makes the installed tree's PNG icon from the SVG and the manual page from --help.
+  python3 librsvg2-bin help2man
 )
 if [ $demo = 0 ]; then
   packages+=(git libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-dev)
@@ -33,7 +34,7 @@ if [ $demo = 0 ]; then
   packages+=(locales)
   # The Windows build and its tests: MinGW-w64 with POSIX threads, Wine to run the programs,
   # GoogleTest's sources for the cross-built tests, NSIS for the installer, xdotool to go
-  # through its pages with the keyboard, unzip for the zip, optipng and Python to store the
+  # through its pages with the keyboard, unzip for the zip, optipng (and Python) to store the
   # rendered images and the icon small.
   packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest nsis xdotool unzip optipng python3)
   # Node.js and npm: keep a newer Node.js that is already installed, else take Debian's.

@@ -7,82 +7,83 @@
 namespace {
 
 // Sorted by id. The navigation sets are normal, brighter, brighter with a frame; Info has no
-// brighter image.
+// brighter image. Which images have words is checked at build time against what the art
+// scripts draw.
 constexpr ImageResource kImages[] = {
-    {img::kIcon, ":/res/icon.svg", 64, 64},
-    {img::kBanner, ":/res/banner.svg", 850, 120},
-    {img::kLogo, ":/res/logo.svg", 125, 35},
-    {img::kMinimize, ":/res/minimize.svg", 50, 40},
-    {img::kMinimizeBright, ":/res/minimize-bright.svg", 50, 40},
-    {img::kClose, ":/res/close.svg", 50, 40},
-    {img::kCloseBright, ":/res/close-bright.svg", 50, 40},
-    {img::kConnect, ":/res/connect.svg", 70, 75},
-    {img::kNavOverview, ":/res/nav-overview.svg", 70, 75},
-    {img::kNavOverviewBright, ":/res/nav-overview-bright.svg", 70, 75},
-    {img::kNavOverviewFramed, ":/res/nav-overview-framed.svg", 70, 75},
-    {img::kNavBasics, ":/res/nav-basics.svg", 70, 75},
-    {img::kNavBasicsBright, ":/res/nav-basics-bright.svg", 70, 75},
-    {img::kNavBasicsFramed, ":/res/nav-basics-framed.svg", 70, 75},
-    {img::kNavAdvanced, ":/res/nav-advanced.svg", 70, 75},
-    {img::kNavAdvancedBright, ":/res/nav-advanced-bright.svg", 70, 75},
-    {img::kNavAdvancedFramed, ":/res/nav-advanced-framed.svg", 70, 75},
-    {img::kNavTool, ":/res/nav-tool.svg", 70, 75},
-    {img::kNavToolBright, ":/res/nav-tool-bright.svg", 70, 75},
-    {img::kNavToolFramed, ":/res/nav-tool-framed.svg", 70, 75},
-    {img::kNavInfo, ":/res/nav-info.svg", 70, 75},
-    {img::kNavInfoFramed, ":/res/nav-info-framed.svg", 70, 75},
-    {img::kLampRed, ":/res/lamp-red.svg", 22, 22},
-    {img::kLampGreen, ":/res/lamp-green.svg", 22, 22},
-    {img::kLampBlue, ":/res/lamp-blue.svg", 22, 22},
-    {img::kDisconnect, ":/res/disconnect.svg", 70, 75},
-    {img::kPanelFrame, ":/res/panel-frame.svg", 220, 365},
-    {img::kPanelSensitivity, ":/res/panel-sensitivity.svg", 220, 365},
-    {img::kRcExplanation, ":/res/rc-explanation.svg", 220, 365},
-    {img::kTabStrip, ":/res/tab-strip.svg", 850, 36},
-    {img::kTabFrame, ":/res/tab-frame.svg", 85, 36},
-    {img::kTabFrameSelected, ":/res/tab-frame-selected.svg", 85, 36},
-    {img::kTabRc, ":/res/tab-rc.svg", 85, 36},
-    {img::kTabRcSelected, ":/res/tab-rc-selected.svg", 85, 36},
-    {img::kTabSensitivity, ":/res/tab-sensitivity.svg", 85, 36},
-    {img::kTabSensitivitySelected, ":/res/tab-sensitivity-selected.svg", 85, 36},
-    {img::kTabAccel, ":/res/tab-accel.svg", 85, 36},
-    {img::kTabAccelSelected, ":/res/tab-accel-selected.svg", 85, 36},
-    {img::kPanelAccel, ":/res/panel-accel.svg", 220, 365},
-    {img::kTabVoltage, ":/res/tab-voltage.svg", 85, 36},
-    {img::kTabVoltageSelected, ":/res/tab-voltage-selected.svg", 85, 36},
-    {img::kTabSelfTest, ":/res/tab-selftest.svg", 85, 36},
-    {img::kTabSelfTestSelected, ":/res/tab-selftest-selected.svg", 85, 36},
-    {img::kTabReturn, ":/res/tab-return.svg", 85, 36},
-    {img::kTabReturnSelected, ":/res/tab-return-selected.svg", 85, 36},
-    {img::kPanelVoltage, ":/res/panel-voltage.svg", 220, 365},
-    {img::kPanelSelfTest, ":/res/panel-selftest.svg", 220, 365},
-    {img::kDownload, ":/res/download.svg", 70, 75},
-    {img::kDownloadBright, ":/res/download-bright.svg", 70, 75},
-    {img::kFramePlus4, ":/res/frame-plus4.svg", 100, 100},
-    {img::kFramePlus4Selected, ":/res/frame-plus4-selected.svg", 100, 100},
-    {img::kFrameX4, ":/res/frame-x4.svg", 100, 100},
-    {img::kFrameX4Selected, ":/res/frame-x4-selected.svg", 100, 100},
-    {img::kFramePlus6, ":/res/frame-plus6.svg", 100, 100},
-    {img::kFramePlus6Selected, ":/res/frame-plus6-selected.svg", 100, 100},
-    {img::kFrameX6, ":/res/frame-x6.svg", 100, 100},
-    {img::kFrameX6Selected, ":/res/frame-x6-selected.svg", 100, 100},
-    {img::kAccelLevel, ":/res/accel-level.svg", 549, 289},
-    {img::kAccelLeft, ":/res/accel-left.svg", 549, 289},
-    {img::kAccelRight, ":/res/accel-right.svg", 549, 289},
-    {img::kAccelNoseUp, ":/res/accel-nose-up.svg", 549, 289},
-    {img::kAccelNoseDown, ":/res/accel-nose-down.svg", 549, 289},
-    {img::kAccelBack, ":/res/accel-back.svg", 549, 289},
-    {img::kFrameY6New, ":/res/frame-y6new.svg", 100, 100},
-    {img::kFrameY6NewSelected, ":/res/frame-y6new-selected.svg", 100, 100},
-    {img::kFrameY6Plus, ":/res/frame-y6plus.svg", 100, 100},
-    {img::kFrameY6PlusSelected, ":/res/frame-y6plus-selected.svg", 100, 100},
-    {img::kAccelAircraft, ":/res/accel-aircraft.svg", 550, 290},
-    {img::kPanelCompass, ":/res/panel-compass.svg", 220, 365},
-    {img::kTabCompass, ":/res/tab-compass.svg", 85, 36},
-    {img::kTabCompassSelected, ":/res/tab-compass-selected.svg", 85, 36},
-    {img::kCompassXy, ":/res/compass-xy.svg", 550, 290},
-    {img::kCompassZ, ":/res/compass-z.svg", 550, 290},
-    {img::kCompassRest, ":/res/compass-rest.svg", 550, 290},
+    {img::kIcon, "icon", 64, 64, Words::None},
+    {img::kBanner, "banner", 850, 120, Words::Drawn},
+    {img::kLogo, "logo", 125, 35, Words::None},
+    {img::kMinimize, "minimize", 50, 40, Words::None},
+    {img::kMinimizeBright, "minimize-bright", 50, 40, Words::None},
+    {img::kClose, "close", 50, 40, Words::None},
+    {img::kCloseBright, "close-bright", 50, 40, Words::None},
+    {img::kConnect, "connect", 70, 75, Words::Drawn},
+    {img::kNavOverview, "nav-overview", 70, 75, Words::Drawn},
+    {img::kNavOverviewBright, "nav-overview-bright", 70, 75, Words::Drawn},
+    {img::kNavOverviewFramed, "nav-overview-framed", 70, 75, Words::Drawn},
+    {img::kNavBasics, "nav-basics", 70, 75, Words::Drawn},
+    {img::kNavBasicsBright, "nav-basics-bright", 70, 75, Words::Drawn},
+    {img::kNavBasicsFramed, "nav-basics-framed", 70, 75, Words::Drawn},
+    {img::kNavAdvanced, "nav-advanced", 70, 75, Words::Drawn},
+    {img::kNavAdvancedBright, "nav-advanced-bright", 70, 75, Words::Drawn},
+    {img::kNavAdvancedFramed, "nav-advanced-framed", 70, 75, Words::Drawn},
+    {img::kNavTool, "nav-tool", 70, 75, Words::Drawn},
+    {img::kNavToolBright, "nav-tool-bright", 70, 75, Words::Drawn},
+    {img::kNavToolFramed, "nav-tool-framed", 70, 75, Words::Drawn},
+    {img::kNavInfo, "nav-info", 70, 75, Words::Drawn},
+    {img::kNavInfoFramed, "nav-info-framed", 70, 75, Words::Drawn},
+    {img::kLampRed, "lamp-red", 22, 22, Words::None},
+    {img::kLampGreen, "lamp-green", 22, 22, Words::None},
+    {img::kLampBlue, "lamp-blue", 22, 22, Words::None},
+    {img::kDisconnect, "disconnect", 70, 75, Words::Drawn},
+    {img::kPanelFrame, "panel-frame", 220, 365, Words::Drawn},
+    {img::kPanelSensitivity, "panel-sensitivity", 220, 365, Words::Drawn},
+    {img::kRcExplanation, "rc-explanation", 220, 365, Words::Drawn},
+    {img::kTabStrip, "tab-strip", 850, 36, Words::None},
+    {img::kTabFrame, "tab-frame", 85, 36, Words::Drawn},
+    {img::kTabFrameSelected, "tab-frame-selected", 85, 36, Words::Drawn},
+    {img::kTabRc, "tab-rc", 85, 36, Words::Drawn},
+    {img::kTabRcSelected, "tab-rc-selected", 85, 36, Words::Drawn},
+    {img::kTabSensitivity, "tab-sensitivity", 85, 36, Words::Drawn},
+    {img::kTabSensitivitySelected, "tab-sensitivity-selected", 85, 36, Words::Drawn},
+    {img::kTabAccel, "tab-accel", 85, 36, Words::Drawn},
+    {img::kTabAccelSelected, "tab-accel-selected", 85, 36, Words::Drawn},
+    {img::kPanelAccel, "panel-accel", 220, 365, Words::Drawn},
+    {img::kTabVoltage, "tab-voltage", 85, 36, Words::Drawn},
+    {img::kTabVoltageSelected, "tab-voltage-selected", 85, 36, Words::Drawn},
+    {img::kTabSelfTest, "tab-selftest", 85, 36, Words::Drawn},
+    {img::kTabSelfTestSelected, "tab-selftest-selected", 85, 36, Words::Drawn},
+    {img::kTabReturn, "tab-return", 85, 36, Words::Drawn},
+    {img::kTabReturnSelected, "tab-return-selected", 85, 36, Words::Drawn},
+    {img::kPanelVoltage, "panel-voltage", 220, 365, Words::Drawn},
+    {img::kPanelSelfTest, "panel-selftest", 220, 365, Words::Drawn},
+    {img::kDownload, "download", 70, 75, Words::Drawn},
+    {img::kDownloadBright, "download-bright", 70, 75, Words::Drawn},
+    {img::kFramePlus4, "frame-plus4", 100, 100, Words::Drawn},
+    {img::kFramePlus4Selected, "frame-plus4-selected", 100, 100, Words::Drawn},
+    {img::kFrameX4, "frame-x4", 100, 100, Words::Drawn},
+    {img::kFrameX4Selected, "frame-x4-selected", 100, 100, Words::Drawn},
+    {img::kFramePlus6, "frame-plus6", 100, 100, Words::Drawn},
+    {img::kFramePlus6Selected, "frame-plus6-selected", 100, 100, Words::Drawn},
+    {img::kFrameX6, "frame-x6", 100, 100, Words::Drawn},
+    {img::kFrameX6Selected, "frame-x6-selected", 100, 100, Words::Drawn},
+    {img::kAccelLevel, "accel-level", 549, 289, Words::Drawn},
+    {img::kAccelLeft, "accel-left", 549, 289, Words::Drawn},
+    {img::kAccelRight, "accel-right", 549, 289, Words::Drawn},
+    {img::kAccelNoseUp, "accel-nose-up", 549, 289, Words::Drawn},
+    {img::kAccelNoseDown, "accel-nose-down", 549, 289, Words::Drawn},
+    {img::kAccelBack, "accel-back", 549, 289, Words::Drawn},
+    {img::kFrameY6New, "frame-y6new", 100, 100, Words::Drawn},
+    {img::kFrameY6NewSelected, "frame-y6new-selected", 100, 100, Words::Drawn},
+    {img::kFrameY6Plus, "frame-y6plus", 100, 100, Words::Drawn},
+    {img::kFrameY6PlusSelected, "frame-y6plus-selected", 100, 100, Words::Drawn},
+    {img::kAccelAircraft, "accel-aircraft", 550, 290, Words::Drawn},
+    {img::kPanelCompass, "panel-compass", 220, 365, Words::Drawn},
+    {img::kTabCompass, "tab-compass", 85, 36, Words::Drawn},
+    {img::kTabCompassSelected, "tab-compass-selected", 85, 36, Words::Drawn},
+    {img::kCompassXy, "compass-xy", 550, 290, Words::Drawn},
+    {img::kCompassZ, "compass-z", 550, 290, Words::Drawn},
+    {img::kCompassRest, "compass-rest", 550, 290, Words::Drawn},
 };
 
 constexpr bool SortedById() {
@@ -100,4 +101,26 @@ const ImageResource* FindImageResource(unsigned id) {
     const auto it = std::lower_bound(std::begin(kImages), std::end(kImages), id,
                                      [](const ImageResource& r, unsigned key) { return r.id < key; });
     return (it != std::end(kImages) && it->id == id) ? &*it : nullptr;
+}
+
+const char* ImageLanguageFolder(texts::Language language) {
+    switch (language) {
+        case texts::Language::Chinese:
+            return "zh";
+        case texts::Language::English:
+            return "en";
+    }
+    return "zh";
+}
+
+std::string ImagePath(const ImageResource& image, texts::Language language) {
+    std::string path = ":/res/";
+    if (image.words == Words::Drawn) path.append(ImageLanguageFolder(language)).append("/");
+    return path.append(image.name).append(".svg");
+}
+
+unsigned ImageResourceNumber(const ImageResource& image, int set, texts::Language language) {
+    const unsigned shared = static_cast<unsigned>(set) * 1000u + image.id;
+    if (image.words == Words::None) return shared;
+    return (static_cast<unsigned>(language) + 1u) * 10000u + shared;
 }

@@ -1,14 +1,21 @@
 #pragma once
-// The application's images by their numeric resource ids. Each is an SVG source compiled into
-// the program as a Qt resource and drawn at the pixel size given here.
+// The application's images by their numeric resource ids. Each is an SVG drawn by the art
+// scripts at build time, compiled into the program and drawn at the pixel size given here. An
+// image with words is drawn once per language; one without is shared by every language.
 
 #include <span>
+#include <string>
+
+#include "Language.h"
+
+enum class Words : bool { None, Drawn };
 
 struct ImageResource {
     unsigned id;       ///< resource id used by the windows (LoadBmps, pictures, the icon)
-    const char* path;  ///< Qt resource path of the SVG source
+    const char* name;  ///< the SVG source's name, without its folder and ".svg"
     int width;         ///< pixels
     int height;        ///< pixels
+    Words words;       ///< whether words are drawn into it (then one image per language)
 };
 
 /// Every image of the application, in id order. Safe to call from any thread.
@@ -16,3 +23,17 @@ std::span<const ImageResource> ImageResources();
 
 /// The image of one id, or null when the application has none.
 const ImageResource* FindImageResource(unsigned id);
+
+/// The folder of a language's images with words: "zh", "en".
+const char* ImageLanguageFolder(texts::Language language);
+
+/// Where an image's SVG is among the Qt resources: ":/res/<name>.svg" when it is shared,
+/// ":/res/<language folder>/<name>.svg" when it has words.
+std::string ImagePath(const ImageResource& image,
+                      texts::Language language = texts::CurrentLanguage());
+
+/// The Win32 resource (RCDATA) of an image in a set of the PNG sets (0, 1, 2: 100, 150, 200 %):
+/// set * 1000 + id for a shared image; for one with words, (language + 1) * 10000 on top, the
+/// languages counted in the order of texts::Language.
+unsigned ImageResourceNumber(const ImageResource& image, int set,
+                             texts::Language language = texts::CurrentLanguage());

@@ -1,6 +1,6 @@
 """The accelerometer, compass and self-test pages: position and compass pictures, panels."""
 
-from art_common import CJK_FONT, svg, write
+from art_common import CJK_FONT, caption, caption_lines, fitting_size, svg, write
 
 
 # ---- Calibration and self-test pages: position and compass pictures, explanation panels ----
@@ -60,23 +60,27 @@ def cal_ground(x0, x1, y):
 
 def cal_legend(x, y):
     return (f'<rect x="{x}" y="{y - 10}" width="18" height="8" rx="2" fill="{CAL_UP}"/>'
-            + cal_text(x + 24, y - 1, "飞控正面（朝上的一面）", 12, CAL_MUTED)
+            + cal_text(x + 24, y - 1, caption("legend.top"), 12, CAL_MUTED)
             + f'<path d="M{x} {y + 6} L{x + 18} {y + 12} L{x} {y + 18} Z" fill="{CAL_FRONT}"/>'
-            + cal_text(x + 24, y + 17, "机头方向", 12, CAL_MUTED))
+            + cal_text(x + 24, y + 17, caption("legend.nose"), 12, CAL_MUTED))
 
 
-# (picture id, file, step caption, what points up, view, angle)
+# (picture id, file, step, view, angle); the step's captions are accel.step<step> and what
+# points up accel.up<step>.
 CAL_POSITIONS = (
-    (207, "accel-level", "第1步：水平放置", "正面朝上", "side", 0),
-    (208, "accel-left", "第2步：左侧朝下", "右侧朝上", "rear", -90),
-    (209, "accel-right", "第3步：右侧朝下", "左侧朝上", "rear", 90),
-    (211, "accel-nose-down", "第4步：机头朝下", "机尾朝上", "side", 90),
-    (210, "accel-nose-up", "第5步：机头朝上", "机头朝上", "side", -90),
-    (212, "accel-back", "第6步：背面朝下", "底面朝上", "side", 180),
+    (207, "accel-level", 1, "side", 0),
+    (208, "accel-left", 2, "rear", -90),
+    (209, "accel-right", 3, "rear", 90),
+    (211, "accel-nose-down", 4, "side", 90),
+    (210, "accel-nose-up", 5, "side", -90),
+    (212, "accel-back", 6, "side", 180),
 )
 
+# The pictures' titles stand right of the drawing, from x 345 to the picture's edge.
+CAL_TITLE_WIDTH = 200
 
-def cal_position_picture(caption, upside, view, angle):
+
+def cal_position_picture(title, title_size, upside, view, angle):
     w, h = 549, 289
     ground_y = 222
     # The module rests on the ground whichever face is down.
@@ -90,11 +94,11 @@ def cal_position_picture(caption, upside, view, angle):
             + cal_module(170, cy, angle, view)
             + cal_up_arrow(170, up_top, cy - half - 8)
             + cal_text(186, up_top + 14, upside, 13, CAL_UP, weight="bold")
-            + cal_text(170, 246, "从侧面看" if view == "side" else "从机尾看", 12, CAL_MUTED,
-                       "middle")
-            + cal_text(345, 70, caption, 22, CAL_INK, weight="bold")
-            + cal_text(345, 100, upside + "，放稳后保持静止", 14, CAL_MUTED)
-            + cal_text(345, 124, "然后点击下方按钮进入下一步", 14, CAL_MUTED)
+            + cal_text(170, 246, caption("accel.side-view" if view == "side" else
+                                         "accel.rear-view"), 12, CAL_MUTED, "middle")
+            + cal_text(345, 70, title, title_size, CAL_INK, weight="bold")
+            + cal_text(345, 100, caption("accel.hold").replace("{}", upside), 14, CAL_MUTED)
+            + cal_text(345, 124, caption("accel.next"), 14, CAL_MUTED)
             + cal_legend(345, 170))
     return svg(w, h, body)
 
@@ -139,33 +143,41 @@ def cal_compass_picture(kind):
     body += f'<rect x="20" y="28" width="300" height="222" rx="12" fill="{CAL_PANEL}"/>'
     if kind == "xy":
         body += (cal_turn_arrow(170, 140, 112, 92) + cal_quad_top(170, 140, 0.95)
-                 + cal_text(345, 70, "第1步：水平旋转", 22, weight="bold")
-                 + cal_text(345, 100, "保持飞行器水平，", 14, CAL_MUTED)
-                 + cal_text(345, 124, "原地慢慢转圈，直到图片变化", 14, CAL_MUTED))
+                 + cal_title_and_lines("compass.xy", 22))
     elif kind == "z":
         body += (cal_turn_arrow(170, 140, 70, 26) + cal_quad_side(170, 150, 0.9, 90)
-                 + cal_text(345, 70, "第2步：机头朝下旋转", 20, weight="bold")
-                 + cal_text(345, 100, "把飞行器竖起来，机头朝下，", 14, CAL_MUTED)
-                 + cal_text(345, 124, "原地慢慢转圈，直到校准结束", 14, CAL_MUTED))
+                 + cal_title_and_lines("compass.z", 20))
     else:
-        return cal_resting_picture("罗盘校准", "远离金属物体和强磁场，", "点击下方按钮开始校准")
+        return cal_resting_picture("compass.rest")
     return svg(w, h, body)
 
 
-def cal_resting_picture(title, line1, line2):
+def cal_title_and_lines(key, size=22):
+    """A picture's bold title (key.title) and its lines (key.text), right of the drawing."""
+    title = caption(f"{key}.title")
+    body = cal_text(345, 70, title, fitting_size([title], size, CAL_TITLE_WIDTH, bold=True),
+                    weight="bold")
+    for i, line in enumerate(caption_lines(f"{key}.text")):
+        body += cal_text(345, 100 + 24 * i, line, 14, CAL_MUTED)
+    return body
+
+
+def cal_resting_picture(key):
     """The aircraft standing on the ground, 550 x 290: a page's picture while nothing runs."""
     w, h = 550, 290
     body = (f'<rect x="0" y="0" width="{w}" height="{h}" fill="#ffffff"/>'
             f'<rect x="20" y="28" width="300" height="222" rx="12" fill="{CAL_PANEL}"/>'
             + cal_ground(50, 290, 196) + cal_quad_side(170, 170, 1.35, 0)
-            + cal_text(345, 70, title, 22, weight="bold")
-            + cal_text(345, 100, line1, 14, CAL_MUTED)
-            + cal_text(345, 124, line2, 14, CAL_MUTED))
+            + cal_title_and_lines(key))
     return svg(w, h, body)
 
 
-def cal_panel(title, lines, picture):
-    """An explanation panel, 220 x 365: a title bar, a small picture and numbered lines."""
+def cal_panel(key, picture):
+    """An explanation panel, 220 x 365: a title bar (key.title), a small picture, numbered
+    lines (key.steps) and after a blank line a warning in bold (key.warning)."""
+    title = caption(f"{key}.title")
+    lines = caption_lines(f"{key}.steps") + [""] + [
+        "!" + line for line in caption_lines(f"{key}.warning")]
     w, h = 220, 365
     body = (f'<rect x="0.5" y="0.5" width="{w - 1}" height="{h - 1}" rx="8" fill="{CAL_PANEL}" '
             f'stroke="#d5dde5"/>'
@@ -175,19 +187,24 @@ def cal_panel(title, lines, picture):
             + picture)
     y = 196
     for line in lines:
+        # A line that starts with spaces goes on from the line above, indented.
+        x = 14 + 4 * (len(line.lstrip("!")) - len(line.lstrip("!").lstrip(" ")))
         if line.startswith("!"):
-            body += cal_text(14, y, line[1:], 13, CAL_UP, weight="bold")
+            body += cal_text(x, y, line[1:].lstrip(" "), 13, CAL_UP, weight="bold")
         else:
-            body += cal_text(14, y, line, 13, CAL_INK)
+            body += cal_text(x, y, line.lstrip(" "), 13, CAL_INK)
         y += 22
     return svg(w, h, body)
 
 
 def calibration_art():
-    for image_id, name, caption, upside, view, angle in CAL_POSITIONS:
-        write(f"{name}.svg", cal_position_picture(caption, upside, view, angle))
-    write("accel-aircraft.svg", cal_resting_picture(
-        "加速度计校准", "把飞行器放在水平的桌面上，", "校准过程中不要移动它"))
+    # One title size for all six steps, the largest at which each of them fits.
+    titles = [caption(f"accel.step{step}") for _, _, step, _, _ in CAL_POSITIONS]
+    title_size = fitting_size(titles, 22, CAL_TITLE_WIDTH, bold=True)
+    for (image_id, name, step, view, angle), title in zip(CAL_POSITIONS, titles):
+        write(f"{name}.svg", cal_position_picture(title, title_size, caption(f"accel.up{step}"),
+                                                  view, angle))
+    write("accel-aircraft.svg", cal_resting_picture("accel.rest"))
     write("compass-xy.svg", cal_compass_picture("xy"))
     write("compass-z.svg", cal_compass_picture("z"))
     write("compass-rest.svg", cal_compass_picture("rest"))
@@ -197,19 +214,13 @@ def calibration_art():
              + f'<circle cx="110" cy="70" r="5" fill="{CAL_UP}"/>'
              + f'<line x1="100" y1="62" x2="100" y2="78" stroke="{CAL_MUTED}"/>'
              + f'<line x1="120" y1="62" x2="120" y2="78" stroke="{CAL_MUTED}"/>')
-    write("panel-accel.svg", cal_panel("水平校准", (
-        "1. 把飞行器放在水平面上", "2. 点击“开始单面校准”", "3. 倒计时内保持静止",
-        "4. 等待显示校准结果", "", "!校准时不要触碰飞行器"), level))
+    write("panel-accel.svg", cal_panel("panel.accel", level))
     compass = (cal_turn_arrow(110, 115, 70, 56) + cal_quad_top(110, 115, 0.6))
-    write("panel-compass.svg", cal_panel("罗盘校准", (
-        "1. 点击“开始两面罗盘校准”", "2. 水平旋转飞行器", "3. 图片变化后机头朝下旋转",
-        "4. 等待显示校准结果", "", "!远离金属和强磁场"), compass))
+    write("panel-compass.svg", cal_panel("panel.compass", compass))
     checks = "".join(
         f'<rect x="46" y="{y}" width="18" height="18" rx="3" fill="#ffffff" stroke="{CAL_MUTED}" '
         f'stroke-width="2"/><path d="M50 {y + 9} L54 {y + 14} L61 {y + 4}" fill="none" '
         f'stroke="{CAL_FRONT}" stroke-width="3" stroke-linecap="round"/>'
         f'<rect x="74" y="{y + 6}" width="{w}" height="6" rx="3" fill="#c9d3dc"/>'
         for y, w in ((58, 96), (86, 80), (114, 100), (142, 70)))
-    write("panel-selftest.svg", cal_panel("飞控自检", (
-        "飞行器无法起飞时，", "请点击下方按钮自检，", "按结果逐项处理。", "",
-        "!强磁干扰会使罗盘", "!提示需要校准"), checks))
+    write("panel-selftest.svg", cal_panel("panel.selftest", checks))

@@ -1,6 +1,6 @@
 """The menus' tab images and the advanced menu's tab strip."""
 
-from art_common import ACCENT, CJK_FONT, TEXT_NORMAL, svg, write
+from art_common import ACCENT, CJK_FONT, TEXT_NORMAL, caption, svg, write
 
 
 # ---- Menu tabs, 85 x 36, and the advanced menu's tab strip, 850 x 36 ----
@@ -35,13 +35,12 @@ def tab_strip():
     return svg(850, 36, body, TAB_DEFS)
 
 
-MENU_TABS = (("frame", "飞行器"), ("rc", "遥控器"), ("sensitivity", "感度"),
-             ("accel", "加速度计"), ("compass", "罗盘校验"), ("voltage", "电压保护"),
-             ("selftest", "飞控自检"), ("return", "返航高度"))
+MENU_TABS = ("frame", "rc", "sensitivity", "accel", "compass", "voltage", "selftest", "return")
 
 
 def menu_images():
     write("tab-strip.svg", tab_strip())
-    for name, caption in MENU_TABS:
-        write(f"tab-{name}.svg", menu_tab(caption, selected=False))
-        write(f"tab-{name}-selected.svg", menu_tab(caption, selected=True))
+    for name in MENU_TABS:
+        words = caption(f"tab.{name}")
+        write(f"tab-{name}.svg", menu_tab(words, selected=False))
+        write(f"tab-{name}-selected.svg", menu_tab(words, selected=True))

@@ -1,6 +1,6 @@
 """The RC setup page's explanation panel."""
 
-from art_common import ACCENT, ACCENT_BRIGHT, CJK_FONT, svg, write
+from art_common import ACCENT, ACCENT_BRIGHT, CJK_FONT, caption, caption_lines, svg, write
 
 
 # ---- RC setup page: the explanation panel 167, 220 x 365 ----
@@ -53,17 +53,13 @@ def rc_explanation_panel():
             'stroke="#b4c4d3"/>')
     body += rc_transmitter(110, 18)
     body += (f'<text x="110" y="130" text-anchor="middle" font-family="{CJK_FONT}" '
-             f'font-size="15" font-weight="bold" fill="{RC_PANEL_INK}">遥控器校准说明</text>'
+             f'font-size="15" font-weight="bold" fill="{RC_PANEL_INK}">{caption("rc.title")}</text>'
              f'<line x1="20" y1="140.5" x2="200" y2="140.5" stroke="#b4c4d3"/>')
     # What the user needs to know, one paragraph per point, lines broken by hand (SVG does not
-    # wrap): at 13 px, thirteen characters fit beside the bullet.
-    paragraphs = (
-        ("遥控器出厂时已与飞控对准，", "一般无需校准。"),
-        ("使用中若出现偏差，请先用", "遥控器自身的设置功能调整，",
-         "再点击“摇杆校准”。"),
-        ("校准时把所有摇杆推到最大、", "最小位置，结束时拨回中间。"),
-        ("各通道正常范围约为", None),
-    )
+    # wrap): at 13 px, thirteen Chinese characters fit beside the bullet. The last paragraph
+    # ends with the channels' range (None).
+    paragraphs = (caption_lines("rc.1"), caption_lines("rc.2"), caption_lines("rc.3"),
+                  caption_lines("rc.range") + [None])
     y = 166
     for lines in paragraphs:
         body += f'<circle cx="19" cy="{y - 4.5}" r="2.6" fill="{RC_PANEL_ACCENT}"/>'

@@ -1,6 +1,6 @@
 """The frame pictures and the explanation panels of the frame, sensitivity and voltage pages."""
 
-from art_common import ACCENT, CJK_FONT, arc_path, polar, svg, write
+from art_common import ACCENT, CJK_FONT, arc_path, caption, polar, svg, write
 
 
 # ---- Task pages: the frame pictures, 100 x 100, and the explanation panels, 220 x 365 ----
@@ -56,7 +56,7 @@ def frame_motor(x, y, r, number, clockwise, lower):
 
 
 def frame_picture(layout, selected):
-    caption, motors = FRAME_LAYOUTS[layout]
+    frame_name, motors = FRAME_LAYOUTS[layout]
     cx, cy = 50, 45
     six = len(motors) == 6
     coaxial = any(m[3] for m in motors)
@@ -66,7 +66,7 @@ def frame_picture(layout, selected):
     # The nose, top left: an arrow pointing forward with the word for it.
     body += (f'<path d="M8 3 L12 9 L4 9 Z" fill="{FRAME_INK}"/>'
              f'<text x="14" y="10" font-family="{CJK_FONT}" font-size="8" fill="{FRAME_INK}">'
-             '机头</text>')
+             f'{caption("frame.nose")}</text>')
     arms, rotors = "", ""
     for angle, number, clockwise, lower in motors:
         # Angles run clockwise from the nose; polar() counts counter-clockwise from the right.
@@ -89,7 +89,7 @@ def frame_picture(layout, selected):
     ink = "#ffffff" if selected else FRAME_INK
     body += (f'<rect x="0" y="84" width="100" height="16" fill="{strip}"/>'
              f'<text x="50" y="96" text-anchor="middle" font-family="{CJK_FONT}" font-size="11" '
-             f'font-weight="bold" fill="{ink}">{caption}</text>'
+             f'font-weight="bold" fill="{ink}">{frame_name}</text>'
              f'<rect x="{inset}" y="{inset}" width="{100 - width}" height="{100 - width}" '
              f'fill="none" stroke="{border}" stroke-width="{width}"/>')
     return svg(100, 100, body)
@@ -114,6 +114,16 @@ def wrap_cjk(text, per_line):
     return lines
 
 
+def paragraphs(prefix):
+    """A panel's paragraphs: the captions prefix.1, prefix.2, ... as far as they go."""
+    found = []
+    while True:
+        try:
+            found.append(caption(f"{prefix}.{len(found) + 1}"))
+        except KeyError:
+            return found
+
+
 def explanation_panel(title, paragraphs, picture=""):
     """A 220 x 365 panel: a title bar, then paragraphs of wrapped text, then a small picture."""
     body = ('<rect x="0" y="0" width="220" height="365" fill="#f4f7fa"/>'
@@ -125,7 +135,8 @@ def explanation_panel(title, paragraphs, picture=""):
     y = 58
     for paragraph in paragraphs:
         body += f'<circle cx="16" cy="{y - 4.5}" r="2.4" fill="{ACCENT}"/>'
-        for line in wrap_cjk(paragraph, 13):
+        lines = paragraph.split("\n") if "\n" in paragraph else wrap_cjk(paragraph, 13)
+        for line in lines:
             body += (f'<text x="24" y="{y}" font-family="{CJK_FONT}" font-size="13" '
                      f'fill="#2b3641">{line}</text>')
             y += 18
@@ -145,11 +156,11 @@ def sensitivity_scale():
     return ('<line x1="20" y1="318" x2="200" y2="318" stroke="#2b3641" stroke-width="1.2"/>' +
             marks + '<path d="M100 306 L95 299 L105 299 Z" fill="#d8413a"/>'
             f'<text x="110" y="304" font-family="{CJK_FONT}" font-size="11" fill="#d8413a">'
-            '默认</text>'
+            f'{caption("scale.default")}</text>'
             f'<text x="20" y="350" font-family="{CJK_FONT}" font-size="11" fill="#5d6b79">'
-            '柔和</text>'
+            f'{caption("scale.soft")}</text>'
             f'<text x="200" y="350" text-anchor="end" font-family="{CJK_FONT}" font-size="11" '
-            'fill="#5d6b79">灵敏</text>')
+            f'fill="#5d6b79">{caption("scale.sharp")}</text>')
 
 
 def battery_levels():
@@ -162,29 +173,19 @@ def battery_levels():
             'stroke-dasharray="3 2"/><line x1="90" y1="296" x2="90" y2="344" stroke="#ff0000" '
             'stroke-width="1.6" stroke-dasharray="3 2"/>'
             f'<text x="106" y="358" text-anchor="middle" font-family="{CJK_FONT}" font-size="10" '
-            'fill="#c77d00">一级</text>'
+            f'fill="#c77d00">{caption("battery.level1")}</text>'
             f'<text x="86" y="292" text-anchor="middle" font-family="{CJK_FONT}" font-size="10" '
-            'fill="#ff0000">二级</text>')
+            f'fill="#ff0000">{caption("battery.level2")}</text>')
 
 
 def task_page_images():
     for layout, unselected, selected in FRAME_FILES:
         write(f"frame-{layout}.svg", frame_picture(layout, selected=False))
         write(f"frame-{layout}-selected.svg", frame_picture(layout, selected=True))
-    write("panel-frame.svg", explanation_panel("选择机架", [
-        "点击右侧的图片，选择飞行器的机架类型；选中的机架以绿色边框标出。",
-        "按“写入”按钮，把选中的机架类型写入飞控。",
-        "按图中的编号连接电机。箭头是电机的转向：蓝色顺时针，红色逆时针。",
-        "Y6 的每个机臂上下各有一个电机，虚线圆是下层电机。",
-        "更改机架后请卸下螺旋桨，逐个检查电机的转向。",
-    ]))
-    write("panel-sensitivity.svg", explanation_panel("感度设置", [
-        "感度范围为 1 到 10，默认值为 5。",
-        "合适的感度与机架尺寸、重量、动力和振动有关：机架越大，感度应越小。",
-        "飞行器出现振荡时逐步降低感度；反应迟缓时逐步提高感度。",
-        "每次只改动一点，在空旷场地试飞后再调整。",
-    ], sensitivity_scale()))
-    write("panel-voltage.svg", explanation_panel("电压保护", [
-        "报警电压：电池电压低于一级报警电压时飞控开始报警；低于二级报警电压时执行所选动作：灯光闪烁或自动降落。",
-        "电压校准：用万用表测量电池的实际电压，填入“测量电压”，按“写入”按钮应用。",
-    ], battery_levels()))
+    write("panel-frame.svg", explanation_panel(caption("panel.frame.title"),
+                                               paragraphs("panel.frame")))
+    write("panel-sensitivity.svg", explanation_panel(caption("panel.sensitivity.title"),
+                                                     paragraphs("panel.sensitivity"),
+                                                     sensitivity_scale()))
+    write("panel-voltage.svg", explanation_panel(caption("panel.voltage.title"),
+                                                 paragraphs("panel.voltage"), battery_levels()))

@@ -4,7 +4,7 @@ the banner, the logo and the icon."""
 import math
 
 from art_common import (ACCENT, ACCENT_BRIGHT, CHARTREUSE, CJK_FONT, INK_BRIGHT, INK_NORMAL,
-                        TEXT_BRIGHT, TEXT_NORMAL, TOMATO, arc_path, polar, svg, write)
+                        TEXT_BRIGHT, TEXT_NORMAL, TOMATO, arc_path, caption, polar, svg, write)
 
 
 # ---- Icons: drawn in a 32 x 32 box, strokes in `ink`, details in `accent` ----
@@ -257,7 +257,7 @@ def banner():
                  '<line x1="0" y1="38.5" x2="850" y2="38.5" stroke="#ffffff" '
                  'stroke-opacity="0.06"/>')
     tagline = (f'<text x="140" y="24" font-family="{CJK_FONT}" font-size="12" fill="#7f93a7" '
-               f'letter-spacing="1">多旋翼飞控配置助手</text>')
+               f'letter-spacing="1">{caption("banner.tagline")}</text>')
     body = ('<rect x="0" y="0" width="850" height="120" fill="url(#sky)"/>' + top_strip +
             honeycomb + '<ellipse cx="625" cy="62" rx="140" ry="70" fill="url(#halo)"/>' +
             ring_g + craft + tagline +
@@ -273,21 +273,23 @@ def shell_images():
     for kind in ("minimize", "close"):
         write(f"{kind}.svg", window_button(kind, bright=False))
         write(f"{kind}-bright.svg", window_button(kind, bright=True))
-    navigation = (("overview", icon_overview, "查看"), ("basics", icon_basics, "基础"),
-                  ("advanced", icon_advanced, "高级"), ("tool", icon_tool, "工具"),
-                  ("info", icon_info, "信息"))
-    for name, drawing, caption in navigation:
-        write(f"nav-{name}.svg", banner_button(drawing, caption, "normal"))
+    navigation = (("overview", icon_overview), ("basics", icon_basics),
+                  ("advanced", icon_advanced), ("tool", icon_tool), ("info", icon_info))
+    for name, drawing in navigation:
+        words = caption(f"nav.{name}")
+        write(f"nav-{name}.svg", banner_button(drawing, words, "normal"))
         if name != "info":
-            write(f"nav-{name}-bright.svg", banner_button(drawing, caption, "bright"))
-        write(f"nav-{name}-framed.svg", banner_button(drawing, caption, "framed"))
-    write("download.svg", banner_button(icon_download, "写入", "normal"))
-    write("download-bright.svg", banner_button(icon_download, "写入", "bright"))
+            write(f"nav-{name}-bright.svg", banner_button(drawing, words, "bright"))
+        write(f"nav-{name}-framed.svg", banner_button(drawing, words, "framed"))
+    write("download.svg", banner_button(icon_download, caption("button.download"), "normal"))
+    write("download-bright.svg", banner_button(icon_download, caption("button.download"),
+                                               "bright"))
     write("connect.svg", banner_button(
-        lambda ink, accent: icon_link(ink, TOMATO, connected=False), "点击连接", "normal"))
-    write("disconnect.svg", banner_button(
-        lambda ink, accent: icon_link(CHARTREUSE, CHARTREUSE, connected=True), "点击断开",
+        lambda ink, accent: icon_link(ink, TOMATO, connected=False), caption("button.connect"),
         "normal"))
+    write("disconnect.svg", banner_button(
+        lambda ink, accent: icon_link(CHARTREUSE, CHARTREUSE, connected=True),
+        caption("button.disconnect"), "normal"))
     lamp("red", "#ff7a6b", "#a3170c")
     lamp("green", "#b4ff7a", "#2e8f0e")
     lamp("blue", "#8ad6ff", "#1456b8")

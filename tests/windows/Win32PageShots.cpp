@@ -4,7 +4,8 @@
 // shown as a user opens it, captured from the screen. Writes overview.png, rc-setup.png,
 // advanced.png, accelerometer.png, compass.png, self-test.png, frame.png, sensitivity.png,
 // voltage.png, return.png, return-written.png and port-list.png (the box of the serial ports).
-// Usage: win32_page_shots COMn OUTPUT_DIRECTORY
+// Usage: win32_page_shots COMn OUTPUT_DIRECTORY [zh|en]   (en: the images in English; the
+// window's own texts follow their catalogue)
 
 #include <cstdio>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "AssistantDlg.h"
 #include "BasicsDlg.h"
 #include "FcTestDlg.h"
+#include "Language.h"
 #include "OverviewDlg.h"
 #include "RCSetupDlg.h"
 #include "RtnDlg.h"
@@ -39,10 +41,12 @@ bool Capture(CAssistantDlg& dlg, const std::string& out, const char* name) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: win32_page_shots COMn OUTPUT_DIRECTORY\n");
+    const std::string language = argc == 4 ? argv[3] : "zh";
+    if ((argc != 3 && argc != 4) || (language != "zh" && language != "en")) {
+        std::fprintf(stderr, "usage: win32_page_shots COMn OUTPUT_DIRECTORY [zh|en]\n");
         return 2;
     }
+    if (language == "en") texts::SetLanguage(texts::Language::English);
     const std::string out = argv[2];
     ui::win32::StartPlatform();
     // A machine's list as users have it, the named port among others.

@@ -5,7 +5,8 @@
 # Then the system's message boxes of two tasks, as they open (win32_window_scenario.exe with its
 # real boxes): the stick calibration's, the sticks swept by orvel-sim (rc-calibration-box-N.png),
 # and the return page's refusal of an altitude that is not a number (return-refused-box-1.png).
-# Usage: tests/windows/page_shots.sh WINDOWS_BUILD LINUX_BUILD OUTPUT_DIRECTORY
+# Usage: tests/windows/page_shots.sh WINDOWS_BUILD LINUX_BUILD OUTPUT_DIRECTORY [zh|en]
+# (en: the pages' shots with the images in English)
 set -euo pipefail
 windows=$(cd "${1:?usage}" && pwd) linux=$(cd "${2:?usage}" && pwd)
 mkdir -p "${3:?usage}"
@@ -36,7 +37,7 @@ trap cleanup EXIT
 wait_port() { for _ in $(seq 50); do [ -e "$prefix/dosdevices/com7" ] && break; sleep 0.1; done; }
 wait_port
 cd "$out"
-"$wine" "$windows/bin/win32_page_shots.exe" COM7 .
+"$wine" "$windows/bin/win32_page_shots.exe" COM7 . "${4:-zh}"
 kill "$sim"; wait "$sim" 2>/dev/null || true
 rm -f "$prefix/dosdevices/com7"
 # The sticks swept again and again, each sweep followed by a rest long enough for the boxes.

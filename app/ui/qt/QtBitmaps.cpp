@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QSvgRenderer>
 #include <map>
-#include <utility>
+#include <tuple>
 
 #include "ImageTable.h"
 
@@ -12,7 +12,7 @@ namespace ui {
 namespace {
 
 QImage Render(const ImageResource& image, int width, int height) {
-    QSvgRenderer renderer{QString::fromLatin1(image.path)};
+    QSvgRenderer renderer{QString::fromStdString(ImagePath(image))};
     if (!renderer.isValid()) return {};
     QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
@@ -36,8 +36,9 @@ void MakeTransparent(QImage& image, Color colour) {
 QImage LoadBitmapImage(unsigned id, std::optional<Color> transparent) {
     const ImageResource* resource = FindImageResource(id);
     if (resource == nullptr) return {};
-    static std::map<std::pair<unsigned, std::optional<Color>>, QImage> cache;
-    const std::pair key{id, transparent};
+    // By id and language: the language is one a run, but tests draw both.
+    static std::map<std::tuple<unsigned, texts::Language, std::optional<Color>>, QImage> cache;
+    const std::tuple key{id, texts::CurrentLanguage(), transparent};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
     QImage image = Render(*resource, resource->width, resource->height);
     if (!image.isNull() && transparent) MakeTransparent(image, *transparent);

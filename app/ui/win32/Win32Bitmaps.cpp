@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <map>
-#include <tuple>
+#include <utility>
 
 #include "ImageTable.h"
 
@@ -115,14 +115,15 @@ SIZE DrawnSize(unsigned id, double scale) {
 }
 
 const Bitmap* LoadBitmap(unsigned id, double scale, std::optional<COLORREF> transparent) {
-    if (FindImageResource(id) == nullptr) return nullptr;
-    const int set = SetFor(scale);
+    const ImageResource* image = FindImageResource(id);
+    if (image == nullptr) return nullptr;
+    // The resource of this set in this run's language.
+    const unsigned resource = ImageResourceNumber(*image, SetFor(scale));
     // Colour keys are 24-bit; one above them stands for "no key".
-    const auto key = std::make_tuple(id, set, transparent.value_or(0x01000000ul));
-    static std::map<std::tuple<unsigned, int, COLORREF>, std::optional<Bitmap>> cache;
+    const auto key = std::make_pair(resource, transparent.value_or(0x01000000ul));
+    static std::map<std::pair<unsigned, COLORREF>, std::optional<Bitmap>> cache;
     auto it = cache.find(key);
-    if (it == cache.end())
-        it = cache.emplace(key, Decode(static_cast<unsigned>(set * 1000) + id, transparent)).first;
+    if (it == cache.end()) it = cache.emplace(key, Decode(resource, transparent)).first;
     return it->second ? &*it->second : nullptr;
 }
 

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QFile>
 #include <set>
 
-#include "QtBitmaps.h"
+#include "ImageIds.h"
 #include "ImageTable.h"
+#include "Language.h"
+#include "QtBitmaps.h"
 
 namespace {
 
@@ -80,6 +83,37 @@ TEST(Images, SecondAndFramedVariantsAreBrighterThanTheFirst) {
         if (set.framed != 0) {
             EXPECT_GT(MeanLightness(ui::LoadBitmapImage(set.framed)), rest);
         }
+    }
+}
+
+// An image with words is drawn in the run's language, one without is the same shared image.
+TEST(Images, WithEnglishSet_AWordedImageIsTheEnglishOneAndAWordlessOneTheShared) {
+    struct Case {
+        unsigned id;
+        const char* chinese;
+        const char* english;
+    };
+    constexpr Case kCases[] = {
+        {img::kNavOverview, ":/res/zh/nav-overview.svg", ":/res/en/nav-overview.svg"},
+        {img::kAccelLeft, ":/res/zh/accel-left.svg", ":/res/en/accel-left.svg"},
+        {img::kLampRed, ":/res/lamp-red.svg", ":/res/lamp-red.svg"},
+        {img::kTabStrip, ":/res/tab-strip.svg", ":/res/tab-strip.svg"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.english);
+        const ImageResource* image = FindImageResource(c.id);
+        ASSERT_NE(image, nullptr);
+        texts::SetLanguage(texts::Language::Chinese);
+        const QImage chinese = ui::LoadBitmapImage(c.id);
+        EXPECT_EQ(ImagePath(*image), c.chinese);
+        texts::SetLanguage(texts::Language::English);
+        const QImage english = ui::LoadBitmapImage(c.id);
+        texts::SetLanguage(texts::Language::Chinese);
+        EXPECT_EQ(ImagePath(*image, texts::Language::English), c.english);
+        EXPECT_TRUE(QFile::exists(QString::fromLatin1(c.english)));
+        ASSERT_FALSE(english.isNull());
+        EXPECT_EQ(english.size(), chinese.size());
+        EXPECT_EQ(english == chinese, image->words == Words::None);
     }
 }
 

@@ -27,6 +27,7 @@
 #include "CompassDlg.h"
 #include "Control.h"
 #include "FcTestDlg.h"
+#include "Language.h"
 #include "MessageBox.h"
 #include "OverviewDlg.h"
 #include "PortListDlg.h"
@@ -98,10 +99,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: orvel_page_shots OUTPUT_DIRECTORY\n");
+    // "en": the images in English (the window's own texts follow their catalogue).
+    const std::string language = argc == 3 ? argv[2] : "zh";
+    if ((argc != 2 && argc != 3) || (language != "zh" && language != "en")) {
+        std::fprintf(stderr, "usage: orvel_page_shots OUTPUT_DIRECTORY [zh|en]\n");
         return 2;
     }
+    if (language == "en") texts::SetLanguage(texts::Language::English);
     QApplication application(argc, argv);
     ui::ConfigureApplication(application);
     const QDir out(QString::fromLocal8Bit(argv[1]));

@@ -123,27 +123,31 @@ std::string Difference(const Pixels& stored, const Pixels& rendered) {
     return {};
 }
 
-// ":/res/banner.svg" -> "banner"
-std::string SourceName(const ImageResource& image) {
-    std::string name = image.path;
-    name = name.substr(name.rfind('/') + 1);
-    return name.substr(0, name.rfind('.'));
+// The renderer's file of an image in a language at a scale: "banner@100.png" when it is shared,
+// "en/banner@100.png" when it has words.
+std::string RenderedName(const ImageResource& image, texts::Language language, int percent) {
+    std::string name = image.words == Words::Drawn
+                           ? std::string(ImageLanguageFolder(language)) + "/"
+                           : std::string();
+    return name + image.name + "@" + std::to_string(percent) + ".png";
 }
 
-TEST(Win32Images, EveryImageAtEveryScale_DecodesToTheRenderedPixels) {
+TEST(Win32Images, EveryImageAtEveryScaleInEveryLanguage_DecodesToTheRenderedPixels) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     constexpr int kPercents[] = {100, 150, 200};  // the sets 0, 1, 2
-    for (const ImageResource& image : ImageResources()) {
-        for (int set = 0; set < 3; ++set) {
-            const std::string file = SourceName(image) + "@" + std::to_string(kPercents[set]) +
-                                     ".png";
-            SCOPED_TRACE(file);
-            const std::optional<Pixels> rendered = RenderedPixels(file);
-            ASSERT_TRUE(rendered) << "no rendered file in " << RENDERED_IMAGES;
-            const std::optional<Pixels> stored = StoredPixels(set * 1000u + image.id);
-            ASSERT_TRUE(stored) << "the program holds no decodable image of resource "
-                                << set * 1000u + image.id;
-            EXPECT_EQ(Difference(*stored, *rendered), "");
+    for (texts::Language language : {texts::Language::Chinese, texts::Language::English}) {
+        for (const ImageResource& image : ImageResources()) {
+            for (int set = 0; set < 3; ++set) {
+                const std::string file = RenderedName(image, language, kPercents[set]);
+                SCOPED_TRACE(file);
+                const std::optional<Pixels> rendered = RenderedPixels(file);
+                ASSERT_TRUE(rendered) << "no rendered file in " << RENDERED_IMAGES;
+                const unsigned resource = ImageResourceNumber(image, set, language);
+                const std::optional<Pixels> stored = StoredPixels(resource);
+                ASSERT_TRUE(stored) << "the program holds no decodable image of resource "
+                                    << resource;
+                EXPECT_EQ(Difference(*stored, *rendered), "");
+            }
         }
     }
 }
