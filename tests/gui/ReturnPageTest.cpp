@@ -118,7 +118,7 @@ TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmInTimeOrIsNotConnec
     gui_test::ScriptedMessageBoxes boxes;
     Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, "41");
     dlg->OnCommand(CAssistantDlg::kWriteButton);
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{std::string("飞控未连接, 没有写入返航高度。请先连接飞控。")});
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{texts::Text(texts::TextId::AltitudeNotConnected)});
 }
 
 // The window made in English: its rows, the status bar, a page's result and a box all take the

@@ -14,6 +14,7 @@
 #include "AssistantDlg.h"
 #include "BasicsDlg.h"
 #include "FcTestDlg.h"
+#include "Language.h"
 #include "OverviewDlg.h"
 #include "RCSetupDlg.h"
 #include "RtnDlg.h"
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
     }
     const std::string out = argv[2];
     ui::win32::StartPlatform();
+    // The window in Chinese, whatever the user's UI language: what this program waits for and
+    // records is the Chinese window's.
+    texts::SetLanguage(texts::Language::Chinese);
     // A machine's list as users have it, the named port among others.
     const std::string named = argv[1];
     CAssistantDlg dlg(
