@@ -116,7 +116,7 @@ const TextEntry kEnglishTexts[] = {
     {TextId::RcMoveSticks, "Move all sticks to both ends"},
     {TextId::RcCentreSticks, "Centre all sticks"},
     {TextId::RcRangeFailed, "Channel range too small, calibration failed!\n%s: min %d, max %d; needs min at most %d, max at least %d. Nothing was written."},
-    {TextId::RcWrittenConfirmed, "Written, confirmed by the controller"},
+    {TextId::RcWrittenConfirmed, "Written, confirmed"},
     {TextId::RcCalibrated, "Calibration done!"},
     {TextId::RcUnconfirmed, "The controller did not confirm these writes in time: %s. They may or may not have been written; this page shows it when the controller confirms later. Check the link and calibrate again."},
     {TextId::RcNotAnswering, "Calibration failed: the controller sent no data, so the recorded stick positions are stale. Nothing was written. Check the link and calibrate again."},
