@@ -13,9 +13,9 @@
 #include "CompassDlg.h"
 #include "LinkedWindow.h"
 #include "StandardControls.h"
+#include "Texts.h"
 #ifndef _WIN32
 #include "StoppedOutput.h"
-#include "Texts.h"
 #endif
 
 namespace {

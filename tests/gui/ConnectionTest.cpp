@@ -30,9 +30,9 @@
 #include "OverviewDlg.h"
 #include "ProcessStats.h"
 #include "SimulatedController.h"
+#include "Texts.h"
 #ifndef _WIN32
 #include "StoppedOutput.h"
-#include "Texts.h"
 #endif
 
 namespace {
