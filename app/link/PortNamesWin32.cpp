@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "Texts.h"
 #include "WideText.h"
 
 namespace {
@@ -57,7 +58,7 @@ std::string PortNameProblem(const std::string& text) {
            kHowToFind;
 }
 
-const char* PortPermissionHint() { return "Windows拒绝打开串口: 请关闭占用它的程序"; }
+const char* PortPermissionHint() { return texts::Text(texts::TextId::PortPermissionWindows); }
 
 std::string PortPresence(const std::string& device) {
     if (device.empty()) return {};

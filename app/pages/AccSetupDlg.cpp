@@ -3,20 +3,22 @@
 #include "ColorStaticST.h"
 #include "ImageIds.h"
 #include "StandardControls.h"
+#include "Texts.h"
 #include "WindowMessages.h"
 
 namespace {
 
-const char kInterrupted[] = "校准已中断: 没有与飞控的连接";
-const char kInterruptedSilent[] = "校准已中断: 飞控无响应";  // the port is open, nothing comes
+constexpr texts::TextId kInterrupted = texts::TextId::CalibrationInterrupted;
+// The port is open, nothing comes.
+constexpr texts::TextId kInterruptedSilent = texts::TextId::CalibrationInterruptedSilent;
 
 constexpr ui::FontSpec kLabelFont{14, 800};
 
-const char kSixFaceStart[] = "点击开始六面校准";
-const char kSingleFaceStart[] = "点击开始单面校准";
-const char kPlacePrompt[] = "请按上图摆放，然后点击进入下一步";
+constexpr texts::TextId kSixFaceStart = texts::TextId::AccelSixFaceStart;
+constexpr texts::TextId kSingleFaceStart = texts::TextId::AccelSingleFaceStart;
+constexpr texts::TextId kPlacePrompt = texts::TextId::AccelPlacePrompt;
 // The caption the six-face button keeps after a finished run until the result resets it.
-const char kStartAgain[] = "点击开始校准";
+constexpr texts::TextId kStartAgain = texts::TextId::AccelStartAgain;
 
 constexpr unsigned kIdlePicture = img::kAccelAircraft;
 constexpr unsigned kExplanationPanel = img::kPanelAccel;
@@ -46,11 +48,11 @@ constexpr int kSingleFace = 1;
 const ui::ControlRow CAccSetupDlg::kControls[] = {
     {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
     {kCalibrationGroup, ui::Kind::Frame, {240, 10, 580, 365}},
-    {kPositionPicture, ui::Kind::Picture, {256, 20, 548, 289}, nullptr, {}, {}, ui::CentreImage},
+    {kPositionPicture, ui::Kind::Picture, {256, 20, 548, 289}, {}, {}, {}, ui::CentreImage},
     {kSixFaceButton, ui::Kind::PushButton, {256, 335, 550, 30}, kSixFaceStart, {}, {}, ui::Hidden},
-    {kCountdownLabel, ui::Kind::ColorStatic, {256, 20, 100, 20}, nullptr, ui::kOrangeBrown,
+    {kCountdownLabel, ui::Kind::ColorStatic, {256, 20, 100, 20}, {}, ui::kOrangeBrown,
      kLabelFont, ui::Hidden, ui::kWhite},
-    {kResultLabel, ui::Kind::ColorStatic, {350, 280, 400, 30}, nullptr, {}, kLabelFont, 0,
+    {kResultLabel, ui::Kind::ColorStatic, {350, 280, 400, 30}, {}, {}, kLabelFont, 0,
      ui::kWhite},
     {kSingleFaceButton, ui::Kind::PushButton, {256, 335, 550, 30}, kSingleFaceStart},
 };
@@ -101,7 +103,7 @@ void CAccSetupDlg::OnSingleFaceTick() {
     }
     m_stCountdown->SetWindowText(std::string());
     m_stCountdown->ShowWindow(false);
-    m_btnSingleFace->SetWindowText(std::string(kSingleFaceStart));
+    m_btnSingleFace->SetWindowText(std::string(texts::Text(kSingleFaceStart)));
     m_nStep = 0;
     SendRequest(WM_REQ_WRITE_INS_CAL_TYPE, kSingleFace);
     SendRequest(WM_REQ_START_ACCEL_CAL);
@@ -127,7 +129,7 @@ void CAccSetupDlg::ShowTimeOut() {
     m_btnSixFace->EnableWindow(true);
     m_btnSingleFace->EnableWindow(true);
     m_stPosition->SetBitmap(kIdlePicture);
-    m_stResult->SetWindowText("校准超时: 飞控没有给出结果");
+    m_stResult->SetWindowText(texts::Text(texts::TextId::CalibrationTimedOut));
     m_stResult->SetBkColor(ui::kRed);
     m_stResult->SetTextColor(ui::kWhite);
     m_stResult->ShowWindow(true);
@@ -161,7 +163,7 @@ void CAccSetupDlg::OnSixFaceButton() {
     KillTimer(kSixFaceTimer);
     m_nSecondsLeft = kSixFaceSeconds;
     m_bBlinkPhase = true;
-    m_btnSixFace->SetWindowText(std::string(kStartAgain));
+    m_btnSixFace->SetWindowText(std::string(texts::Text(kStartAgain)));
     for (int ack = 0; ack < kClosingAcks; ++ack)
         SendRequest(WM_REQ_ACK_ACCEL_STEP, static_cast<ui::WPARAM>(ack));
     m_nStep = 0;
@@ -174,8 +176,8 @@ void CAccSetupDlg::OnSixFaceTick() {
     if (m_nSecondsLeft > 0) {
         ShowSecondsLeft();
     } else {
-        m_stCountdown->SetWindowText("时间到!");
-        m_btnSixFace->SetWindowText(std::string(kSixFaceStart));
+        m_stCountdown->SetWindowText(texts::Text(texts::TextId::TimeUp));
+        m_btnSixFace->SetWindowText(std::string(texts::Text(kSixFaceStart)));
         m_nStep = 0;
         KillTimer(kSixFaceTimer);
         // The controller gives up on its own and reports the failure; should that report never
@@ -203,7 +205,7 @@ void CAccSetupDlg::OnTimer(unsigned id) {
 // ---- The controller's reports ----
 
 void CAccSetupDlg::OnPlacePrompt(const std::string& text) {
-    if (m_nStep == 0) m_btnSixFace->SetWindowText(std::string(kPlacePrompt));
+    if (m_nStep == 0) m_btnSixFace->SetWindowText(std::string(texts::Text(kPlacePrompt)));
     for (const Position& position : kPositions)
         if (ui::Contains(text, position.keyword)) m_stPosition->SetBitmap(position.picture);
     ++m_nStep;
@@ -213,14 +215,15 @@ void CAccSetupDlg::OnCalibrationResult(bool succeeded) {
     m_stCountdown->ShowWindow(false);
     KillTimer(kSixFaceTimer);
     KillTimer(kResultWaitTimer);
-    m_btnSixFace->SetWindowText(std::string(kSixFaceStart));
-    m_btnSingleFace->SetWindowText(std::string(kSingleFaceStart));
+    m_btnSixFace->SetWindowText(std::string(texts::Text(kSixFaceStart)));
+    m_btnSingleFace->SetWindowText(std::string(texts::Text(kSingleFaceStart)));
     m_btnSingleFace->EnableWindow(true);
     m_btnSixFace->EnableWindow(true);
     m_nSecondsLeft = kSixFaceSeconds;
     m_nStep = 0;
     m_stPosition->SetBitmap(kIdlePicture);
-    m_stResult->SetWindowText(succeeded ? "校准成功" : "校准失败");
+    m_stResult->SetWindowText(
+        texts::Text(succeeded ? texts::TextId::AccelSucceeded : texts::TextId::AccelFailed));
     m_stResult->SetBkColor(succeeded ? ui::kGreen : ui::kRed);
     m_stResult->SetTextColor(ui::kWhite);
     m_stResult->ShowWindow(true);
@@ -238,8 +241,8 @@ void CAccSetupDlg::ReturnToIdle(RunCut why) {
     m_stCountdown->SetWindowText(std::string());
     m_stCountdown->ShowWindow(false);
     ClearResult();
-    m_btnSixFace->SetWindowText(std::string(kSixFaceStart));
-    m_btnSingleFace->SetWindowText(std::string(kSingleFaceStart));
+    m_btnSixFace->SetWindowText(std::string(texts::Text(kSixFaceStart)));
+    m_btnSingleFace->SetWindowText(std::string(texts::Text(kSingleFaceStart)));
     m_btnSixFace->EnableWindow(true);
     m_btnSingleFace->EnableWindow(true);
     m_nStep = 0;
@@ -247,7 +250,8 @@ void CAccSetupDlg::ReturnToIdle(RunCut why) {
     m_bBlinkPhase = true;
     m_stPosition->SetBitmap(kIdlePicture);
     // A run cut off says so: a silent return to idle would read as if nothing had started.
-    m_stResult->SetWindowText(std::string(why == RunCut::ControllerSilent ? kInterruptedSilent : kInterrupted));
+    m_stResult->SetWindowText(
+        texts::Text(why == RunCut::ControllerSilent ? kInterruptedSilent : kInterrupted));
     m_stResult->SetBkColor(ui::kRed);
     m_stResult->SetTextColor(ui::kWhite);
     m_stResult->ShowWindow(true);
@@ -256,8 +260,7 @@ void CAccSetupDlg::ReturnToIdle(RunCut why) {
 // ---- Helpers ----
 
 void CAccSetupDlg::ShowSecondsLeft() {
-    m_stCountdown->SetWindowText(std::string("剩余时间: ") +
-                                 ui::Format("%ds", m_nSecondsLeft));
+    m_stCountdown->SetWindowText(texts::Format(texts::TextId::TimeLeft, m_nSecondsLeft));
 }
 
 void CAccSetupDlg::ClearResult() {

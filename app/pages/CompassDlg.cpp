@@ -3,6 +3,7 @@
 #include "ColorStaticST.h"
 #include "ImageIds.h"
 #include "StandardControls.h"
+#include "Texts.h"
 #include "WindowMessages.h"
 
 namespace {
@@ -16,21 +17,23 @@ constexpr unsigned kExplanationPanel = img::kPanelCompass;
 
 constexpr int kSixFaceSeconds = 120;
 
-const char kInterrupted[] = "校准已中断: 没有与飞控的连接";
-const char kInterruptedSilent[] = "校准已中断: 飞控无响应";  // the port is open, nothing comes
-const char kTimedOut[] = "校准超时: 飞控没有给出结果";
+constexpr texts::TextId kInterrupted = texts::TextId::CalibrationInterrupted;
+// The port is open, nothing comes.
+constexpr texts::TextId kInterruptedSilent = texts::TextId::CalibrationInterruptedSilent;
+constexpr texts::TextId kTimedOut = texts::TextId::CalibrationTimedOut;
 
 }  // namespace
 
 const ui::ControlRow CCompassDlg::kControls[] = {
     {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
     {kCalibrationGroup, ui::Kind::Frame, {240, 10, 580, 365}},
-    {kPositionPicture, ui::Kind::Picture, {256, 20, 548, 289}, nullptr, {}, {}, ui::CentreImage},
-    {kTwoFaceButton, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始两面罗盘校准"},
-    {kSixFaceButton, ui::Kind::PushButton, {256, 335, 550, 30}, "点击开始六面罗盘校准", {}, {}, ui::Hidden},
-    {kCountdownLabel, ui::Kind::ColorStatic, {256, 20, 150, 20}, nullptr, ui::kOrangeBrown,
+    {kPositionPicture, ui::Kind::Picture, {256, 20, 548, 289}, {}, {}, {}, ui::CentreImage},
+    {kTwoFaceButton, ui::Kind::PushButton, {256, 335, 550, 30}, texts::TextId::CompassTwoFaceStart},
+    {kSixFaceButton, ui::Kind::PushButton, {256, 335, 550, 30}, texts::TextId::CompassSixFaceStart,
+     {}, {}, ui::Hidden},
+    {kCountdownLabel, ui::Kind::ColorStatic, {256, 20, 150, 20}, {}, ui::kOrangeBrown,
      kLabelFont, ui::Hidden, ui::kWhite},
-    {kResultLabel, ui::Kind::ColorStatic, {350, 280, 400, 30}, nullptr, {}, kLabelFont, 0,
+    {kResultLabel, ui::Kind::ColorStatic, {350, 280, 400, 30}, {}, {}, kLabelFont, 0,
      ui::kWhite},
 };
 
@@ -84,11 +87,10 @@ void CCompassDlg::OnTimer(unsigned id) {
     if (id != kSixFaceTimer) return;
     --m_nSecondsLeft;
     if (m_nSecondsLeft > 0) {
-        m_stCountdown->SetWindowText(std::string("剩余时间: ") +
-                                     ui::Format("%ds", m_nSecondsLeft));
+        m_stCountdown->SetWindowText(texts::Format(texts::TextId::TimeLeft, m_nSecondsLeft));
         return;
     }
-    m_stCountdown->SetWindowText("时间到!");
+    m_stCountdown->SetWindowText(texts::Text(texts::TextId::TimeUp));
     EnableButtons();
     m_stCountdown->ShowWindow(false);
     KillTimer(kSixFaceTimer);
@@ -101,20 +103,20 @@ void CCompassDlg::OnCompassText(const std::string& text) {
     if (m_bRunning && ui::Contains(text, "compass-")) m_nWaitedSeconds = 0;
     if (ui::Contains(text, "compass-doing-xy")) m_stPicture->SetBitmap(kHorizontalPicture);
     if (ui::Contains(text, "compass-xy-error")) {
-        MessageBox("校准XY轴失败!请重新开始校准");
+        MessageBox(texts::Text(texts::TextId::CompassXyFailed));
         Reset();
     }
     if (ui::Contains(text, "compass-doing-z")) m_stPicture->SetBitmap(kNoseDownPicture);
     if (ui::Contains(text, "compass-z-error")) {
-        MessageBox("校准Z轴失败!重新开始校准");
+        MessageBox(texts::Text(texts::TextId::CompassZFailed));
         Reset();
     }
     if (ui::Contains(text, "compass-done-good"))
-        Finish("罗盘校准成功，情况良好", ui::kGreen);
+        Finish(texts::Text(texts::TextId::CompassGood), ui::kGreen);
     if (ui::Contains(text, "compass-done-normal"))
-        Finish("罗盘校准成功，情况正常", ui::kGreen);
+        Finish(texts::Text(texts::TextId::CompassNormal), ui::kGreen);
     if (ui::Contains(text, "compass-done-bad"))
-        Finish("罗盘校准失败", ui::kRed);
+        Finish(texts::Text(texts::TextId::CompassFailed), ui::kRed);
 }
 
 void CCompassDlg::ReturnToIdle(RunCut why) {
@@ -124,7 +126,8 @@ void CCompassDlg::ReturnToIdle(RunCut why) {
         return;
     m_stCountdown->SetWindowText(std::string());
     // A run cut off says so: a silent return to idle would read as if nothing had started.
-    Finish(std::string(why == RunCut::ControllerSilent ? kInterruptedSilent : kInterrupted), ui::kRed);
+    Finish(texts::Text(why == RunCut::ControllerSilent ? kInterruptedSilent : kInterrupted),
+           ui::kRed);
 }
 
 // An error ends the controller's run but not the page's countdown, which ends on its own.
@@ -142,7 +145,7 @@ void CCompassDlg::StartTextWait() {
 }
 
 void CCompassDlg::TimeOut() {
-    Finish(std::string(kTimedOut), ui::kRed);
+    Finish(std::string(texts::Text(kTimedOut)), ui::kRed);
 }
 
 void CCompassDlg::Finish(const std::string& text, ui::Color background) {

@@ -3,6 +3,7 @@
 #include "ColorStaticST.h"
 #include "ImageIds.h"
 #include "StandardControls.h"
+#include "Texts.h"
 #include "WindowMessages.h"
 
 namespace {
@@ -10,33 +11,36 @@ namespace {
 constexpr ui::FontSpec kBold{14, 800};
 
 
-const char kNormal[] = "正常";
-const char kTesting[] = "检测中...";  // until the controller has answered this test
-const char kNoAnswer[] = "未完成: 飞控没有回应";
+constexpr texts::TextId kNormal = texts::TextId::VerdictNormal;
+// Until the controller has answered this test.
+constexpr texts::TextId kTesting = texts::TextId::VerdictTesting;
+constexpr texts::TextId kNoAnswer = texts::TextId::VerdictNoAnswer;
 // Frames of the controller were lost or spoiled during the test: a complaint may be among them.
-const char kUnreliable[] = "未完成: 数据有丢失, 结果不可靠, 请换USB线后重试";
+constexpr texts::TextId kUnreliable = texts::TextId::VerdictUnreliable;
 constexpr int kTickMs = 1000;
-const char kNeedsCalibration[] = "需要校准";
-const char kPoorSignal[] = "信号不好";
+constexpr texts::TextId kNeedsCalibration = texts::TextId::VerdictNeedsCalibration;
+constexpr texts::TextId kPoorSignal = texts::TextId::VerdictPoorSignal;
 
 // The controller's pre-arm complaints and what each tells the user, applied in this order.
 struct PreArmRow {
     const char* complaint;
     int label;
     int secondLabel;  // 0: none
-    const char* verdict;
+    texts::TextId verdict;
 };
 constexpr PreArmRow kPreArmRows[] = {
     {"RC not calibrated", CFcTestDlg::kRcVerdict, 0, kNeedsCalibration},
-    {"Baro not healthy", CFcTestDlg::kBaroVerdict, 0, "警告:请把飞控平放，等待一分钟后重新尝试!"},
-    {"Compass not healthy", CFcTestDlg::kCompassVerdict, CFcTestDlg::kGpsVerdict, "未连接"},
+    {"Baro not healthy", CFcTestDlg::kBaroVerdict, 0, texts::TextId::VerdictBaroUnsettled},
+    {"Compass not healthy", CFcTestDlg::kCompassVerdict, CFcTestDlg::kGpsVerdict,
+     texts::TextId::VerdictNotFound},
     {"Compass not calibrated", CFcTestDlg::kCompassVerdict, 0, kNeedsCalibration},
-    {"Compass offsets too high", CFcTestDlg::kCompassVerdict, 0, "干扰过大"},
+    {"Compass offsets too high", CFcTestDlg::kCompassVerdict, 0,
+     texts::TextId::VerdictInterference},
     {"Check mag field", CFcTestDlg::kCompassVerdict, 0, kNeedsCalibration},
     {"INS not calibrated", CFcTestDlg::kAccelVerdict, 0, kNeedsCalibration},
-    {"INS not healthy", CFcTestDlg::kAccelVerdict, 0, "不正常，请把飞控平放并静置"},
+    {"INS not healthy", CFcTestDlg::kAccelVerdict, 0, texts::TextId::VerdictAccelUnhealthy},
     {"GPS Glitch", CFcTestDlg::kGpsVerdict, 0, kPoorSignal},
-    {"Need 3D Fix", CFcTestDlg::kGpsVerdict, 0, "信号不足"},
+    {"Need 3D Fix", CFcTestDlg::kGpsVerdict, 0, texts::TextId::VerdictNoFix},
     {"Bad Velocity", CFcTestDlg::kGpsVerdict, 0, kPoorSignal},
     {"High GPS HDOP", CFcTestDlg::kGpsVerdict, 0, kPoorSignal},
     {"Thr below FS", CFcTestDlg::kRcVerdict, 0, kNeedsCalibration},
@@ -47,41 +51,44 @@ constexpr PreArmRow kPreArmRows[] = {
 const ui::ControlRow CFcTestDlg::kControls[] = {
     {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
     {kAttitudeGroup, ui::Kind::Frame, {240, 10, 580, 80}},
-    {kRollCaption, ui::Kind::ColorStatic, {330, 25, 80, 20}, "横滚", ui::kOrangeBrown, kBold, 0,
-     ui::kWhite},
-    {kPitchCaption, ui::Kind::ColorStatic, {480, 25, 80, 20}, "俯仰", ui::kOrangeBrown, kBold, 0,
-     ui::kWhite},
-    {kYawCaption, ui::Kind::ColorStatic, {630, 25, 80, 20}, "偏航", ui::kOrangeBrown, kBold, 0,
-     ui::kWhite},
-    {kRollValue, ui::Kind::ColorStatic, {330, 55, 80, 20}, "0.0", ui::kBlue, kBold, 0, ui::kWhite},
-    {kPitchValue, ui::Kind::ColorStatic, {480, 55, 80, 20}, "0.0", ui::kBlue, kBold, 0, ui::kWhite},
-    {kYawValue, ui::Kind::ColorStatic, {630, 55, 80, 20}, "0.0", ui::kBlue, kBold, 0, ui::kWhite},
+    {kRollCaption, ui::Kind::ColorStatic, {330, 25, 80, 20}, texts::TextId::Roll, ui::kOrangeBrown,
+     kBold, 0, ui::kWhite},
+    {kPitchCaption, ui::Kind::ColorStatic, {480, 25, 80, 20}, texts::TextId::Pitch,
+     ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {kYawCaption, ui::Kind::ColorStatic, {630, 25, 80, 20}, texts::TextId::Yaw, ui::kOrangeBrown,
+     kBold, 0, ui::kWhite},
+    {kRollValue, ui::Kind::ColorStatic, {330, 55, 80, 20}, texts::TextId::AngleZero, ui::kBlue,
+     kBold, 0, ui::kWhite},
+    {kPitchValue, ui::Kind::ColorStatic, {480, 55, 80, 20}, texts::TextId::AngleZero, ui::kBlue,
+     kBold, 0, ui::kWhite},
+    {kYawValue, ui::Kind::ColorStatic, {630, 55, 80, 20}, texts::TextId::AngleZero, ui::kBlue,
+     kBold, 0, ui::kWhite},
     {kVerdictGroup, ui::Kind::Frame, {240, 100, 580, 170}},
-    {kVerdictTitle, ui::Kind::ColorStatic, {260, 115, 120, 20}, "飞控测试结果:", ui::kOrangeBrown, kBold,
-     ui::Hidden, ui::kWhite},
-    {kRcCaption, ui::Kind::ColorStatic, {260, 120, 80, 20}, "遥控器:", ui::kOrangeBrown, kBold, 0,
-     ui::kWhite},
+    {kVerdictTitle, ui::Kind::ColorStatic, {260, 115, 120, 20}, texts::TextId::VerdictTitle,
+     ui::kOrangeBrown, kBold, ui::Hidden, ui::kWhite},
+    {kRcCaption, ui::Kind::ColorStatic, {260, 120, 80, 20}, texts::TextId::RcCaption,
+     ui::kOrangeBrown, kBold, 0, ui::kWhite},
     {kRcVerdict, ui::Kind::ColorStatic, {340, 120, 350, 20}, kNormal, {}, kBold, ui::Hidden,
      ui::kWhite},
-    {kAccelCaption, ui::Kind::ColorStatic, {260, 150, 80, 20}, "加速度计:", ui::kOrangeBrown, kBold, 0,
-     ui::kWhite},
+    {kAccelCaption, ui::Kind::ColorStatic, {260, 150, 80, 20}, texts::TextId::AccelCaption,
+     ui::kOrangeBrown, kBold, 0, ui::kWhite},
     {kAccelVerdict, ui::Kind::ColorStatic, {340, 150, 350, 20}, kNormal, {}, kBold, ui::Hidden,
      ui::kWhite},
-    {kBaroCaption, ui::Kind::ColorStatic, {260, 180, 80, 20}, "气压计:", ui::kOrangeBrown, kBold, 0,
-     ui::kWhite},
+    {kBaroCaption, ui::Kind::ColorStatic, {260, 180, 80, 20}, texts::TextId::BaroCaption,
+     ui::kOrangeBrown, kBold, 0, ui::kWhite},
     {kBaroVerdict, ui::Kind::ColorStatic, {340, 180, 350, 20}, kNormal, {}, kBold, ui::Hidden,
      ui::kWhite},
-    {kCompassCaption, ui::Kind::ColorStatic, {260, 210, 80, 20}, "罗盘:", ui::kOrangeBrown, kBold, 0,
-     ui::kWhite},
+    {kCompassCaption, ui::Kind::ColorStatic, {260, 210, 80, 20}, texts::TextId::CompassCaption,
+     ui::kOrangeBrown, kBold, 0, ui::kWhite},
     {kCompassVerdict, ui::Kind::ColorStatic, {340, 210, 350, 20}, kNormal, {}, kBold, ui::Hidden,
      ui::kWhite},
-    {kGpsCaption, ui::Kind::ColorStatic, {260, 240, 80, 20}, "GPS:", ui::kOrangeBrown, kBold, 0,
-     ui::kWhite},
+    {kGpsCaption, ui::Kind::ColorStatic, {260, 240, 80, 20}, texts::TextId::GpsCaption,
+     ui::kOrangeBrown, kBold, 0, ui::kWhite},
     {kGpsVerdict, ui::Kind::ColorStatic, {340, 240, 350, 20}, kNormal, {}, kBold, ui::Hidden,
      ui::kWhite},
-    {kResultGroup, ui::Kind::Frame, {240, 280, 580, 50}, nullptr, {}, {}, ui::Hidden},
-    {kResultLabel, ui::Kind::ColorStatic, {280, 285, 500, 30}, nullptr, {}, kBold, 0, ui::kWhite},
-    {kStartButton, ui::Kind::PushButton, {240, 340, 580, 30}, "点击开始重新自检"},
+    {kResultGroup, ui::Kind::Frame, {240, 280, 580, 50}, {}, {}, {}, ui::Hidden},
+    {kResultLabel, ui::Kind::ColorStatic, {280, 285, 500, 30}, {}, {}, kBold, 0, ui::kWhite},
+    {kStartButton, ui::Kind::PushButton, {240, 340, 580, 30}, texts::TextId::SelfTestStart},
 };
 
 const ui::CommandMap<CFcTestDlg> CFcTestDlg::kCommands = {
@@ -101,7 +108,7 @@ void CFcTestDlg::OnStartTest() {
     for (const int id : kVerdictIds) {
         auto* verdict = Item<CColorStaticST>(id);
         verdict->SetTextColor(ui::kBlack);
-        verdict->SetWindowText(std::string(kTesting));
+        verdict->SetWindowText(std::string(texts::Text(kTesting)));
     }
     for (const int id : kVerdictIds) Item<CColorStaticST>(id)->ShowWindow(true);
     m_state = TestState::AwaitingAnswer;
@@ -113,7 +120,7 @@ void CFcTestDlg::OnStartTest() {
 void CFcTestDlg::OnCheckAcknowledged(bool accepted) {
     if (m_state != TestState::AwaitingAnswer) return;
     if (!accepted) {
-        FinishOpenVerdicts("未完成: 飞控拒绝了自检", ui::kRed);
+        FinishOpenVerdicts(texts::Text(texts::TextId::VerdictRefused), ui::kRed);
         return;
     }
     m_state = TestState::Settling;
@@ -139,16 +146,16 @@ void CFcTestDlg::GiveVerdicts() {
     m_linkVerdict = LinkVerdict::Silent;
     SendRequest(WM_REQ_JUDGE_SELF_TEST_LINK);
     switch (m_linkVerdict) {
-    case LinkVerdict::Clean: FinishOpenVerdicts(std::string(kNormal), ui::kBlack); break;
-    case LinkVerdict::Lossy: FinishOpenVerdicts(std::string(kUnreliable), ui::kRed); break;
-    case LinkVerdict::Silent: FinishOpenVerdicts(std::string(kNoAnswer), ui::kRed); break;
+    case LinkVerdict::Clean: FinishOpenVerdicts(texts::Text(kNormal), ui::kBlack); break;
+    case LinkVerdict::Lossy: FinishOpenVerdicts(texts::Text(kUnreliable), ui::kRed); break;
+    case LinkVerdict::Silent: FinishOpenVerdicts(texts::Text(kNoAnswer), ui::kRed); break;
     }
 }
 
 void CFcTestDlg::FinishOpenVerdicts(const std::string& text, ui::Color colour) {
     for (const int id : kVerdictIds) {
         auto* verdict = Item<CColorStaticST>(id);
-        if (verdict->GetWindowText() != std::string(kTesting)) continue;  // a complaint
+        if (verdict->GetWindowText() != texts::Text(kTesting)) continue;  // a complaint
         verdict->SetTextColor(colour);
         verdict->SetWindowText(text);
     }
@@ -159,14 +166,14 @@ void CFcTestDlg::FinishOpenVerdicts(const std::string& text, ui::Color colour) {
 void CFcTestDlg::ApplyPreArmText(const std::string& text, bool modeChannelHigh) {
     for (const PreArmRow& row : kPreArmRows) {
         if (!ui::Contains(text, row.complaint)) continue;
-        const std::string verdict = std::string(row.verdict);
+        const std::string verdict = texts::Text(row.verdict);
         SetVerdict(row.label, verdict);
         if (row.secondLabel != 0) SetVerdict(row.secondLabel, verdict);
     }
     // With the mode switch low the compass and GPS lines ask for P mode, whatever the text said
     // about them.
     if (!modeChannelHigh) {
-        const std::string verdict = "请切换到P模式测试";
+        const std::string verdict = texts::Text(texts::TextId::VerdictNeedsGpsMode);
         SetVerdict(kCompassVerdict, verdict);
         SetVerdict(kGpsVerdict, verdict);
     }

@@ -28,14 +28,16 @@ constexpr FrameButton kFrames[] = {
 
 const ui::ControlRow CFrameSetupDlg::kControls[] = {
     {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
-    {kQuadXButton, ui::Kind::BmpButton, {250, 10, 100, 100}, "X4"},
-    {kQuadPlusButton, ui::Kind::BmpButton, {250, 120, 100, 100}, "+4"},
-    {kHexaPlusButton, ui::Kind::BmpButton, {360, 10, 100, 100}, "+6"},
-    {kHexaXButton, ui::Kind::BmpButton, {360, 120, 100, 100}, "X6"},
-    {kY6NewButton, ui::Kind::BmpButton, {470, 10, 100, 100}, "New Y6"},
-    {kY6PlusButton, ui::Kind::BmpButton, {470, 120, 100, 100}, "Y6 Plus"},
-    {kReadButton, ui::Kind::PushButton, {590, 10, 80, 24}, "Read", {}, {}, ui::Hidden},
-    {kWriteButton, ui::Kind::PushButton, {590, 40, 80, 24}, "Write", {}, {}, ui::Hidden},
+    {kQuadXButton, ui::Kind::BmpButton, {250, 10, 100, 100}},
+    {kQuadPlusButton, ui::Kind::BmpButton, {250, 120, 100, 100}},
+    {kHexaPlusButton, ui::Kind::BmpButton, {360, 10, 100, 100}},
+    {kHexaXButton, ui::Kind::BmpButton, {360, 120, 100, 100}},
+    {kY6NewButton, ui::Kind::BmpButton, {470, 10, 100, 100}},
+    {kY6PlusButton, ui::Kind::BmpButton, {470, 120, 100, 100}},
+    {kReadButton, ui::Kind::PushButton, {590, 10, 80, 24}, texts::TextId::ReadButton, {}, {},
+     ui::Hidden},
+    {kWriteButton, ui::Kind::PushButton, {590, 40, 80, 24}, texts::TextId::WriteButton, {}, {},
+     ui::Hidden},
 };
 
 const ui::CommandMap<CFrameSetupDlg> CFrameSetupDlg::kCommands = {

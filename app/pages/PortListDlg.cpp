@@ -5,6 +5,7 @@
 
 #include "PageBackground.h"
 #include "StandardControls.h"
+#include "Texts.h"
 
 namespace {
 
@@ -23,13 +24,13 @@ std::string LastPart(const std::string& device) {
 
 #define ORVEL_PORT_ROW(n)                                                                     \
     {CPortListDlg::kFirstRow + n, ui::Kind::PushButton,                                        \
-     {40, kRowTop + n * kRowPitch, 770, 34}, nullptr, {}, kRowFont, ui::Hidden}
+     {40, kRowTop + n * kRowPitch, 770, 34}, {}, {}, kRowFont, ui::Hidden}
 
 const ui::ControlRow CPortListDlg::kControls[] = {
-    {kBackground, ui::Kind::ColorStatic, {10, 10, 830, 425}, nullptr, {}, {}, 0, ui::kWhite},
-    {kTitle, ui::Kind::ColorStatic, {40, 24, 300, 22}, "选择飞控的串口", ui::kDarkRed, kTitleFont,
-     0, ui::kWhite},
-    {kHint, ui::Kind::ColorStatic, {340, 27, 470, 20}, nullptr, ui::kDimGrey, {}, 0, ui::kWhite},
+    {kBackground, ui::Kind::ColorStatic, {10, 10, 830, 425}, {}, {}, {}, 0, ui::kWhite},
+    {kTitle, ui::Kind::ColorStatic, {40, 24, 300, 22}, texts::TextId::PortListTitle, ui::kDarkRed,
+     kTitleFont, 0, ui::kWhite},
+    {kHint, ui::Kind::ColorStatic, {340, 27, 470, 20}, {}, ui::kDimGrey, {}, 0, ui::kWhite},
     ORVEL_PORT_ROW(0),
     ORVEL_PORT_ROW(1),
     ORVEL_PORT_ROW(2),
@@ -38,10 +39,12 @@ const ui::ControlRow CPortListDlg::kControls[] = {
     ORVEL_PORT_ROW(5),
     ORVEL_PORT_ROW(6),
     ORVEL_PORT_ROW(7),
-    {kRefreshButton, ui::Kind::PushButton, {40, 388, 90, 32}, "刷新"},
-    {kPreviousButton, ui::Kind::PushButton, {500, 388, 90, 32}, "上一页", {}, {}, ui::Hidden},
-    {kNextButton, ui::Kind::PushButton, {610, 388, 90, 32}, "下一页", {}, {}, ui::Hidden},
-    {kCloseButton, ui::Kind::PushButton, {720, 388, 90, 32}, "关闭"},
+    {kRefreshButton, ui::Kind::PushButton, {40, 388, 90, 32}, texts::TextId::RefreshButton},
+    {kPreviousButton, ui::Kind::PushButton, {500, 388, 90, 32}, texts::TextId::PreviousButton, {},
+     {}, ui::Hidden},
+    {kNextButton, ui::Kind::PushButton, {610, 388, 90, 32}, texts::TextId::NextButton, {}, {},
+     ui::Hidden},
+    {kCloseButton, ui::Kind::PushButton, {720, 388, 90, 32}, texts::TextId::CloseButton},
 };
 
 #undef ORVEL_PORT_ROW
@@ -85,7 +88,7 @@ std::string CPortListDlg::RowText(const Port& port, bool current) {
         port.description != port.device) {
         text += "      " + port.description;
     }
-    if (current) text += "      (当前)";
+    if (current) text += std::string("      ") + texts::Text(texts::TextId::PortInUse);
     return text;
 }
 
@@ -93,8 +96,8 @@ void CPortListDlg::Refresh(const std::string& current) {
     current_ = current;
     ports_ = lister_ ? lister_() : std::vector<Port>{};
     SetDlgItemText(kHint, ports_.empty()
-                              ? std::string("系统中没有串口: 请插好飞控或USB转串口后点击刷新")
-                              : std::string("点击飞控所在的串口即连接; 本次运行一直使用它"));
+                              ? std::string(texts::Text(texts::TextId::NoPorts))
+                              : std::string(texts::Text(texts::TextId::ChoosePortHint)));
     // The page of the port in use, else the first.
     std::size_t first = 0;
     for (std::size_t i = 0; i < ports_.size(); ++i)

@@ -7,6 +7,7 @@
 #include "ColorStaticST.h"
 #include "ImageIds.h"
 #include "StandardControls.h"
+#include "Texts.h"
 #include "WindowMessages.h"
 
 namespace {
@@ -18,9 +19,7 @@ constexpr ui::Color kTitle = ui::kOrangeBrown;
 constexpr ui::Color kEnd = ui::kOrangeBrown;   // the stick-direction labels at a row's ends
 constexpr ui::Color kLabelBk = ui::kPowderBlue;  // an indicator that is not chosen
 
-constexpr const char* kNotAvailable = "N/A";
-constexpr const char* kCalibrateCaption = "摇杆校准";
-constexpr const char* kFinishCaption = "校准结束";
+constexpr texts::TextId kNotAvailable = texts::TextId::NotAvailable;
 
 constexpr int kTrackbars[] = {CRCSetupDlg::kRollTrackbar, CRCSetupDlg::kPitchTrackbar,
     CRCSetupDlg::kThrottleTrackbar, CRCSetupDlg::kYawTrackbar, CRCSetupDlg::kModeTrackbar,
@@ -43,8 +42,8 @@ constexpr std::int32_t kRequiredHighUs = 1700;
 // The four sticks are checked: a yaw range that never moved would leave the aircraft unable to
 // turn, so it fails the calibration as a narrow roll, pitch or throttle range does.
 constexpr int kCheckedChannels = 4;
-constexpr const char* kStickNames[kCheckedChannels] = {"横滚(通道1)", "俯仰(通道2)", "油门(通道3)",
-                                                       "偏航(通道4)"};
+constexpr texts::TextId kStickNames[kCheckedChannels] = {texts::TextId::RollChannel,
+    texts::TextId::PitchChannel, texts::TextId::ThrottleChannel, texts::TextId::YawChannel};
 
 // How many names a list "A, B, C" holds.
 std::size_t CountNames(const std::string& list) {
@@ -73,78 +72,94 @@ const ui::ControlRow CRCSetupDlg::kControls[] = {
     {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
     // Return-home switch, channel 7.
     {kReturnSwitchGroup, ui::Kind::Frame, {250, 10, 565, 90}},
-    {kReturnSwitchTitle, ui::Kind::ColorStatic, {260, 20, 80, 20}, "自动返航", kTitle, kTitleFont, 0,
-     kWhite},
-    {kReturnOffLabel, ui::Kind::ColorStatic, {420, 50, 50, 20}, "正常", ui::kBlack, {}, 0, kLabelBk},
-    {kReturnOnLabel, ui::Kind::ColorStatic, {570, 50, 50, 20}, "返航", ui::kBlack, {}, 0, kLabelBk},
-    {kReturnSwitchTrackbar, ui::Kind::Trackbar, {420, 75, 200, 20}, nullptr, {}, {}, kDisplay},
+    {kReturnSwitchTitle, ui::Kind::ColorStatic, {260, 20, 80, 20}, texts::TextId::ReturnTitle,
+     kTitle, kTitleFont, 0, kWhite},
+    {kReturnOffLabel, ui::Kind::ColorStatic, {420, 50, 50, 20}, texts::TextId::ReturnOffLabel,
+     ui::kBlack, {}, 0, kLabelBk},
+    {kReturnOnLabel, ui::Kind::ColorStatic, {570, 50, 50, 20}, texts::TextId::ReturnOnLabel,
+     ui::kBlack, {}, 0, kLabelBk},
+    {kReturnSwitchTrackbar, ui::Kind::Trackbar, {420, 75, 200, 20}, {}, {}, {}, kDisplay},
     {kReturnSwitchValue, ui::Kind::Edit, {660, 75, 40, 20}, kNotAvailable, {}, {}, kReadout},
     // Sticks, channels 1 to 4; the end labels name the stick direction at the low and high end.
     {kSticksGroup, ui::Kind::Frame, {250, 105, 565, 180}},
-    {kSticksTitle, ui::Kind::ColorStatic, {260, 115, 80, 20}, "命令杆校准", kTitle, kTitleFont, 0,
+    {kSticksTitle, ui::Kind::ColorStatic, {260, 115, 80, 20}, texts::TextId::SticksTitle, kTitle,
+     kTitleFont, 0, kWhite},
+    {kRollCaption, ui::Kind::ColorStatic, {330, 150, kRowLabelWidth, 20}, texts::TextId::RollStick,
+     {}, {}, 0, kWhite},
+    {kPitchCaption, ui::Kind::ColorStatic, {330, 180, kRowLabelWidth, 20},
+     texts::TextId::PitchStick, {}, {}, 0, kWhite},
+    {kThrottleCaption, ui::Kind::ColorStatic, {330, 210, kRowLabelWidth, 20},
+     texts::TextId::ThrottleStick, {}, {}, 0, kWhite},
+    {kYawCaption, ui::Kind::ColorStatic, {330, 240, kRowLabelWidth, 20}, texts::TextId::YawStick,
+     {}, {}, 0, kWhite},
+    {kRollLowEnd, ui::Kind::ColorStatic, {395, 150, 20, 20}, texts::TextId::EndLeft, kEnd, {}, 0,
      kWhite},
-    {kRollCaption, ui::Kind::ColorStatic, {330, 150, kRowLabelWidth, 20}, "AIL横滚", {}, {}, 0,
+    {kPitchLowEnd, ui::Kind::ColorStatic, {395, 180, 20, 20}, texts::TextId::EndUp, kEnd, {}, 0,
      kWhite},
-    {kPitchCaption, ui::Kind::ColorStatic, {330, 180, kRowLabelWidth, 20}, "ELE俯仰", {}, {}, 0,
+    {kThrottleLowEnd, ui::Kind::ColorStatic, {395, 210, 20, 20}, texts::TextId::EndDown, kEnd, {},
+     0, kWhite},
+    {kYawLowEnd, ui::Kind::ColorStatic, {395, 240, 20, 20}, texts::TextId::EndLeft, kEnd, {}, 0,
      kWhite},
-    {kThrottleCaption, ui::Kind::ColorStatic, {330, 210, kRowLabelWidth, 20}, "THR油门", {}, {}, 0,
+    {kRollTrackbar, ui::Kind::Trackbar, {420, 143, 200, 30}, {}, {}, {}, kDisplay},
+    {kPitchTrackbar, ui::Kind::Trackbar, {420, 173, 200, 30}, {}, {}, {}, kDisplay},
+    {kThrottleTrackbar, ui::Kind::Trackbar, {420, 203, 200, 30}, {}, {}, {}, kDisplay},
+    {kYawTrackbar, ui::Kind::Trackbar, {420, 233, 200, 30}, {}, {}, {}, kDisplay},
+    {kRollHighEnd, ui::Kind::ColorStatic, {630, 150, 20, 20}, texts::TextId::EndRight, kEnd, {}, 0,
      kWhite},
-    {kYawCaption, ui::Kind::ColorStatic, {330, 240, kRowLabelWidth, 20}, "YAW偏航", {}, {}, 0,
+    {kPitchHighEnd, ui::Kind::ColorStatic, {630, 180, 20, 20}, texts::TextId::EndDown, kEnd, {}, 0,
      kWhite},
-    {kRollLowEnd, ui::Kind::ColorStatic, {395, 150, 20, 20}, "左", kEnd, {}, 0, kWhite},
-    {kPitchLowEnd, ui::Kind::ColorStatic, {395, 180, 20, 20}, "上", kEnd, {}, 0, kWhite},
-    {kThrottleLowEnd, ui::Kind::ColorStatic, {395, 210, 20, 20}, "下", kEnd, {}, 0, kWhite},
-    {kYawLowEnd, ui::Kind::ColorStatic, {395, 240, 20, 20}, "左", kEnd, {}, 0, kWhite},
-    {kRollTrackbar, ui::Kind::Trackbar, {420, 143, 200, 30}, nullptr, {}, {}, kDisplay},
-    {kPitchTrackbar, ui::Kind::Trackbar, {420, 173, 200, 30}, nullptr, {}, {}, kDisplay},
-    {kThrottleTrackbar, ui::Kind::Trackbar, {420, 203, 200, 30}, nullptr, {}, {}, kDisplay},
-    {kYawTrackbar, ui::Kind::Trackbar, {420, 233, 200, 30}, nullptr, {}, {}, kDisplay},
-    {kRollHighEnd, ui::Kind::ColorStatic, {630, 150, 20, 20}, "右", kEnd, {}, 0, kWhite},
-    {kPitchHighEnd, ui::Kind::ColorStatic, {630, 180, 20, 20}, "下", kEnd, {}, 0, kWhite},
-    {kThrottleHighEnd, ui::Kind::ColorStatic, {630, 210, 20, 20}, "上", kEnd, {}, 0, kWhite},
-    {kYawHighEnd, ui::Kind::ColorStatic, {630, 240, 20, 20}, "右", kEnd, {}, 0, kWhite},
+    {kThrottleHighEnd, ui::Kind::ColorStatic, {630, 210, 20, 20}, texts::TextId::EndUp, kEnd, {}, 0,
+     kWhite},
+    {kYawHighEnd, ui::Kind::ColorStatic, {630, 240, 20, 20}, texts::TextId::EndRight, kEnd, {}, 0,
+     kWhite},
     {kRollValue, ui::Kind::Edit, {660, 145, 50, 25}, kNotAvailable, {}, {}, kReadout},
     {kPitchValue, ui::Kind::Edit, {660, 175, 50, 25}, kNotAvailable, {}, {}, kReadout},
     {kThrottleValue, ui::Kind::Edit, {660, 205, 50, 25}, kNotAvailable, {}, {}, kReadout},
     {kYawValue, ui::Kind::Edit, {660, 235, 50, 25}, kNotAvailable, {}, {}, kReadout},
     // Flight modes, channel 5.
     {kModeGroup, ui::Kind::Frame, {250, 290, 567, 83}},
-    {kModeTitle, ui::Kind::ColorStatic, {265, 300, 80, 20}, "模式设置", kTitle, kTitleFont, 0, kWhite},
-    {kModeStabilizeLabel, ui::Kind::ColorStatic, {265, 325, 50, 20}, "自稳", ui::kBlack, {}, 0,
-     kLabelBk},
-    {kModeFailsafeLowLabel, ui::Kind::ColorStatic, {316, 325, 50, 20}, "失控", ui::kBlack, {}, 0,
-     kLabelBk},
-    {kModeHeadlessLabel, ui::Kind::ColorStatic, {367, 325, 50, 20}, "无头", ui::kBlack, {}, 0,
-     kLabelBk},
-    {kModeFailsafeHighLabel, ui::Kind::ColorStatic, {418, 325, 50, 20}, "失控", ui::kBlack, {}, 0,
-     kLabelBk},
-    {kModeGpsLabel, ui::Kind::ColorStatic, {469, 325, 50, 20}, "GPS", ui::kBlack, {}, 0, kLabelBk},
-    {kModeTrackbar, ui::Kind::Trackbar, {265, 350, 254, 20}, nullptr, {}, {}, kDisplay},
+    {kModeTitle, ui::Kind::ColorStatic, {265, 300, 80, 20}, texts::TextId::ModeTitle, kTitle,
+     kTitleFont, 0, kWhite},
+    {kModeStabilizeLabel, ui::Kind::ColorStatic, {265, 325, 50, 20}, texts::TextId::ModeStabilize,
+     ui::kBlack, {}, 0, kLabelBk},
+    {kModeFailsafeLowLabel, ui::Kind::ColorStatic, {316, 325, 50, 20}, texts::TextId::ModeFailsafe,
+     ui::kBlack, {}, 0, kLabelBk},
+    {kModeHeadlessLabel, ui::Kind::ColorStatic, {367, 325, 50, 20}, texts::TextId::ModeHeadless,
+     ui::kBlack, {}, 0, kLabelBk},
+    {kModeFailsafeHighLabel, ui::Kind::ColorStatic, {418, 325, 50, 20}, texts::TextId::ModeFailsafe,
+     ui::kBlack, {}, 0, kLabelBk},
+    {kModeGpsLabel, ui::Kind::ColorStatic, {469, 325, 50, 20}, texts::TextId::ModeGps, ui::kBlack,
+     {}, 0, kLabelBk},
+    {kModeTrackbar, ui::Kind::Trackbar, {265, 350, 254, 20}, {}, {}, {}, kDisplay},
     {kModeValue, ui::Kind::Edit, {525, 348, 50, 20}, kNotAvailable, {}, {}, kReadout},
-    {kCalibrationButton, ui::Kind::PushButton, {700, 335, 80, 30}, kCalibrateCaption},
+    {kCalibrationButton, ui::Kind::PushButton, {700, 335, 80, 30}, texts::TextId::RcCalibrate},
     // Above the button, up to two lines: empty until a calibration has written.
-    {kWriteResultLabel, ui::Kind::ColorStatic, {580, 297, 200, 36}, "", ui::kBlack, {}, 0, kWhite},
+    {kWriteResultLabel, ui::Kind::ColorStatic, {580, 297, 200, 36}, {}, ui::kBlack, {}, 0, kWhite},
 
     // Laid out and hidden; the main window still marks the receiver type and moves channel 8.
     // Receiver type.
-    {kReceiverTypeGroup, ui::Kind::Frame, {250, 10, 270, 90}, nullptr, {}, {}, kOff},
-    {kReceiverTypeTitle, ui::Kind::ColorStatic, {260, 20, 90, 20}, "遥控器类型", kTitle, kTitleFont,
-     kOff, kWhite},
-    {kPpmButton, ui::Kind::ColorButton, {265, 55, 70, 25}, "PPM", ui::kBlack, {}, kOff, kButtonBk},
-    {kPwmButton, ui::Kind::ColorButton, {345, 55, 70, 25}, "PWM", ui::kBlack, {}, kOff, kButtonBk},
-    {kSbusButton, ui::Kind::ColorButton, {425, 55, 70, 25}, "SBUS", ui::kBlack, {}, kOff,
+    {kReceiverTypeGroup, ui::Kind::Frame, {250, 10, 270, 90}, {}, {}, {}, kOff},
+    {kReceiverTypeTitle, ui::Kind::ColorStatic, {260, 20, 90, 20}, texts::TextId::ReceiverTypeTitle,
+     kTitle, kTitleFont, kOff, kWhite},
+    {kPpmButton, ui::Kind::ColorButton, {265, 55, 70, 25}, texts::TextId::Ppm, ui::kBlack, {}, kOff,
      kButtonBk},
+    {kPwmButton, ui::Kind::ColorButton, {345, 55, 70, 25}, texts::TextId::Pwm, ui::kBlack, {}, kOff,
+     kButtonBk},
+    {kSbusButton, ui::Kind::ColorButton, {425, 55, 70, 25}, texts::TextId::Sbus, ui::kBlack, {},
+     kOff, kButtonBk},
     // Channel 8.
-    {kFeelGroup, ui::Kind::Frame, {530, 10, 285, 90}, nullptr, {}, {}, kOff},
-    {kFeelTitle, ui::Kind::ColorStatic, {540, 20, 80, 20}, "飞行手感", kTitle, kTitleFont, kOff,
-     kWhite},
-    {kFeelLowLabel, ui::Kind::ColorStatic, {600, 50, 50, 20}, "舒适", ui::kBlack, {}, kOff, kLabelBk},
-    {kFeelHighLabel, ui::Kind::ColorStatic, {700, 50, 50, 20}, "舒适", ui::kBlack, {}, kOff,
-     kLabelBk},
-    {kFeelTrackbar, ui::Kind::Trackbar, {600, 75, 150, 20}, nullptr, {}, {}, kOff | kDisplay},
+    {kFeelGroup, ui::Kind::Frame, {530, 10, 285, 90}, {}, {}, {}, kOff},
+    {kFeelTitle, ui::Kind::ColorStatic, {540, 20, 80, 20}, texts::TextId::FeelTitle, kTitle,
+     kTitleFont, kOff, kWhite},
+    {kFeelLowLabel, ui::Kind::ColorStatic, {600, 50, 50, 20}, texts::TextId::FeelComfort,
+     ui::kBlack, {}, kOff, kLabelBk},
+    {kFeelHighLabel, ui::Kind::ColorStatic, {700, 50, 50, 20}, texts::TextId::FeelComfort,
+     ui::kBlack, {}, kOff, kLabelBk},
+    {kFeelTrackbar, ui::Kind::Trackbar, {600, 75, 150, 20}, {}, {}, {}, kOff | kDisplay},
     {kFeelValue, ui::Kind::Edit, {760, 75, 40, 20}, kNotAvailable, {}, {}, kOff | kReadout},
     // "Read": hidden, and its click does nothing.
-    {kReadButton, ui::Kind::PushButton, {700, 300, 60, 25}, "Read", {}, {}, kOff},
+    {kReadButton, ui::Kind::PushButton, {700, 300, 60, 25}, texts::TextId::ReadButton, {}, {},
+     kOff},
 };
 
 const ui::CommandMap<CRCSetupDlg> CRCSetupDlg::kCommands = {
@@ -203,32 +218,29 @@ void CRCSetupDlg::OnStickCalibration() {
 }
 
 void CRCSetupDlg::StartCalibration() {
-    MessageBox("请将所有摇杆推至最大最小位置");
+    MessageBox(texts::Text(texts::TextId::RcMoveSticks));
     m_nChanMin.fill(kCentreUs);
     m_nChanMax.fill(kCentreUs);
     m_nSeenMin.fill(std::numeric_limits<std::int32_t>::max());
     m_nSeenMax.fill(std::numeric_limits<std::int32_t>::min());
     m_bAwaitingLateEcho = false;
     ShowWriteResult(std::string(), ui::kBlack);
-    SetDlgItemText(kCalibrationButton, std::string(kFinishCaption));
+    SetDlgItemText(kCalibrationButton, texts::Text(texts::TextId::RcFinish));
     m_bCapture = true;
 }
 
 void CRCSetupDlg::FinishCalibration() {
-    SetDlgItemText(kCalibrationButton, std::string(kCalibrateCaption));
+    SetDlgItemText(kCalibrationButton, texts::Text(texts::TextId::RcCalibrate));
     // Recording goes on while this box is open, so the current values end up centred.
-    MessageBox("请把所有摇杆拨到中间");
+    MessageBox(texts::Text(texts::TextId::RcCentreSticks));
     m_bCapture = false;
     // Composed from the centred sticks, so that its centre column holds the trims written.
     MessageBox(CalibrationSummary());
     for (int i = 0; i < kCheckedChannels; ++i) {
         if (m_nChanMin[i] > kRequiredLowUs || m_nChanMax[i] < kRequiredHighUs) {
-            MessageBox(std::string("通道最大最小不符合范围，校准失败!\n") +
-                       std::string(kStickNames[i]) +
-                       ui::Format(": 最小值 %d, 最大值 %d; 需要最小值不大于%d, 最大值不小于%d。"
-                                         "没有写入任何参数。",
-                                         m_nChanMin[i], m_nChanMax[i], kRequiredLowUs,
-                                         kRequiredHighUs));
+            MessageBox(texts::Format(texts::TextId::RcRangeFailed, texts::Text(kStickNames[i]),
+                                     m_nChanMin[i], m_nChanMax[i], kRequiredLowUs,
+                                     kRequiredHighUs));
             return;
         }
     }
@@ -237,24 +249,23 @@ void CRCSetupDlg::FinishCalibration() {
     SendRequest(WM_REQ_WRITE_RC_CALIBRATION);
     const std::string report = std::string(m_strWriteReport);
     switch (m_writeOutcome) {
-    case RcWriteOutcome::Confirmed:
-        ShowWriteResult("校准参数已写入, 飞控已确认", ui::kConfirmedText);
-        MessageBox(report.empty() ? std::string("校准成功!") : std::string("校准成功!\n") + report);
+    case RcWriteOutcome::Confirmed: {
+        ShowWriteResult(texts::Text(texts::TextId::RcWrittenConfirmed), ui::kConfirmedText);
+        const std::string done = texts::Text(texts::TextId::RcCalibrated);
+        MessageBox(report.empty() ? done : done + "\n" + report);
         break;
+    }
     case RcWriteOutcome::Unconfirmed:
         // The parameters went out; only their echoes are missing, so they may well be set.
         m_bAwaitingLateEcho = true;
         ShowLateConfirmations(CountNames(report));
-        MessageBox(std::string("飞控没有及时确认这些参数的写入: ") + report +
-                   std::string("。这些参数可能已经写入飞控, 也可能没有; 飞控稍后确认时, 本页会显示。"
-                               "请检查连接后重新校准。"));
+        MessageBox(texts::Format(texts::TextId::RcUnconfirmed, report.c_str()));
         break;
     case RcWriteOutcome::NotAnswering:
-        MessageBox("校准失败: 飞控没有发送数据, 记录的摇杆位置不是当前的, 没有写入任何参数。"
-                   "请检查连接后重新校准。");
+        MessageBox(texts::Text(texts::TextId::RcNotAnswering));
         break;
     case RcWriteOutcome::NotConnected:
-        MessageBox("校准失败: 飞控未连接, 没有写入任何参数。请连接飞控后重新校准。");
+        MessageBox(texts::Text(texts::TextId::RcNotConnected));
         break;
     }
 }
@@ -262,7 +273,7 @@ void CRCSetupDlg::FinishCalibration() {
 void CRCSetupDlg::EndCalibration() {
     if (!m_bCapture) return;
     m_bCapture = false;
-    SetDlgItemText(kCalibrationButton, std::string(kCalibrateCaption));
+    SetDlgItemText(kCalibrationButton, texts::Text(texts::TextId::RcCalibrate));
 }
 
 CRCSetupDlg::RangeUse CRCSetupDlg::RangeUseOf(int i) const {
@@ -281,15 +292,15 @@ bool CRCSetupDlg::WritesTrim(int i) const {
 }
 
 std::string CRCSetupDlg::CalibrationSummary() const {
-    std::string text = std::string("序号\t最小值\t中间值\t最大值\n");
+    std::string text = std::string(texts::Text(texts::TextId::RcSummaryHeader)) + "\n";
     int row = 1;
     for (const int i : kSummaryOrder) {
         switch (RangeUseOf(i)) {
         case RangeUse::Unmoved:
-            text += ui::Format("%d\t没有移动, 保留飞控原有的范围\n", row++);
+            text += texts::Format(texts::TextId::RcSummaryUnmoved, row++) + "\n";
             continue;
         case RangeUse::NoSignal:
-            text += ui::Format("%d\t没有信号, 保留飞控原有的范围\n", row++);
+            text += texts::Format(texts::TextId::RcSummaryNoSignal, row++) + "\n";
             continue;
         case RangeUse::Written:
             break;
@@ -300,7 +311,7 @@ std::string CRCSetupDlg::CalibrationSummary() const {
         if (WritesTrim(i))
             centre = ui::Format("%d", m_nChanCur[i]);
         else if (i < kStickChannels)
-            centre = ui::Format("不写入(%d)", m_nChanCur[i]);
+            centre = texts::Format(texts::TextId::RcTrimNotWritten, m_nChanCur[i]);
         text += ui::Format("%d\t%d\t%s\t%d\n", row++, m_nChanMin[i], centre.c_str(),
                            m_nChanMax[i]);
     }
@@ -311,11 +322,11 @@ void CRCSetupDlg::ShowLateConfirmations(std::size_t stillUnconfirmed) {
     if (!m_bAwaitingLateEcho) return;
     if (stillUnconfirmed == 0) {
         m_bAwaitingLateEcho = false;
-        ShowWriteResult("校准参数已写入, 飞控随后已确认", ui::kConfirmedText);
+        ShowWriteResult(texts::Text(texts::TextId::RcConfirmedLater), ui::kConfirmedText);
         return;
     }
-    ShowWriteResult(ui::Format("%u 个校准参数未获确认, 可能已写入",
-                               static_cast<unsigned>(stillUnconfirmed)),
+    ShowWriteResult(texts::Format(texts::TextId::RcStillUnconfirmed,
+                                  static_cast<unsigned>(stillUnconfirmed)),
                     ui::kUnconfirmedText);
 }
 

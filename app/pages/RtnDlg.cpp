@@ -7,6 +7,7 @@
 #include "ChoiceButtons.h"
 #include "ColorStaticST.h"
 #include "DecimalText.h"
+#include "Texts.h"
 #include "WindowMessages.h"
 
 namespace {
@@ -84,27 +85,30 @@ bool ReadAltitude(const std::string& text, std::int32_t& metres) {
 
 const ui::ControlRow CRtnDlg::kControls[] = {
     {kReturnGroup, ui::Kind::Frame, {10, 10, 200, 100}},
-    {kReturnTitle, ui::Kind::ColorStatic, {20, 20, 80, 20}, "自动返航", ui::kOrangeBrown, kBold, 0,
-     ui::kWhite},
-    {kAltitudeCaption, ui::Kind::ColorStatic, {40, 50, 80, 20}, "高度(米)：", ui::kBlack, {}, 0,
-     ui::kWhite},
+    {kReturnTitle, ui::Kind::ColorStatic, {20, 20, 80, 20}, texts::TextId::ReturnTitle,
+     ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {kAltitudeCaption, ui::Kind::ColorStatic, {40, 50, 80, 20},
+     texts::TextId::AltitudeMetresCaption, ui::kBlack, {}, 0, ui::kWhite},
     {kAltitudeEdit, ui::Kind::Edit, {120, 50, 50, 20}},
-    {kResultLabel, ui::Kind::ColorStatic, {20, 80, 185, 20}, "", ui::kBlack, {}, 0, ui::kWhite},
+    {kResultLabel, ui::Kind::ColorStatic, {20, 80, 185, 20}, {}, ui::kBlack, {}, 0, ui::kWhite},
     {kSpareGroup, ui::Kind::Frame, {230, 10, 200, 100}, {}, {}, {}, ui::Hidden},
-    {kWriteButton, ui::Kind::PushButton, {230, 120, 80, 24}, "write", {}, {}, ui::Hidden},
+    {kWriteButton, ui::Kind::PushButton, {230, 120, 80, 24}, texts::TextId::RtnWriteButton, {}, {},
+     ui::Hidden},
     {kIdleGroup, ui::Kind::Frame, {10, 120, 200, 210}},
-    {kIdleTitle, ui::Kind::ColorStatic, {20, 130, 80, 20}, "马达怠速", ui::kOrangeBrown, kBold, 0,
-     ui::kWhite},
-    {kIdleOffButton, ui::Kind::ColorButton, {60, 170, 100, 20}, "禁用"},
-    {kIdleVerySlowButton, ui::Kind::ColorButton, {60, 200, 100, 20}, "很慢"},
-    {kIdleSlowButton, ui::Kind::ColorButton, {60, 230, 100, 20}, "慢"},
-    {kIdleMediumButton, ui::Kind::ColorButton, {60, 260, 100, 20}, "中速"},
-    {kIdleFastButton, ui::Kind::ColorButton, {60, 290, 100, 20}, "快速"},
+    {kIdleTitle, ui::Kind::ColorStatic, {20, 130, 80, 20}, texts::TextId::MotorIdleTitle,
+     ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {kIdleOffButton, ui::Kind::ColorButton, {60, 170, 100, 20}, texts::TextId::IdleOff},
+    {kIdleVerySlowButton, ui::Kind::ColorButton, {60, 200, 100, 20}, texts::TextId::IdleVerySlow},
+    {kIdleSlowButton, ui::Kind::ColorButton, {60, 230, 100, 20}, texts::TextId::IdleSlow},
+    {kIdleMediumButton, ui::Kind::ColorButton, {60, 260, 100, 20}, texts::TextId::IdleMedium},
+    {kIdleFastButton, ui::Kind::ColorButton, {60, 290, 100, 20}, texts::TextId::IdleFast},
     {kProtocolGroup, ui::Kind::Frame, {220, 10, 250, 100}},
-    {kProtocolTitle, ui::Kind::ColorStatic, {230, 20, 100, 20}, "COM协议切换", ui::kOrangeBrown, kBold,
-     0, ui::kWhite},
-    {kTransmitterProtocolButton, ui::Kind::ColorButton, {255, 60, 80, 20}, "遥控器"},
-    {kMavlinkProtocolButton, ui::Kind::ColorButton, {355, 60, 80, 20}, "Mavlink"},
+    {kProtocolTitle, ui::Kind::ColorStatic, {230, 20, 100, 20}, texts::TextId::ProtocolTitle,
+     ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {kTransmitterProtocolButton, ui::Kind::ColorButton, {255, 60, 80, 20},
+     texts::TextId::TransmitterProtocol},
+    {kMavlinkProtocolButton, ui::Kind::ColorButton, {355, 60, 80, 20},
+     texts::TextId::MavlinkProtocol},
 };
 
 const ui::CommandMap<CRtnDlg> CRtnDlg::kCommands = {
@@ -134,7 +138,7 @@ void CRtnDlg::WriteSettings() {
     std::int32_t metres = 0;
     if (!ReadAltitude(GetDlgItemText(kAltitudeEdit), metres)) {
         SetDlgItemText(kResultLabel, std::string());
-        MessageBox(ui::Format("返航高度只接受0到%d之间的米数, 例如 25。没有写入。", kMaxAltitudeMetres));
+        MessageBox(texts::Format(texts::TextId::ReturnAltitudeRefused, kMaxAltitudeMetres));
         SetDlgItemText(kAltitudeEdit, m_strControllerAltitude);
         return;
     }
@@ -146,17 +150,17 @@ void CRtnDlg::WriteSettings() {
     switch (m_writeOutcome) {
     case WriteOutcome::Confirmed:
         result->SetTextColor(ui::kConfirmedText);
-        result->SetWindowText(ui::Format("已写入 %d 米, 飞控已确认", metres));
+        result->SetWindowText(texts::Format(texts::TextId::AltitudeConfirmed, metres));
         break;
     case WriteOutcome::Unconfirmed:
         // Sent, but its echo did not come in time: it may well have been written.
         m_nUnconfirmedMetres = metres;
         result->SetTextColor(ui::kUnconfirmedText);
-        result->SetWindowText(ui::Format("可能已写入 %d 米, 飞控未确认", metres));
+        result->SetWindowText(texts::Format(texts::TextId::AltitudeUnconfirmed, metres));
         break;
     case WriteOutcome::NotConnected:
         result->SetWindowText(std::string());
-        MessageBox("飞控未连接, 没有写入返航高度。请先连接飞控。");
+        MessageBox(texts::Text(texts::TextId::AltitudeNotConnected));
         break;
     }
 }
@@ -165,7 +169,8 @@ void CRtnDlg::ShowLateConfirmation() {
     if (!m_nUnconfirmedMetres) return;
     auto* result = Item<CColorStaticST>(kResultLabel);
     result->SetTextColor(ui::kConfirmedText);
-    result->SetWindowText(ui::Format("已写入 %d 米, 飞控随后已确认", *m_nUnconfirmedMetres));
+    result->SetWindowText(
+        texts::Format(texts::TextId::AltitudeConfirmedLater, *m_nUnconfirmedMetres));
     m_nUnconfirmedMetres.reset();
 }
 

@@ -4,6 +4,7 @@
 #include "ImageIds.h"
 #include "SpinEdits.h"
 #include "StandardControls.h"
+#include "Texts.h"
 #include "WindowMessages.h"
 
 namespace {
@@ -26,17 +27,22 @@ double NextSensitivity(double v, int delta) {
 const ui::ControlRow CSensetiveDlg::kControls[] = {
     {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
     {kGainsGroup, ui::Kind::Frame, {240, 10, 580, 365}},
-    {kRollCaption, ui::Kind::ColorStatic, {350, 145, 80, 20}, "横滚", ui::kBlack, {}, 0, ui::kWhite},
+    {kRollCaption, ui::Kind::ColorStatic, {350, 145, 80, 20}, texts::TextId::Roll, ui::kBlack, {},
+     0, ui::kWhite},
     {kRollEdit, ui::Kind::Edit, {335, 165, 50, 20}},
     {kRollSpin, ui::Kind::SpinButtons, {385, 165, 20, 20}},
-    {kPitchCaption, ui::Kind::ColorStatic, {465, 145, 80, 20}, "俯仰", ui::kBlack, {}, 0, ui::kWhite},
+    {kPitchCaption, ui::Kind::ColorStatic, {465, 145, 80, 20}, texts::TextId::Pitch, ui::kBlack, {},
+     0, ui::kWhite},
     {kPitchEdit, ui::Kind::Edit, {450, 165, 50, 20}},
     {kPitchSpin, ui::Kind::SpinButtons, {500, 165, 20, 20}},
-    {kYawCaption, ui::Kind::ColorStatic, {580, 145, 80, 20}, "偏航", ui::kBlack, {}, 0, ui::kWhite},
+    {kYawCaption, ui::Kind::ColorStatic, {580, 145, 80, 20}, texts::TextId::Yaw, ui::kBlack, {}, 0,
+     ui::kWhite},
     {kYawEdit, ui::Kind::Edit, {565, 165, 50, 20}},
     {kYawSpin, ui::Kind::SpinButtons, {615, 165, 20, 20}},
-    {kReadButton, ui::Kind::PushButton, {650, 340, 70, 24}, "Read", {}, {}, ui::Hidden},
-    {kWriteButton, ui::Kind::PushButton, {730, 340, 70, 24}, "Write", {}, {}, ui::Hidden},
+    {kReadButton, ui::Kind::PushButton, {650, 340, 70, 24}, texts::TextId::ReadButton, {}, {},
+     ui::Hidden},
+    {kWriteButton, ui::Kind::PushButton, {730, 340, 70, 24}, texts::TextId::WriteButton, {}, {},
+     ui::Hidden},
 };
 
 const ui::CommandMap<CSensetiveDlg> CSensetiveDlg::kCommands = {
@@ -93,7 +99,7 @@ void CSensetiveDlg::WriteSettings() {
     // Nothing is written unless every entry is a number: a typo must not become a gain.
     for (const int id : {kRollEdit, kPitchEdit, kYawEdit}) {
         if (!ParseDecimal(GetDlgItemText(id))) {
-            MessageBox("感度只接受数字, 例如 5.00, 超出范围时取最近的界限。没有写入。");
+            MessageBox(texts::Text(texts::TextId::GainsRefused));
             SendRequest(WM_REQ_SYNC_GAINS_PAGE);
             return;
         }

@@ -4,6 +4,7 @@
 
 #include "PageBackground.h"
 #include "RequestSink.h"
+#include "Texts.h"
 #include "WindowMessages.h"
 
 CTaskPage::CTaskPage(ui::Dialog* menu, IRequestSink* requests)
@@ -26,15 +27,14 @@ void CTaskPage::WriteConfirmed(unsigned confirmingPage, const std::function<void
     SendRequest(WM_REQ_CONFIRM_WRITES, confirmingPage);
     switch (m_writeOutcome) {
     case WriteOutcome::Confirmed:
-        MessageBox("已写入, 飞控已确认。");
+        MessageBox(texts::Text(texts::TextId::WrittenConfirmed));
         break;
     case WriteOutcome::Unconfirmed:
         // The values may well have arrived: only their echo is missing.
-        MessageBox(std::string("飞控没有及时确认这些参数的写入: ") + m_strUnconfirmed +
-                   std::string("。这些参数可能已经写入飞控, 也可能没有。请检查连接后重试。"));
+        MessageBox(texts::Format(texts::TextId::UnconfirmedWrites, m_strUnconfirmed.c_str()));
         break;
     case WriteOutcome::NotConnected:
-        MessageBox("飞控未连接, 没有写入。请先连接飞控。");
+        MessageBox(texts::Text(texts::TextId::NotConnectedNotWritten));
         break;
     }
 }

@@ -10,6 +10,7 @@
 #include "ImageIds.h"
 #include "SpinEdits.h"
 #include "StandardControls.h"
+#include "Texts.h"
 #include "WindowMessages.h"
 
 namespace {
@@ -45,32 +46,33 @@ std::optional<float> ReadVolts(const std::string& typed) {
 const ui::ControlRow CVoltageDlg::kControls[] = {
     {kExplanationPicture, ui::Kind::Picture, {10, 10, 220, 365}},
     {kActionGroup, ui::Kind::Frame, {240, 10, 580, 90}},
-    {kActionTitle, ui::Kind::ColorStatic, {260, 25, 90, 20}, "低电压保护", ui::kOrangeBrown, kBold, 0,
-     ui::kWhite},
-    {kLandingButton, ui::Kind::ColorButton, {400, 50, 95, 20}, "自动降落"},
-    {kLightButton, ui::Kind::ColorButton, {520, 50, 95, 20}, "灯光闪烁"},
+    {kActionTitle, ui::Kind::ColorStatic, {260, 25, 90, 20}, texts::TextId::LowVoltageTitle,
+     ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {kLandingButton, ui::Kind::ColorButton, {400, 50, 95, 20}, texts::TextId::LandAction},
+    {kLightButton, ui::Kind::ColorButton, {520, 50, 95, 20}, texts::TextId::LightFlashAction},
     {kLevelsGroup, ui::Kind::Frame, {240, 110, 580, 110}},
-    {kLevelsTitle, ui::Kind::ColorStatic, {260, 125, 80, 20}, "报警电压", ui::kOrangeBrown, kBold, 0,
-     ui::kWhite},
-    {kLevel1Caption, ui::Kind::ColorStatic, {330, 165, 80, 20}, "一级报警:", ui::kOrange, kBold, 0,
-     ui::kWhite},
+    {kLevelsTitle, ui::Kind::ColorStatic, {260, 125, 80, 20}, texts::TextId::AlarmLevelsTitle,
+     ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {kLevel1Caption, ui::Kind::ColorStatic, {330, 165, 80, 20}, texts::TextId::Level1AlarmCaption,
+     ui::kOrange, kBold, 0, ui::kWhite},
     {kLevel1Edit, ui::Kind::Edit, {410, 163, 50, 20}},
     {kLevel1Spin, ui::Kind::SpinButtons, {460, 163, 20, 20}},
-    {kLevel2Caption, ui::Kind::ColorStatic, {570, 165, 80, 20}, "二级报警:", ui::kRed, kBold, 0,
-     ui::kWhite},
+    {kLevel2Caption, ui::Kind::ColorStatic, {570, 165, 80, 20}, texts::TextId::Level2AlarmCaption,
+     ui::kRed, kBold, 0, ui::kWhite},
     {kLevel2Edit, ui::Kind::Edit, {650, 163, 50, 20}},
     {kLevel2Spin, ui::Kind::SpinButtons, {700, 163, 20, 20}},
     {kCalibrationGroup, ui::Kind::Frame, {240, 230, 580, 143}},
-    {kCalibrationTitle, ui::Kind::ColorStatic, {260, 245, 80, 20}, "电压校准:", ui::kOrangeBrown, kBold,
-     0, ui::kWhite},
-    {kPresentCaption, ui::Kind::ColorStatic, {330, 300, 80, 20}, "当前电压:", ui::kBlue, kBold, 0,
-     ui::kWhite},
+    {kCalibrationTitle, ui::Kind::ColorStatic, {260, 245, 80, 20},
+     texts::TextId::VoltageCalibrationTitle, ui::kOrangeBrown, kBold, 0, ui::kWhite},
+    {kPresentCaption, ui::Kind::ColorStatic, {330, 300, 80, 20},
+     texts::TextId::PresentVoltageCaption, ui::kBlue, kBold, 0, ui::kWhite},
     {kPresentValue, ui::Kind::ColorStatic, {410, 300, 80, 20}, {}, ui::kBlue, kBold, 0, ui::kWhite},
-    {kMeasuredCaption, ui::Kind::ColorStatic, {570, 300, 80, 20}, "测量电压:", ui::kBlue, kBold, 0,
-     ui::kWhite},
+    {kMeasuredCaption, ui::Kind::ColorStatic, {570, 300, 80, 20},
+     texts::TextId::MeasuredVoltageCaption, ui::kBlue, kBold, 0, ui::kWhite},
     {kMeasuredEdit, ui::Kind::Edit, {650, 297, 50, 20}},
     {kMeasuredSpin, ui::Kind::SpinButtons, {700, 297, 20, 20}},
-    {kCalibrateButton, ui::Kind::PushButton, {700, 340, 80, 24}, "校准", {}, {}, ui::Hidden},
+    {kCalibrateButton, ui::Kind::PushButton, {700, 340, 80, 24}, texts::TextId::CalibrateButton, {},
+     {}, ui::Hidden},
 };
 
 const ui::CommandMap<CVoltageDlg> CVoltageDlg::kCommands = {
@@ -117,7 +119,7 @@ void CVoltageDlg::WriteSettings() {
     const std::optional<float> level1 = ReadVolts(GetDlgItemText(kLevel1Edit));
     const std::optional<float> level2 = ReadVolts(GetDlgItemText(kLevel2Edit));
     if (!level1 || !level2) {
-        MessageBox("报警电压只接受0或更大的伏特数, 例如 10.5。没有写入。");
+        MessageBox(texts::Text(texts::TextId::AlarmLevelsRefused));
         SendRequest(WM_REQ_SYNC_VOLTAGE_PAGE);
         return;
     }
@@ -125,7 +127,7 @@ void CVoltageDlg::WriteSettings() {
     const std::string measuredText = GetDlgItemText(kMeasuredEdit);
     const std::optional<float> measured = ReadVolts(measuredText);
     if (!measured && !ui::Trimmed(measuredText).empty()) {
-        MessageBox("测量电压只接受0或更大的伏特数, 例如 12.6, 不校准时留空。没有写入。");
+        MessageBox(texts::Text(texts::TextId::MeasuredVoltageRefused));
         SetDlgItemText(kMeasuredEdit, std::string());
         return;
     }

@@ -23,6 +23,7 @@
 #include "RtnDlg.h"
 #include "SensetiveDlg.h"
 #include "StandardControls.h"
+#include "Texts.h"
 #include "VoltageDlg.h"
 #include "WindowMessages.h"
 
@@ -96,7 +97,7 @@ const ui::ControlRow CAssistantDlg::kControls[] = {
     {kStatusLamp, ui::Kind::BmpButton, {47, 570, 22, 22}},
     {kLinkStateLabel, ui::Kind::ColorStatic, {180, 575, 120, 22}},
     {kLinkProblemLabel, ui::Kind::ColorStatic, {305, 575, 280, 22}},
-    {kPortListButton, ui::Kind::PushButton, {590, 570, 56, 24}, "串口"},
+    {kPortListButton, ui::Kind::PushButton, {590, 570, 56, 24}, texts::TextId::PortsButton},
     {kLinkCaption, ui::Kind::ColorStatic, {110, 575, 60, 22}},
     {kFirmwareVersionLabel, ui::Kind::ColorStatic, {650, 575, 200, 22}},
 };
@@ -209,7 +210,7 @@ void CAssistantDlg::OnInitDialog() {
         text->SetBkColor(ui::kBlack);
         text->SetTextColor(ui::kWhite);
     }
-    m_stLinkLabel->SetWindowText("设备连接：");
+    m_stLinkLabel->SetWindowText(texts::Text(texts::TextId::LinkCaption));
     m_btnWrite->LoadBmps(img::kDownload, img::kDownloadBright, 0, 0, 0, ui::kMagenta);
 
     ResetNavButtons();
@@ -268,15 +269,15 @@ void CAssistantDlg::ShowAttemptText(const std::string& text) {
 
 bool CAssistantDlg::TryConnect() {
     m_bAttempting = true;
-    ShowAttemptText("搜索飞控串口设备...");
+    ShowAttemptText(texts::Text(texts::TextId::SearchingPort));
     const std::string device = FindFlightControllerPort();
     bool result = false;
     bool heldByOrvel = false;
     if (device.empty()) {
-        ShowAttemptText("未找到飞控串口设备...");
+        ShowAttemptText(texts::Text(texts::TextId::NoPortFound));
     } else {
-        ShowAttemptText(std::string("尝试连接") + ShortDeviceName(device) +
-                        std::string("..."));
+        ShowAttemptText(
+            texts::Format(texts::TextId::TryingPort, ShortDeviceName(device).c_str()));
         // A link lost or cut by a write time-out may still be open, its close queued behind this
         // click. A cut link's reader may be waiting inside a notification to this window, which
         // Connect, not dispatching, would wait for in vain: close it here, dispatching.
@@ -296,7 +297,7 @@ bool CAssistantDlg::TryConnect() {
     m_strSeenPort = PortSeen(device);
     m_bAttempting = false;
     if (heldByOrvel)
-        ShowLinkProblem("飞控已在另一个Orvel窗口中连接: 已将该窗口移到最前");
+        ShowLinkProblem(texts::Text(texts::TextId::HeldByOtherOrvel));
     else
         ShowLinkProblem(result ? std::string() : AttemptProblem(device));
     // A calibration started while there was no link sent nothing and waits for a controller
@@ -326,7 +327,7 @@ void CAssistantDlg::ToggleConnection() {
         ShowOverviewPage();
     } else {
         ShowDisconnectedState();
-        m_stFcVersion->SetWindowText("飞控类型:");
+        m_stFcVersion->SetWindowText(texts::Text(texts::TextId::ControllerTypeCaption));
     }
     Invalidate();
 }
@@ -337,7 +338,7 @@ void CAssistantDlg::CloseLinkShown() {
     ShowDisconnectedState();
     ShowLinkProblem(std::string());
     MarkReadoutsStale();
-    m_stFcVersion->SetWindowText("飞控类型:");
+    m_stFcVersion->SetWindowText(texts::Text(texts::TextId::ControllerTypeCaption));
     m_bConnected = false;
     m_strLinkDevice.clear();
 }
@@ -368,7 +369,7 @@ void CAssistantDlg::SendPacked() {
         if (m_bConnected) {
             m_bConnected = false;  // once, should the lost-link presentation send anything
             OnFcLinkLost(0, 0);
-            m_stLinkState->SetWindowText("发送超时,已断开");
+            m_stLinkState->SetWindowText(texts::Text(texts::TextId::SendTimedOut));
         }
         return;
     }
@@ -411,14 +412,14 @@ void CAssistantDlg::ResetNavButtons() {
 
 void CAssistantDlg::ShowConnectedState() {
     m_stLinkState->SetTextColor(ui::kConnectedText);
-    m_stLinkState->SetWindowText("已成功");
+    m_stLinkState->SetWindowText(texts::Text(texts::TextId::Connected));
     m_btnLinkLamp->LoadBmps(img::kLampGreen, 0, 0, 0, 0, ui::kMagenta);
     m_btnConnect->LoadBmps(img::kDisconnect, 0, 0, 0, 0, ui::kMagenta);
 }
 
 void CAssistantDlg::ShowDisconnectedState() {
     m_stLinkState->SetTextColor(ui::kLinkDownText);
-    m_stLinkState->SetWindowText("已断开");
+    m_stLinkState->SetWindowText(texts::Text(texts::TextId::Disconnected));
     m_btnLinkLamp->LoadBmps(img::kLampRed, 0, 0, 0, 0, ui::kMagenta);
     m_btnConnect->LoadBmps(img::kConnect, 0, 0, 0, 0, ui::kMagenta);
 }
@@ -473,9 +474,8 @@ void CAssistantDlg::WriteVisiblePage() {
 }
 
 void CAssistantDlg::UpdateVersionText() {
-    m_stFcVersion->SetWindowText(std::string("固件版本: V") +
-                                 ui::Format("%.2f", m_nVendorVersion * 0.01) +
-                                 ui::Format(" - %d", m_nFwVersion));
+    m_stFcVersion->SetWindowText(texts::Format(texts::TextId::FirmwareVersion,
+                                               m_nVendorVersion * 0.01, m_nFwVersion));
 }
 
 // ---- Commands ----
@@ -507,9 +507,9 @@ void CAssistantDlg::OnFcFwVersion(ui::WPARAM, ui::LPARAM) {
 void CAssistantDlg::OnFcLinkLost(ui::WPARAM, ui::LPARAM) {
     ReturnCalibrationsToIdle();
     ShowDisconnectedState();
-    ShowLinkProblem("飞控已拔出或重启: 插好后点击连接");
+    ShowLinkProblem(texts::Text(texts::TextId::ControllerUnplugged));
     MarkReadoutsStale();
-    m_stFcVersion->SetWindowText("飞控类型:");
+    m_stFcVersion->SetWindowText(texts::Text(texts::TextId::ControllerTypeCaption));
     m_bConnected = false;
     // The reader ends once this handler has returned; only then can the port close. A new
     // connection made before the close runs has closed the lost port already.

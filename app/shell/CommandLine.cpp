@@ -97,6 +97,20 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             if (file.empty() || file.starts_with("-"))
                 return UsageError("--log needs a file, such as orvel-log.txt");
             commandLine.logFile = file;
+        } else if (arg == "--lang" || arg.starts_with("--lang=")) {
+            std::string_view name;
+            if (arg == "--lang") {
+                if (i + 1 >= argc) return UsageError("--lang needs a language: zh or en");
+                name = argv[++i];
+            } else {
+                name = arg.substr(std::string_view("--lang=").size());
+            }
+            if (name == "zh")
+                commandLine.language = texts::Language::Chinese;
+            else if (name == "en")
+                commandLine.language = texts::Language::English;
+            else
+                return UsageError("--lang takes zh or en, not \"" + std::string(name) + "\"");
         } else if (arg.starts_with("--")) {
             return UsageError("unknown option " + std::string(arg));
         } else if (arg.starts_with("-") && arg.size() > 1) {
@@ -110,6 +124,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
     }
     commandLine.qtArguments.push_back(nullptr);
     return commandLine;
+}
+
+texts::Language LanguageOfRun(const CommandLine& commandLine) {
+    return commandLine.language ? *commandLine.language : SystemLanguage();
 }
 
 std::unique_ptr<CLinkLogFile> OpenCommandLineLog(const CommandLine& commandLine, std::string& error) {

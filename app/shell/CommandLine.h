@@ -4,9 +4,11 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "Language.h"
 #include "LinkLogFile.h"
 #include "PortDiscovery.h"
 
@@ -25,6 +27,9 @@ struct CommandLine {
     /// --log FILE (or --log=FILE): the file the link's log is written to; empty without the
     /// option, and then nothing is logged.
     std::string logFile;
+    /// --lang zh|en (or --lang=zh): the window's language; none without the option, and then
+    /// the system's display language decides (SystemLanguage).
+    std::optional<texts::Language> language;
     /// For UsageError: what was wrong, one line without its end.
     std::string error;
     /// argv[0] and every argument meant for Qt, in their order, then a null pointer: for the
@@ -36,6 +41,14 @@ struct CommandLine {
 /// a device name for the messages.
 extern const char kUsage[];
 extern const char kExampleDevice[];
+
+/// The window platform's part: the language the user's system displays, by its locale name
+/// (LanguageOfLocale). Linux: the first of LC_ALL, LC_MESSAGES and LANG that is set and not
+/// empty; Windows: the user's UI language.
+texts::Language SystemLanguage();
+
+/// The language of this run: --lang if given, else the system's.
+texts::Language LanguageOfRun(const CommandLine& commandLine);
 
 /// Reads argv[1..argc). The last of several actions wins, except that a usage error always
 /// does. Any thread.

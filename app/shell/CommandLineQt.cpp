@@ -1,5 +1,6 @@
 // The command line's parts that belong to the Qt platform: its usage text, which passes the
-// options with one dash on to Qt, and whether Qt has a display to open the window on.
+// options with one dash on to Qt, whether Qt has a display to open the window on, and the
+// language of the user's session.
 
 #include <cstdlib>
 #include <string_view>
@@ -9,7 +10,7 @@
 const char kExampleDevice[] = "/dev/ttyUSB0";
 
 const char kUsage[] =
-    "usage: Orvel [--port DEVICE] [--log FILE] [Qt options]\n"
+    "usage: Orvel [--port DEVICE] [--log FILE] [--lang zh|en] [Qt options]\n"
     "       Orvel --list-ports | --help | --version\n"
     "\n"
     "Connects to the flight controller: the first serial port whose name contains \"STM\".\n"
@@ -20,12 +21,23 @@ const char kUsage[] =
     "                  opens and their errors, every frame each way, silences; FILE is\n"
     "                  created or emptied (a folder, device or FIFO is refused); past 8 MB\n"
     "                  it becomes FILE.1 and a new FILE starts\n"
+    "  --lang zh|en    the window in Chinese (zh) or English (en); without it, the session's\n"
+    "                  language decides (LC_ALL, LC_MESSAGES, LANG): Chinese for zh_*\n"
     "  --list-ports    print the serial ports the search sees, one a line: device, a tab,\n"
     "                  its name; then exit\n"
     "  --help, -h      print this and exit\n"
     "  --version       print the version and exit\n"
     "\n"
     "Options with one dash go to Qt, such as -platform offscreen or -display :1.\n";
+
+texts::Language SystemLanguage() {
+    // The usual precedence of the messages' locale; an empty variable counts as unset.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') return texts::LanguageOfLocale(value);
+    }
+    return texts::LanguageOfLocale("");
+}
 
 bool HasWindowPlatform(const CommandLine& commandLine) {
     for (const char* arg : commandLine.qtArguments) {

@@ -11,6 +11,7 @@
 #include "MavLinkBridge.h"
 #include "OverviewDlg.h"
 #include "PageState.h"
+#include "Texts.h"
 
 namespace {
 
@@ -19,17 +20,19 @@ namespace {
 struct Airframe {
     std::int32_t shape;
     std::int32_t frame;
-    const char* name;
+    texts::TextId name;
     int frameButton;
 };
 constexpr Airframe kAirframes[] = {
-    {1, 1, "X型四轴", CFrameSetupDlg::kQuadXButton},     {1, 0, "+型四轴",
-     CFrameSetupDlg::kQuadPlusButton},
-    {3, 1, "X型六轴", CFrameSetupDlg::kHexaXButton},     {3, 0, "+型六轴",
-     CFrameSetupDlg::kHexaPlusButton},
-    {4, 0, "+型Y6", CFrameSetupDlg::kY6PlusButton},      {4, 10, "New Y6",
-     CFrameSetupDlg::kY6NewButton},
-    {5, 0, "+型八轴", 0},    {5, 1, "X型八轴", 0},    {5, 2, "V型八轴", 0},
+    {1, 1, texts::TextId::QuadX, CFrameSetupDlg::kQuadXButton},
+    {1, 0, texts::TextId::QuadPlus, CFrameSetupDlg::kQuadPlusButton},
+    {3, 1, texts::TextId::HexaX, CFrameSetupDlg::kHexaXButton},
+    {3, 0, texts::TextId::HexaPlus, CFrameSetupDlg::kHexaPlusButton},
+    {4, 0, texts::TextId::Y6Plus, CFrameSetupDlg::kY6PlusButton},
+    {4, 10, texts::TextId::Y6New, CFrameSetupDlg::kY6NewButton},
+    {5, 0, texts::TextId::OctaPlus, 0},
+    {5, 1, texts::TextId::OctaX, 0},
+    {5, 2, texts::TextId::OctaV, 0},
 };
 
 const Airframe* FindAirframe(std::int32_t shape, std::int32_t frame) {
@@ -60,7 +63,7 @@ void CAssistantDlg::UpdateFrameText() {
 
     if (PageVisible(m_pOverviewDlg))
         m_pOverviewDlg->SetDlgItemText(COverviewDlg::kAirframeValue,
-            std::string(airframe->name));
+            texts::Text(airframe->name));
 }
 
 void CAssistantDlg::MarkFramePageButton() {

@@ -16,6 +16,7 @@
 #include "OverviewDlg.h"
 #include "PortNames.h"
 #include "RCSetupDlg.h"
+#include "Texts.h"
 
 namespace {
 
@@ -44,18 +45,18 @@ void CAssistantDlg::ShowLinkProblem(const std::string& why) {
 }
 
 std::string CAssistantDlg::AttemptProblem(const std::string& device) const {
-    if (device.empty()) return "未找到飞控: 请插好USB线, 或点击串口选择";
+    if (device.empty()) return texts::Text(texts::TextId::NoController);
     switch (m_pSerial != nullptr ? m_pSerial->LastError() : SerialError::Other) {
-    case SerialError::NotFound: return "串口不存在: 请检查线缆或--port的名字";
+    case SerialError::NotFound: return texts::Text(texts::TextId::PortMissing);
     case SerialError::PermissionDenied: return std::string(PortPermissionHint());
-    case SerialError::Busy: return "串口被其他程序占用: 请关闭地面站或orvel-params";
-    case SerialError::NotSerial: return "这不是串口: 请用--port指定飞控的串口";
-    default: return "无法打开串口: 请拔下飞控再插上后重试";
+    case SerialError::Busy: return texts::Text(texts::TextId::PortBusy);
+    case SerialError::NotSerial: return texts::Text(texts::TextId::NotSerialPort);
+    default: return texts::Text(texts::TextId::PortUnopenable);
     }
 }
 
 void CAssistantDlg::MarkReadoutsStale() {
-    const std::string none = "N/A";
+    const std::string none = texts::Text(texts::TextId::NotAvailable);
     if (m_pOverviewDlg != nullptr && m_pOverviewDlg->IsCreated())
         for (const int id : kOverviewReadouts) m_pOverviewDlg->SetDlgItemText(id, none);
     if (m_pBasicsDlg != nullptr && m_pBasicsDlg->IsCreated() && m_pBasicsDlg->m_pRcDlg != nullptr &&
@@ -83,9 +84,9 @@ void CAssistantDlg::OnTimer(unsigned id) {
                             std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(silentFor).count()) +
                             " ms; the window shows 无响应 (飞控无响应)");
         m_stLinkState->SetTextColor(ui::kLinkDownText);
-        m_stLinkState->SetWindowText("无响应");
+        m_stLinkState->SetWindowText(texts::Text(texts::TextId::NoResponse));
         m_btnLinkLamp->LoadBmps(img::kLampRed, 0, 0, 0, 0, ui::kMagenta);
-        ShowLinkProblem("飞控3秒没有发送数据: 请检查电源和连接");
+        ShowLinkProblem(texts::Text(texts::TextId::ControllerSilent));
         MarkReadoutsStale();
         // No result of a run started before can be trusted to come: the runs end, saying so.
         ReturnCalibrationsToIdle(RunCut::ControllerSilent);

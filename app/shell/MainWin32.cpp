@@ -78,6 +78,8 @@ int main() {
         text.boxText = text.err;
         return DeliverActionText(text, console);
     }
+    // Before the first window: its texts and images are taken in this language.
+    texts::SetLanguage(LanguageOfRun(commandLine));
     CAssistantApp theApp(log != nullptr ? LoggedPortLister(SystemPortLister(), *log) : SystemPortLister(),
                          commandLine.port, log.get());
     return ui::RunApplication(0, nullptr, theApp);

@@ -16,6 +16,7 @@
 #include "PageState.h"
 #include "RCSetupDlg.h"
 #include "StandardControls.h"
+#include "Texts.h"
 
 namespace {
 
@@ -114,11 +115,11 @@ void MarkLabel(ui::Dialog* page, int id, bool chosen) {
 }
 
 // The stick-centre message of channels 1 to 4, when the centre is out of range.
-constexpr const char* kCentreMessages[] = {
-    "横滚中值不在合理范围内!",
-    "俯仰中值不在合理范围内!",
-    "油门中值不在合理范围内!",
-    "偏航中值不在合理范围内!",
+constexpr texts::TextId kCentreMessages[] = {
+    texts::TextId::RollCentreOut,
+    texts::TextId::PitchCentreOut,
+    texts::TextId::ThrottleCentreOut,
+    texts::TextId::YawCentreOut,
 };
 static_assert(std::size(kCentreMessages) == CRCSetupDlg::kStickChannels);
 // How long the writes of a calibration wait for their echoes, after the last was sent, ms: the
@@ -187,7 +188,7 @@ void CAssistantDlg::OnReqStartRcStream(ui::WPARAM, ui::LPARAM) {
 }
 
 void CAssistantDlg::OnReqRcOffNotice(ui::WPARAM, ui::LPARAM) {
-    MessageBox("RC OFF");
+    MessageBox(texts::Text(texts::TextId::RcOff));
 }
 
 void CAssistantDlg::OnReqReadRcType(ui::WPARAM, ui::LPARAM) {
@@ -241,7 +242,8 @@ void CAssistantDlg::OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM) {
         // A switch channel that never moved, or one no receiver drives (0 or 65535), keeps the
         // limits the controller has: writing them would collapse or spoil its range.
         if (page->RangeUseOf(i) != CRCSetupDlg::RangeUse::Written) {
-            kept += (kept.empty() ? "" : ", ") + std::string("通道") + std::to_string(channel);
+            kept += (kept.empty() ? "" : ", ") +
+                    texts::Format(texts::TextId::ChannelNumber, channel);
             continue;
         }
         std::snprintf(name, sizeof name, "RC%d_MIN", channel);
@@ -251,7 +253,7 @@ void CAssistantDlg::OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM) {
         if (i >= CRCSetupDlg::kStickChannels) continue;
         if (!page->WritesTrim(i)) {
             // This channel keeps its trim; the others are still written.
-            MessageBox(std::string(kCentreMessages[i]));
+            MessageBox(texts::Text(kCentreMessages[i]));
             continue;
         }
         std::snprintf(name, sizeof name, "RC%d_TRIM", channel);
@@ -267,7 +269,7 @@ void CAssistantDlg::OnReqWriteRcCalibration(ui::WPARAM, ui::LPARAM) {
     }
     page->m_writeOutcome = CRCSetupDlg::RcWriteOutcome::Confirmed;
     if (!kept.empty())
-        page->m_strWriteReport = kept + " 没有移动或没有信号, 保留了飞控原有的范围。";
+        page->m_strWriteReport = texts::Format(texts::TextId::RcKeptRanges, kept.c_str());
 }
 
 // ---- Helpers ----

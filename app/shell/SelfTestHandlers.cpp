@@ -7,6 +7,7 @@
 #include "FcTestDlg.h"
 #include "MavLinkBridge.h"
 #include "MavSerial.h"
+#include "Texts.h"
 
 namespace {
 // MAV_CMD_PREFLIGHT_CALIBRATION's self-test (param6 = 2).
@@ -24,7 +25,8 @@ CFcTestDlg* CAssistantDlg::SelfTestPage() const {
 void CAssistantDlg::OnReqStartSelfTest(ui::WPARAM, ui::LPARAM) {
     if (!LinkUsable()) {
         // Nothing can answer: the page says so at once rather than waiting.
-        if (CFcTestDlg* page = SelfTestPage()) page->Interrupt("未完成: 飞控未连接");
+        if (CFcTestDlg* page = SelfTestPage())
+            page->Interrupt(texts::Text(texts::TextId::VerdictNotConnected));
         return;
     }
     using Request = void (CMavLinkBridge::*)(int rate);

@@ -13,6 +13,7 @@
 #include "RCSetupDlg.h"
 #include "FcTestDlg.h"
 #include "MavLinkBridge.h"
+#include "Texts.h"
 #include "WideText.h"
 
 namespace {
@@ -69,7 +70,8 @@ void CAssistantDlg::ReturnCalibrationsToIdle(RunCut why) {
     // A disconnect is one only when the link is gone; a controller that stopped sending on an
     // open port may come back, and its cable is not the first suspect.
     if (CFcTestDlg* page = SelfTestPage())
-        page->Interrupt(why == RunCut::ControllerSilent ? "已中断: 飞控无响应"
-                                                        : "已中断: 与飞控的连接已断开");
+        page->Interrupt(texts::Text(why == RunCut::ControllerSilent
+                                        ? texts::TextId::VerdictInterruptedSilent
+                                        : texts::TextId::VerdictInterruptedLinkLost));
     EnableCalibrationButtons();
 }

@@ -12,6 +12,7 @@
 #include "MavLinkBridge.h"
 #include "OverviewDlg.h"
 #include "PageState.h"
+#include "Texts.h"
 #include "VoltageDlg.h"
 
 namespace {
@@ -38,8 +39,8 @@ void CAssistantDlg::OnFcBattVoltMult(ui::WPARAM, ui::LPARAM) {
 void CAssistantDlg::ShowLowBatteryAction() {
     if (PageExists(m_pOverviewDlg))
         m_pOverviewDlg->SetDlgItemText(COverviewDlg::kLowVoltageActionValue,
-            m_nFsBattEnable != 0 ? "自动降落"
-                                                                  : "灯光报警");
+            texts::Text(m_nFsBattEnable != 0 ? texts::TextId::LandAction
+                                             : texts::TextId::LightAlarmAction));
 }
 
 void CAssistantDlg::MarkLowBatteryAction() {

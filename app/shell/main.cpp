@@ -24,6 +24,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", logError.c_str());
         return 1;
     }
+    // Before the first window: its texts and images are taken in this language.
+    texts::SetLanguage(LanguageOfRun(commandLine));
     int qtArgc = static_cast<int>(commandLine.qtArguments.size()) - 1;
     CAssistantApp theApp(log != nullptr ? LoggedPortLister(SystemPortLister(), *log) : SystemPortLister(),
                          commandLine.port, log.get());

@@ -9,6 +9,7 @@
 #include "ColorStaticST.h"
 #include "Dialog.h"
 #include "Platform.h"
+#include "Texts.h"
 
 namespace ui {
 
@@ -53,7 +54,7 @@ void Dialog::CreateControls(std::span<const ControlRow> rows) {
         control->SetFont(row.font);
         GiveColours(*control, row);
         if (ShowsText(row.kind))
-            control->SetWindowText(row.text != nullptr ? std::string(row.text) : std::string());
+            control->SetWindowText(row.text ? std::string(texts::Text(*row.text)) : std::string());
         if ((row.flags & Disabled) != 0) control->EnableWindow(false);
         if ((row.flags & Hidden) == 0) control->ShowWindow(true);
         // The first control of an id stays the one that lookups find.

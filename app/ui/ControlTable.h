@@ -4,18 +4,21 @@
 //     constexpr ui::FontSpec kTitleFont{14, 800};
 //     const ui::ControlRow CRtnDlg::kControls[] = {
 //         {1191, ui::Kind::Frame,       {10, 10, 200, 100}},
-//         {1193, ui::Kind::ColorStatic, {20, 20, 80, 20}, "自动返航", ui::kOrangeBrown, kTitleFont,
-//          0, ui::kWhite},
+//         {1193, ui::Kind::ColorStatic, {20, 20, 80, 20}, texts::TextId::ReturnTitle,
+//          ui::kOrangeBrown, kTitleFont, 0, ui::kWhite},
 //         {1195, ui::Kind::Edit,        {120, 50, 50, 20}},
 //         {1198, ui::Kind::Frame,       {10, 120, 200, 210}, {}, {}, {}, ui::Hidden},
 //     };
 //
 // Later rows are drawn above earlier ones, so a panel that sits behind other controls comes first.
+// A row names its text; the text itself, in the language of the run, is taken when the window is
+// made.
 
 #include <optional>
 
 #include "Color.h"
 #include "Font.h"
+#include "TextIds.h"
 
 namespace ui {
 
@@ -63,7 +66,7 @@ struct ControlRow {
     int id;
     Kind kind;
     Rect place;
-    const char* text = nullptr;             ///< UTF-8; caption, window text or frame title
+    std::optional<texts::TextId> text = {};   ///< caption, window text or frame title; none: empty
     std::optional<ui::Color> textColor = {};  ///< statics: text colour; colour buttons: rest text
     FontSpec font = {};                     ///< pixelHeight 0: the default font
     unsigned flags = 0;

@@ -13,6 +13,7 @@
 #include "ColorStaticST.h"
 #include "LinkedWindow.h"
 #include "StandardControls.h"
+#include "Texts.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ constexpr int kCountdown = CAccSetupDlg::kCountdownLabel;
 constexpr int kResult = CAccSetupDlg::kResultLabel;
 constexpr int kSingleFace = CAccSetupDlg::kSingleFaceButton;
 
-const std::string kSixFaceStart = std::string("点击开始六面校准");
-const std::string kSingleFaceStart = std::string("点击开始单面校准");
+const std::string kSixFaceStart = texts::Text(texts::TextId::AccelSixFaceStart);
+const std::string kSingleFaceStart = texts::Text(texts::TextId::AccelSingleFaceStart);
 
 std::string AccelStart(int insCalType) {
     return "set INS_CAL_TYPE=" + std::to_string(insCalType) + "/" + std::to_string(kParamInt32);
@@ -83,8 +84,8 @@ TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheRe
         ui::Color colour;
     };
     const Case cases[] = {
-        {"controller succeeds", AccelOutcome::Succeed, std::string("校准成功"), ui::kGreen},
-        {"controller fails", AccelOutcome::Fail, std::string("校准失败"), ui::kRed},
+        {"controller succeeds", AccelOutcome::Succeed, texts::Text(texts::TextId::AccelSucceeded), ui::kGreen},
+        {"controller fails", AccelOutcome::Fail, texts::Text(texts::TextId::AccelFailed), ui::kRed},
     };
     ShowPage();
     for (const Case& c : cases) {
@@ -162,7 +163,7 @@ TEST_F(AccelPage, CalibrationWithoutAResult_TimesOut) {
             Page().OnTimer(CAccSetupDlg::kResultWaitTimer);
         EXPECT_EQ(Label(kResult).GetWindowText(), std::string()) << "still waiting";
         Page().OnTimer(CAccSetupDlg::kResultWaitTimer);
-        ExpectResult(std::string("校准超时: 飞控没有给出结果"), ui::kRed);
+        ExpectResult(texts::Text(texts::TextId::CalibrationTimedOut), ui::kRed);
         ExpectIdle();
         EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
     }
@@ -185,7 +186,7 @@ TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick)
         ASSERT_TRUE(WaitForStep(2 * position + 1));
         EXPECT_EQ(Picture(), pictures[position]);
         EXPECT_EQ(Page().GetDlgItemText(kSixFace),
-                  std::string("请按上图摆放，然后点击进入下一步"));
+                  texts::Text(texts::TextId::AccelPlacePrompt));
         // The page's own 1 s timer may have ticked while the step was awaited.
         const int secondsLeft = Page().m_nSecondsLeft;
         Page().OnTimer(CAccSetupDlg::kSixFaceTimer);
@@ -198,7 +199,7 @@ TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick)
     EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
     EXPECT_FALSE(Label(kCountdown).IsWindowVisible());
     EXPECT_TRUE(Control(kSingleFace).IsWindowEnabled());
-    EXPECT_EQ(Page().GetDlgItemText(kSixFace), std::string("点击开始校准"));
+    EXPECT_EQ(Page().GetDlgItemText(kSixFace), texts::Text(texts::TextId::AccelStartAgain));
 
     std::vector<std::string> expected = {AccelStart(0), kAccelCommand};
     for (const int step : {1, 3, 5, 7, 9, 11, 0, 1, 2, 3, 4, 5, 6, 7})
@@ -209,7 +210,7 @@ TEST_F(AccelPage, SixFaceRun_ShowsEachPromptedPositionAndAcknowledgesEveryClick)
 
     Advance(options.timing.positionSampleMs);
     ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().empty(); }));
-    ExpectResult(std::string("校准成功"), ui::kGreen);
+    ExpectResult(texts::Text(texts::TextId::AccelSucceeded), ui::kGreen);
     ExpectIdle();
 }
 
@@ -231,7 +232,7 @@ TEST_F(AccelPage, SixFaceCountdown_TimesOutAfterFortyTicksInTheLastTicksColours)
     const std::uint64_t before = Recorded();
 
     Page().OnTimer(CAccSetupDlg::kSixFaceTimer);
-    EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("时间到!"));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), texts::Text(texts::TextId::TimeUp));
     EXPECT_TRUE(Label(kCountdown).IsWindowVisible());
     EXPECT_EQ(Label(kCountdown).GetBkColor(), ui::kWhite);
     EXPECT_EQ(Label(kCountdown).GetTextColor(), ui::kOrangeBrown);
@@ -266,7 +267,7 @@ TEST_F(AccelPage, WhileHidden_PromptsChangeNothingButTheResultStillResetsThePage
     // Nobody confirms: the controller gives up and reports the failure.
     Advance(options.timing.positionTimeoutMs);
     ASSERT_TRUE(WaitUntil([&] { return !Label(kResult).GetWindowText().empty(); }));
-    ExpectResult(std::string("校准失败"), ui::kRed);
+    ExpectResult(texts::Text(texts::TextId::AccelFailed), ui::kRed);
     ExpectIdle();
 }
 

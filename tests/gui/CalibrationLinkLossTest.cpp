@@ -13,6 +13,7 @@
 #include "CompassDlg.h"
 #include "LinkedWindow.h"
 #include "StandardControls.h"
+#include "Texts.h"
 #ifndef _WIN32
 #include "StoppedOutput.h"
 #endif
@@ -37,7 +38,7 @@ protected:
     void ExpectInterrupted(Page& page) {
         EXPECT_TRUE(Shown(page, Page::kResultLabel));
         EXPECT_EQ(page.GetDlgItemText(Page::kResultLabel),
-                  std::string("校准已中断: 没有与飞控的连接"));
+                  texts::Text(texts::TextId::CalibrationInterrupted));
         EXPECT_EQ(page.template Item<CColorStaticST>(Page::kResultLabel)->GetBkColor(), ui::kRed);
     }
 
@@ -49,8 +50,10 @@ protected:
         ExpectInterrupted(Accel());
         EXPECT_TRUE(Enabled(Accel(), CAccSetupDlg::kSixFaceButton));
         EXPECT_TRUE(Enabled(Accel(), CAccSetupDlg::kSingleFaceButton));
-        EXPECT_EQ(Accel().GetDlgItemText(CAccSetupDlg::kSixFaceButton), std::string("点击开始六面校准"));
-        EXPECT_EQ(Accel().GetDlgItemText(CAccSetupDlg::kSingleFaceButton), std::string("点击开始单面校准"));
+        EXPECT_EQ(Accel().GetDlgItemText(CAccSetupDlg::kSixFaceButton),
+                  texts::Text(texts::TextId::AccelSixFaceStart));
+        EXPECT_EQ(Accel().GetDlgItemText(CAccSetupDlg::kSingleFaceButton),
+                  texts::Text(texts::TextId::AccelSingleFaceStart));
         EXPECT_EQ(Accel().Item<ui::Picture>(CAccSetupDlg::kPositionPicture)->GetBitmapId(), 218u);
         EXPECT_EQ(Accel().m_nStep, 0);
     }
@@ -118,7 +121,8 @@ TEST_F(CalibrationLinkLoss, DuringASixFaceRun_TheAccelerometerPageReturnsToIdle)
         Advance(options.timing.levelMs);
         EXPECT_TRUE(WaitUntil(
             [&] {
-                return Accel().GetDlgItemText(CAccSetupDlg::kResultLabel) == std::string("校准成功");
+                return Accel().GetDlgItemText(CAccSetupDlg::kResultLabel) ==
+                       texts::Text(texts::TextId::AccelSucceeded);
             }));
     }
 }

@@ -7,7 +7,10 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ActionConsole.h"
@@ -79,7 +82,7 @@ TEST(CommandLine, HelpVersionAndUsageErrors_PrintWhereUsersAndScriptsLookAndExit
         std::string outFirstLine;  // empty: nothing on standard output
         std::string errFirstLine;  // empty: nothing on standard error
     };
-    const std::string usage = "usage: Orvel [--port DEVICE] [--log FILE] [Qt options]";
+    const std::string usage = "usage: Orvel [--port DEVICE] [--log FILE] [--lang zh|en] [Qt options]";
     const Case cases[] = {
         {{"--help"}, 0, usage, ""},
         {{"-h"}, 0, usage, ""},
@@ -91,6 +94,9 @@ TEST(CommandLine, HelpVersionAndUsageErrors_PrintWhereUsersAndScriptsLookAndExit
         {{"/dev/ttyUSB0"}, 2, "", "Orvel: unexpected argument /dev/ttyUSB0"},
         {{"--help", "--bogus"}, 2, "", "Orvel: unknown option --bogus"},
         {{"--log"}, 2, "", "Orvel: --log needs a file, such as orvel-log.txt"},
+        {{"--lang"}, 2, "", "Orvel: --lang needs a language: zh or en"},
+        {{"--lang", "fr"}, 2, "", "Orvel: --lang takes zh or en, not \"fr\""},
+        {{"--lang=zh_CN"}, 2, "", "Orvel: --lang takes zh or en, not \"zh_CN\""},
         {{"--log", "-platform"}, 2, "", "Orvel: --log needs a file, such as orvel-log.txt"},
         // A log that cannot be written is said before any window opens.
         {{"--log", "/"}, 1, "", "Orvel: cannot write the log /: it is a folder, not a file"},
@@ -154,6 +160,54 @@ TEST(CommandLine, Parse_HandsQtItsOptionsAndTheWindowThePort) {
         EXPECT_EQ(parsed.qtArguments.back(), nullptr);
         for (std::size_t i = 0; i < c.qt.size(); ++i) EXPECT_EQ(parsed.qtArguments[i + 1], c.qt[i]);
     }
+}
+
+TEST(CommandLine, Language_TheOptionOverridesTheSessionsLocale_LcAllThenLcMessagesThenLang) {
+    using texts::Language;
+    struct Case {
+        std::vector<std::string> args;
+        const char* lcAll;  // nullptr: unset
+        const char* lcMessages;
+        const char* lang;
+        Language expected;
+    };
+    const Case cases[] = {
+        {{}, nullptr, nullptr, "zh_CN.UTF-8", Language::Chinese},
+        {{}, nullptr, nullptr, "en_GB.UTF-8", Language::English},
+        {{}, nullptr, "zh_TW.UTF-8", "en_US.UTF-8", Language::Chinese},
+        {{}, "C.UTF-8", "zh_CN.UTF-8", "zh_CN.UTF-8", Language::English},
+        {{}, "", "", "zh_CN.UTF-8", Language::Chinese},  // empty counts as unset
+        {{}, nullptr, nullptr, nullptr, Language::English},
+        {{"--lang", "zh"}, "C.UTF-8", nullptr, "en_US.UTF-8", Language::Chinese},
+        {{"--lang=en"}, nullptr, nullptr, "zh_CN.UTF-8", Language::English},
+        {{"--lang", "zh", "--lang", "en"}, nullptr, nullptr, nullptr, Language::English},
+    };
+    const auto set = [](const char* name, const char* value) {
+        if (value != nullptr)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    // The session's own values come back after the cases: the other tests start the program.
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        saved.emplace_back(name, value != nullptr ? std::optional<std::string>(value) : std::nullopt);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang != nullptr ? c.lang : "no LANG");
+        set("LC_ALL", c.lcAll);
+        set("LC_MESSAGES", c.lcMessages);
+        set("LANG", c.lang);
+        std::vector<std::string> storage{"Orvel"};
+        storage.insert(storage.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& arg : storage) argv.push_back(arg.data());
+        const CommandLine parsed = ParseCommandLine(static_cast<int>(argv.size()), argv.data());
+        EXPECT_EQ(parsed.action, CommandLine::Action::Run);
+        EXPECT_EQ(LanguageOfRun(parsed), c.expected);
+    }
+    for (const auto& [name, value] : saved) set(name, value ? value->c_str() : nullptr);
 }
 
 // A system that records where the text went.

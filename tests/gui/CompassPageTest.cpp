@@ -13,6 +13,7 @@
 #include "LinkedWindow.h"
 #include "MessageBox.h"
 #include "StandardControls.h"
+#include "Texts.h"
 
 namespace {
 
@@ -59,9 +60,9 @@ TEST_F(CompassPage, TwoFaceRun_ShowsBothPhasesThenTheResultAndTheRestingPicture)
         ui::Color colour;
     };
     const Case cases[] = {
-        {CompassOutcome::Good, std::string("罗盘校准成功，情况良好"), ui::kGreen},
-        {CompassOutcome::Normal, std::string("罗盘校准成功，情况正常"), ui::kGreen},
-        {CompassOutcome::Bad, std::string("罗盘校准失败"), ui::kRed},
+        {CompassOutcome::Good, texts::Text(texts::TextId::CompassGood), ui::kGreen},
+        {CompassOutcome::Normal, texts::Text(texts::TextId::CompassNormal), ui::kGreen},
+        {CompassOutcome::Bad, texts::Text(texts::TextId::CompassFailed), ui::kRed},
     };
     ShowPage();
     for (const Case& c : cases) {
@@ -96,8 +97,8 @@ TEST_F(CompassPage, AxisError_BoxHoldsTheReaderUntilClosedAndLosesNothing) {
         int phases;  // phase steps of the controller before the error text
     };
     const Case cases[] = {
-        {CompassOutcome::XyError, std::string("校准XY轴失败!请重新开始校准"), 1},
-        {CompassOutcome::ZError, std::string("校准Z轴失败!重新开始校准"), 2},
+        {CompassOutcome::XyError, texts::Text(texts::TextId::CompassXyFailed), 1},
+        {CompassOutcome::ZError, texts::Text(texts::TextId::CompassZFailed), 2},
     };
     ShowPage();
     float version = 400;
@@ -163,20 +164,20 @@ TEST_F(CompassPage, SixFaceRun_ErrorResetsButtonsWhileTheCountdownRunsToItsOwnTi
     EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("剩余时间: 1s"));
     Page().OnTimer(CCompassDlg::kSixFaceTimer);
     EXPECT_FALSE(Shown(kCountdown));
-    EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("时间到!"));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), texts::Text(texts::TextId::TimeUp));
     EXPECT_FALSE(Page().HasTimer(CCompassDlg::kSixFaceTimer));
 
     // A new six-face start shows the old text until its first tick.
     Page().OnCommand(kSixFace);
     EXPECT_TRUE(Shown(kCountdown));
-    EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("时间到!"));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), texts::Text(texts::TextId::TimeUp));
     EXPECT_EQ(Page().m_nSecondsLeft, 120);
 }
 
 // A run that hears nothing more of its calibration (its texts lost on a noisy link while other
 // frames still come) ends with a visible time-out and usable buttons.
 TEST_F(CompassPage, RunWithoutTheControllersTexts_TimesOut) {
-    const std::string timedOut = std::string("校准超时: 飞控没有给出结果");
+    const std::string timedOut = texts::Text(texts::TextId::CalibrationTimedOut);
     ShowPage();
     Page().OnCommand(kTwoFace);
     ASSERT_TRUE(WaitUntil([&] { return Picture() == 227u; }));
@@ -216,7 +217,7 @@ TEST_F(CompassPage, DoneTextWithoutARunOfThePage_StillShowsTheResultWhileHidden)
     ASSERT_TRUE(WaitUntil([&] { return Picture() == 227u; }));
     ASSERT_TRUE(NextPhaseShows(228));
     ASSERT_TRUE(NextPhaseShows(229));
-    EXPECT_EQ(Label(kResult).GetWindowText(), std::string("罗盘校准成功，情况良好"));
+    EXPECT_EQ(Label(kResult).GetWindowText(), texts::Text(texts::TextId::CompassGood));
     EXPECT_TRUE(Shown(kResult));
     EXPECT_TRUE(Enabled(kTwoFace));
     EXPECT_TRUE(Enabled(kSixFace));

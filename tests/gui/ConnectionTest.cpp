@@ -30,6 +30,7 @@
 #include "OverviewDlg.h"
 #include "ProcessStats.h"
 #include "SimulatedController.h"
+#include "Texts.h"
 #ifndef _WIN32
 #include "StoppedOutput.h"
 #endif
@@ -70,8 +71,8 @@ struct PaintedTexts {
 using testing_support::StoppedOutput;
 #endif
 
-const std::string kSearching = std::string("搜索飞控串口设备...");
-const std::string kStalled = std::string("发送超时,已断开");
+const std::string kSearching = texts::Text(texts::TextId::SearchingPort);
+const std::string kStalled = texts::Text(texts::TextId::SendTimedOut);
 
 class Connection : public ::testing::Test {
 protected:
@@ -141,7 +142,7 @@ protected:
         EXPECT_EQ(dlg->m_bConnected, connected);
         EXPECT_EQ(dlg->m_pSerial->IsConnected(), connected);
         EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel),
-                  connected ? std::string("已成功") : std::string("已断开"));
+                  connected ? texts::Text(texts::TextId::Connected) : texts::Text(texts::TextId::Disconnected));
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(),
                   connected ? ui::Color(127, 255, 0) : ui::Color(255, 99, 71));
         EXPECT_EQ(Image(CAssistantDlg::kLinkLamp), connected ? 158u : 157u);
@@ -192,7 +193,7 @@ TEST_F(Connection, StartWithoutAFlightController_ShowsDisconnectedAndTouchesNoPo
         SCOPED_TRACE(c.what);
         ports_ = c.ports;
         Open(FixturePorts());
-        EXPECT_EQ(textWhileSearching_, std::string("搜索飞控串口设备..."));
+        EXPECT_EQ(textWhileSearching_, texts::Text(texts::TextId::SearchingPort));
         EXPECT_EQ(colourWhileSearching_, ui::kWhite);
         ExpectDisconnectedState();
         EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
@@ -219,7 +220,8 @@ TEST_F(Connection, ConnectButton_ClosesWithoutSendingThenReconnectsAndReadsEvery
 
     Click(CAssistantDlg::kConnectButton);
     ExpectDisconnectedState();
-    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
+              texts::Text(texts::TextId::ControllerTypeCaption));
     EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
     ASSERT_TRUE(sim.Sync());
     EXPECT_EQ(sim.Recorder().Total(), kBurstFrames);
@@ -257,7 +259,7 @@ TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
          std::string("尝试连接orvel-missing-port..."),
          false},
         {"no matching port", {{simPath, "stm32 virtual comport"}},
-         std::string("未找到飞控串口设备..."),
+         texts::Text(texts::TextId::NoPortFound),
          false},
     };
     Open(FixturePorts());  // no ports yet
@@ -268,7 +270,7 @@ TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
         EXPECT_EQ(dlg->TryConnect(), c.opensSimulator);
         EXPECT_EQ(dlg->m_bConnected, c.opensSimulator);
         EXPECT_EQ(dlg->m_pSerial->IsConnected(), c.opensSimulator);
-        EXPECT_EQ(textWhileSearching_, std::string("搜索飞控串口设备..."));
+        EXPECT_EQ(textWhileSearching_, texts::Text(texts::TextId::SearchingPort));
         EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), c.progress);
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(), ui::kWhite);
         if (c.opensSimulator) {
@@ -282,7 +284,8 @@ TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
         // window ends disconnected and asks for the controller type.
         Click(CAssistantDlg::kConnectButton);
         ExpectDisconnectedState();
-        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
+        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
+                  texts::Text(texts::TextId::ControllerTypeCaption));
         EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
     }
     // Attempts alone send nothing; the burst belongs to a connection made by the button.
@@ -296,7 +299,8 @@ TEST_F(Connection, Unplug_ShowsTheLinkLostAndClosesThePort_ThenConnectWorksAfter
     ASSERT_TRUE(sim.Unplug());
     EXPECT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
     ExpectDisconnectedState();
-    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
+              texts::Text(texts::TextId::ControllerTypeCaption));
 
     std::string error;
     ASSERT_TRUE(sim.Replug(&error)) << error;
@@ -398,7 +402,7 @@ TEST_F(Connection, Start_ShowsTheWindowFirstAndPaintsEveryAttemptTextAsItIsSet) 
     // Painted while the window thread was busy with the attempt, each as it was set.
     EXPECT_EQ(linkTexts_.texts, (std::vector<std::string>{std::string(), kSearching,
                                                        Trying(sim.SlavePath()),
-                                                       std::string("已成功")}));
+                                                       texts::Text(texts::TextId::Connected)}));
 }
 
 // A controller that stops reading is a terminal whose output is held: POSIX only.
@@ -434,7 +438,8 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(), ui::Color(255, 99, 71));
         EXPECT_EQ(Image(CAssistantDlg::kLinkLamp), 157u);
         EXPECT_EQ(Image(CAssistantDlg::kConnectButton), 142u);
-        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
+        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
+                  texts::Text(texts::TextId::ControllerTypeCaption));
         EXPECT_TRUE(testing_support::WaitUntil([&] { return ProgramThreads() == threads; }));
         ASSERT_TRUE(sim.Sync());
         EXPECT_EQ(sim.Recorder().Total(), recorded);  // not even half a frame went out
@@ -500,7 +505,7 @@ TEST_F(Connection, NamedPort_IsOpenedWhateverItsNameAtStartAndByConnect) {
     Open(gui_test::NoSerialPorts(), link);
     EXPECT_EQ(linkTexts_.texts,
               (std::vector<std::string>{std::string(), kSearching, Trying(link),
-               std::string("已成功")}));
+               texts::Text(texts::TextId::Connected)}));
     ExpectConnectedState();
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
     EXPECT_EQ(Sent(), ConnectionBurst());
@@ -522,7 +527,7 @@ TEST_F(Connection, NamedPortMissing_ShowsTheAttemptThenDisconnected_AndConnectTr
     const std::string missing = "/dev/orvel-missing-port";
     const auto threads = ProgramThreads();
     Open(FixturePorts(), missing);
-    const std::vector<std::string> attempt{kSearching, Trying(missing), std::string("已断开")};
+    const std::vector<std::string> attempt{kSearching, Trying(missing), texts::Text(texts::TextId::Disconnected)};
     EXPECT_TRUE(WaitUntil([&] { return linkTexts_.texts.back() == attempt.back(); }));
     EXPECT_EQ(linkTexts_.texts, (std::vector<std::string>{std::string(), attempt[0], attempt[1],
               attempt[2]}));
@@ -534,7 +539,8 @@ TEST_F(Connection, NamedPortMissing_ShowsTheAttemptThenDisconnected_AndConnectTr
     EXPECT_TRUE(WaitUntil([&] { return linkTexts_.texts.back() == attempt.back(); }));
     EXPECT_EQ(linkTexts_.texts, attempt);
     ExpectDisconnectedState();
-    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string("飞控类型:"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
+              texts::Text(texts::TextId::ControllerTypeCaption));
     EXPECT_EQ(textWhileSearching_, std::string());  // the port list is never asked
 
     Click(CAssistantDlg::kCloseButton);

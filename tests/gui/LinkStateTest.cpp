@@ -22,6 +22,7 @@
 #include "LinkedWindow.h"
 #include "OverviewDlg.h"
 #include "PortNames.h"
+#include "Texts.h"
 
 namespace {
 
@@ -51,13 +52,14 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
         SCOPED_TRACE("no controller's port");
         auto dlg = Attempt([] { return std::vector<SerialPortInfo>{{"/dev/ttyS0", "ttyS0"}}; });
         EXPECT_FALSE(dlg->m_bConnected);
-        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已断开"));
-        EXPECT_EQ(kProblem(*dlg), std::string("未找到飞控: 请插好USB线, 或点击串口选择"));
+        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel),
+                  texts::Text(texts::TextId::Disconnected));
+        EXPECT_EQ(kProblem(*dlg), texts::Text(texts::TextId::NoController));
     }
     {
         SCOPED_TRACE("a named port that does not exist");
         auto dlg = Attempt(gui_test::NoSerialPorts(), "/dev/orvel-no-such-port");
-        EXPECT_EQ(kProblem(*dlg), std::string("串口不存在: 请检查线缆或--port的名字"));
+        EXPECT_EQ(kProblem(*dlg), texts::Text(texts::TextId::PortMissing));
     }
     {
         SCOPED_TRACE("the port held by another program");
@@ -67,7 +69,7 @@ TEST(LinkState, AFailedAttemptSaysWhyAndWhatToDo) {
         auto dlg = Attempt([&] { return std::vector<SerialPortInfo>{controller}; });
         ::close(holder);
         EXPECT_FALSE(dlg->m_bConnected);
-        EXPECT_EQ(kProblem(*dlg), std::string("串口被其他程序占用: 请关闭地面站或orvel-params"));
+        EXPECT_EQ(kProblem(*dlg), texts::Text(texts::TextId::PortBusy));
         EXPECT_EQ(dlg->Item<CColorStaticST>(CAssistantDlg::kLinkProblemLabel)->GetTextColor(),
                   ui::Color(255, 99, 71));
     }
@@ -108,7 +110,7 @@ TEST(LinkState, AFailedAttemptOnAPipeSaysWhyAndWhatToDo) {
         SCOPED_TRACE("a named pipe that does not exist");
         auto dlg = Attempt(gui_test::NoSerialPorts(), "\\\\.\\pipe\\orvel-no-such-pipe");
         EXPECT_FALSE(dlg->m_bConnected);
-        EXPECT_EQ(kProblem(*dlg), std::string("串口不存在: 请检查线缆或--port的名字"));
+        EXPECT_EQ(kProblem(*dlg), texts::Text(texts::TextId::PortMissing));
     }
     {
         SCOPED_TRACE("a pipe of messages, which would cut the stream at each write's end");
@@ -122,7 +124,7 @@ TEST(LinkState, AFailedAttemptOnAPipeSaysWhyAndWhatToDo) {
         auto dlg = Attempt(gui_test::NoSerialPorts(), wide_text::ToUtf8(name));
         CloseHandle(server);
         EXPECT_FALSE(dlg->m_bConnected);
-        EXPECT_EQ(kProblem(*dlg), std::string("这不是串口: 请用--port指定飞控的串口"));
+        EXPECT_EQ(kProblem(*dlg), texts::Text(texts::TextId::NotSerialPort));
     }
     {
         SCOPED_TRACE("the controller's pipe held by another program");
@@ -132,7 +134,7 @@ TEST(LinkState, AFailedAttemptOnAPipeSaysWhyAndWhatToDo) {
         auto dlg = Attempt(gui_test::PortOf(sim));
         CloseHandle(holder);
         EXPECT_FALSE(dlg->m_bConnected);
-        EXPECT_EQ(kProblem(*dlg), std::string("串口被其他程序占用: 请关闭地面站或orvel-params"));
+        EXPECT_EQ(kProblem(*dlg), texts::Text(texts::TextId::PortBusy));
         EXPECT_EQ(dlg->Item<CColorStaticST>(CAssistantDlg::kLinkProblemLabel)->GetTextColor(),
                   ui::Color(255, 99, 71));
     }
@@ -157,8 +159,9 @@ TEST_F(SilentController, IsShownAsNotAnswering_ThenConnectedAgainWithFreshValues
     // The controller's clock stands still: it sends nothing, its port stays open.
     std::this_thread::sleep_for(std::chrono::milliseconds(CAssistantDlg::kSilenceMs + 200));
     dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
-    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("无响应"));
-    EXPECT_EQ(kProblem(*dlg), std::string("飞控3秒没有发送数据: 请检查电源和连接"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel),
+              texts::Text(texts::TextId::NoResponse));
+    EXPECT_EQ(kProblem(*dlg), texts::Text(texts::TextId::ControllerSilent));
     EXPECT_EQ(Overview()->GetDlgItemText(COverviewDlg::kReturnAltitudeValue),
               std::string("N/A")) << "no stale value looks live";
     EXPECT_TRUE(dlg->m_bConnected) << "the port stays open";
@@ -168,7 +171,8 @@ TEST_F(SilentController, IsShownAsNotAnswering_ThenConnectedAgainWithFreshValues
     Advance(1100);
     ASSERT_TRUE(Settle());
     dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
-    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已成功"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel),
+              texts::Text(texts::TextId::Connected));
     EXPECT_EQ(kProblem(*dlg), std::string());
     ASSERT_TRUE(WaitForRecorded(from + kBurstFrames));
     EXPECT_TRUE(WaitUntil([&] {
@@ -186,17 +190,19 @@ TEST_F(SilentController, ARunningCalibrationEndsInterrupted) {
     ASSERT_TRUE(gui_test::Shown(accel, CAccSetupDlg::kResultLabel)) << "waits for the result";
     std::this_thread::sleep_for(std::chrono::milliseconds(CAssistantDlg::kSilenceMs + 200));
     dlg->OnTimer(CAssistantDlg::kLinkWatchTimer);
-    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("无响应"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel),
+              texts::Text(texts::TextId::NoResponse));
     EXPECT_TRUE(gui_test::Enabled(accel, CAccSetupDlg::kSingleFaceButton)) << "usable again";
     // Not answering, not disconnected: the port is still open.
-    EXPECT_EQ(accel.GetDlgItemText(CAccSetupDlg::kResultLabel), std::string("校准已中断: 飞控无响应"));
+    EXPECT_EQ(accel.GetDlgItemText(CAccSetupDlg::kResultLabel),
+              texts::Text(texts::TextId::CalibrationInterruptedSilent));
 }
 
 TEST_F(SilentController, AnUnplugSaysSoAndMarksTheReadouts) {
     ASSERT_TRUE(Settle());
     ASSERT_TRUE(sim->Unplug());
     ASSERT_TRUE(WaitUntil([&] { return !dlg->m_bConnected; }));
-    EXPECT_EQ(kProblem(*dlg), std::string("飞控已拔出或重启: 插好后点击连接"));
+    EXPECT_EQ(kProblem(*dlg), texts::Text(texts::TextId::ControllerUnplugged));
     for (const int id : {COverviewDlg::kRollValue, COverviewDlg::kReturnAltitudeValue,
                          COverviewDlg::kPressureValue})
         EXPECT_EQ(Overview()->GetDlgItemText(id), std::string("N/A")) << id;

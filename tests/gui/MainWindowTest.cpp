@@ -22,6 +22,7 @@
 #include "MessageCatalogue.h"
 #include "OverviewDlg.h"
 #include "StandardControls.h"
+#include "Texts.h"
 
 namespace {
 
@@ -83,12 +84,14 @@ TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOvervie
     EXPECT_FALSE(gui_test::UserCanResize(dlg));
     EXPECT_FALSE(gui_test::HasSystemFrame(dlg));
 
-    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已断开"));
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel),
+              texts::Text(texts::TextId::Disconnected));
     EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), ui::Color(255, 99, 71));
     EXPECT_EQ(Images(dlg, CAssistantDlg::kLinkLamp)[0], 157u);
     EXPECT_EQ(Images(dlg, CAssistantDlg::kConnectButton)[0], 142u);
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel), std::string());
-    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkCaption), std::string("设备连接："));
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkCaption),
+              texts::Text(texts::TextId::LinkCaption));
     EXPECT_EQ(dlg.m_stStatusBar->GetBkColor(), ui::kBlack);
     EXPECT_EQ(Images(dlg, CAssistantDlg::kStatusLamp), (std::vector<unsigned>{159, 0, 0}));
     EXPECT_EQ(Images(dlg, CAssistantDlg::kMinimizeButton), (std::vector<unsigned>{137, 138, 0}));
@@ -111,7 +114,8 @@ TEST_F(MainWindowTest, AfterStartWithoutLink_ShowsDisconnectedStateAndTheOvervie
     EXPECT_EQ(dlg.m_dBattVoltMult, 1.0);
 
     dlg.ShowConnectedState();
-    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已成功"));
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel),
+              texts::Text(texts::TextId::Connected));
     EXPECT_EQ(dlg.m_stLinkState->GetTextColor(), ui::Color(127, 255, 0));
     EXPECT_EQ(Images(dlg, CAssistantDlg::kLinkLamp)[0], 158u);
     EXPECT_EQ(Images(dlg, CAssistantDlg::kConnectButton)[0], 160u);

@@ -24,6 +24,7 @@
 #include "SensetiveDlg.h"
 #include "SimulatedControllerWindow.h"
 #include "StandardControls.h"
+#include "Texts.h"
 #include "VoltageDlg.h"
 #include "WindowMessages.h"
 
@@ -81,8 +82,10 @@ TEST(OverviewPage, BeforeAnyData_ShowsNotAvailableWithTheTrackbarsAtTheLeftEnd) 
         EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
     for (int id = COverviewDlg::kVoltageGroup; id <= COverviewDlg::kLevel2Value; ++id)
         EXPECT_FALSE(gui_test::Shown(*page, id)) << id;
-    EXPECT_EQ(page->GetDlgItemText(COverviewDlg::kAirframeCaption), std::string("飞行器类型:"));
-    EXPECT_EQ(page->GetDlgItemText(COverviewDlg::kLevel2Caption), std::string("二级电压:"));
+    EXPECT_EQ(page->GetDlgItemText(COverviewDlg::kAirframeCaption),
+              texts::Text(texts::TextId::AirframeCaption));
+    EXPECT_EQ(page->GetDlgItemText(COverviewDlg::kLevel2Caption),
+              texts::Text(texts::TextId::Level2VoltageCaption));
     for (const int id :
          {COverviewDlg::kBackgroundLabel, COverviewDlg::kBasicsHeading,
           COverviewDlg::kChannelsGroup, COverviewDlg::kChannelsTitle, COverviewDlg::kRollTrackbar,
@@ -246,7 +249,7 @@ TEST_F(OverviewParameters, FrameAndShape_NameTheAirframeOfThePair) {
     dlg.ShowBasicsPage();
     Report(WM_FC_FRAME, 1);
     EXPECT_EQ(dlg.m_nFrame, 1);
-    EXPECT_EQ(Text(COverviewDlg::kAirframeValue), std::string("+型四轴"));
+    EXPECT_EQ(Text(COverviewDlg::kAirframeValue), texts::Text(texts::TextId::QuadPlus));
 }
 
 TEST_F(OverviewParameters, Reports_WriteTheirTextsAndMirrors) {
@@ -295,7 +298,7 @@ TEST_F(OverviewParameters, Reports_WriteTheirTextsAndMirrors) {
     Report(WM_FC_FS_BATT_WARNING, 11);
     Report(WM_FC_RATE_PIT_D, 0.001f);
     EXPECT_EQ(Text(COverviewDlg::kReturnAltitudeValue), std::string("20M"));
-    EXPECT_EQ(Text(COverviewDlg::kLowVoltageActionValue), std::string("自动降落"));
+    EXPECT_EQ(Text(COverviewDlg::kLowVoltageActionValue), texts::Text(texts::TextId::LandAction));
     EXPECT_EQ(Text(COverviewDlg::kLevel1Value), std::string("11.00V"));
     EXPECT_EQ(Text(COverviewDlg::kPitchGainValue), std::string("35.00"));
     EXPECT_NEAR(dlg.m_dPitchSens, 1.0, 1e-4);

@@ -23,6 +23,7 @@
 #include "OverviewDlg.h"
 #include "PortListDlg.h"
 #include "SimulatedController.h"
+#include "Texts.h"
 
 namespace {
 
@@ -102,7 +103,7 @@ protected:
 TEST_F(PortWatch, ControllerPluggedInLater_ConnectsByItself_AndAgainAfterAnUnplug) {
     Open(Ports("STMicroelectronics STM32 Virtual ComPort (ttyACM0)"));
     EXPECT_FALSE(dlg->m_bConnected);
-    EXPECT_EQ(Problem(), std::string("未找到飞控: 请插好USB线, 或点击串口选择"));
+    EXPECT_EQ(Problem(), texts::Text(texts::TextId::NoController));
     PaintedTexts();
 
     plugged_ = true;
@@ -115,7 +116,7 @@ TEST_F(PortWatch, ControllerPluggedInLater_ConnectsByItself_AndAgainAfterAnUnplu
     ASSERT_TRUE(sim.Unplug());
     ASSERT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
     LetTheWatchLook();
-    EXPECT_EQ(State(), std::string("已断开"));
+    EXPECT_EQ(State(), texts::Text(texts::TextId::Disconnected));
     EXPECT_EQ(Problem(), kLost);
 
     // Plugged in again: the same attempt, the burst again in its order.
@@ -143,7 +144,7 @@ TEST_F(PortWatch, AfterTheUserDisconnects_APortThatAppearsConnectsNothingUntilCo
     ASSERT_TRUE(sim.Replug(&error)) << error;
     LetTheWatchLook();
     EXPECT_FALSE(dlg->m_bConnected);
-    EXPECT_EQ(State(), std::string("已断开"));
+    EXPECT_EQ(State(), texts::Text(texts::TextId::Disconnected));
     ASSERT_TRUE(sim.Sync());
     EXPECT_FALSE(sim.PeerPresent());
     EXPECT_EQ(sim.Recorder().Total(), kBurstFrames);
@@ -190,7 +191,7 @@ TEST_F(PortWatch, APortChosenInTheList_IsConnected_AndKeptForConnect) {
     // failed is said.
     box.Item<ui::Control>(box.RowOf(0))->Click();
     EXPECT_FALSE(dlg->m_bConnected);
-    EXPECT_EQ(Problem(), std::string("串口不存在: 请检查线缆或--port的名字"));
+    EXPECT_EQ(Problem(), texts::Text(texts::TextId::PortMissing));
     EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
     // 关闭 leaves the page beneath.
     dlg->Item<ui::Control>(CAssistantDlg::kPortListButton)->Click();
@@ -227,7 +228,7 @@ TEST_F(PortWatch, ANamedPortThatAppearsLater_ConnectsByItself) {
     const std::string link = ::testing::TempDir() + "orvel-watch-" + std::to_string(::getpid());
     std::filesystem::remove(link);
     Open(Ports("unused"), link);
-    EXPECT_EQ(Problem(), std::string("串口不存在: 请检查线缆或--port的名字"));
+    EXPECT_EQ(Problem(), texts::Text(texts::TextId::PortMissing));
     PaintedTexts();
 
     std::filesystem::create_symlink(sim.SlavePath(), link);

@@ -64,18 +64,21 @@ public:
 };
 
 inline const ui::ControlRow ProbeDialog::kControls[] = {
-    {1, ui::Kind::ColorStatic, {0, 0, 400, 300}, nullptr, {}, {}, 0, ui::kWhite},
-    {10, ui::Kind::ColorStatic, {10, 10, 100, 20}, "标题", ui::kOrangeBrown, kTitleFont},
-    {11, ui::Kind::ColorStatic, {10, 40, 100, 20}, "N/A", ui::kBlue, {}, ui::Notify},
-    {12, ui::Kind::PushButton, {10, 70, 80, 24}, "摇杆校准"},
-    {13, ui::Kind::ColorButton, {100, 70, 80, 24}, "PWM", ui::kBlack, {}, 0, ui::kPowderBlue},
+    {1, ui::Kind::ColorStatic, {0, 0, 400, 300}, {}, {}, {}, 0, ui::kWhite},
+    {10, ui::Kind::ColorStatic, {10, 10, 100, 20}, texts::TextId::SticksTitle, ui::kOrangeBrown,
+     kTitleFont},
+    {11, ui::Kind::ColorStatic, {10, 40, 100, 20}, texts::TextId::NotAvailable, ui::kBlue, {},
+     ui::Notify},
+    {12, ui::Kind::PushButton, {10, 70, 80, 24}, texts::TextId::RcCalibrate},
+    {13, ui::Kind::ColorButton, {100, 70, 80, 24}, texts::TextId::Pwm, ui::kBlack, {}, 0,
+     ui::kPowderBlue},
     {14, ui::Kind::BmpButton, {190, 40, 70, 75}},
-    {15, ui::Kind::Trackbar, {10, 130, 150, 30}, nullptr, {}, {}, ui::Disabled},
-    {16, ui::Kind::Edit, {170, 130, 50, 25}, "N/A"},
+    {15, ui::Kind::Trackbar, {10, 130, 150, 30}, {}, {}, {}, ui::Disabled},
+    {16, ui::Kind::Edit, {170, 130, 50, 25}, texts::TextId::NotAvailable},
     {17, ui::Kind::SpinButtons, {225, 130, 20, 20}},
-    {18, ui::Kind::Frame, {5, 170, 200, 100}, "组"},
+    {18, ui::Kind::Frame, {5, 170, 200, 100}, texts::TextId::GainsTitle},
     {19, ui::Kind::Picture, {210, 170, 22, 22}},
-    {20, ui::Kind::ColorStatic, {10, 280, 100, 18}, "hidden", {}, {}, ui::Hidden},
+    {20, ui::Kind::ColorStatic, {10, 280, 100, 18}, texts::TextId::ModeGps, {}, {}, ui::Hidden},
 };
 
 inline const ui::MessageMap<ProbeDialog> ProbeDialog::kMessages = {

@@ -17,6 +17,7 @@
 #include "RCSetupDlg.h"
 #include "SimulatedControllerWindow.h"
 #include "StandardControls.h"
+#include "Texts.h"
 
 namespace {
 
@@ -26,10 +27,10 @@ using gui_test::WaitUntil;
 constexpr std::uint8_t kFloat = 9;  // MAV_PARAM_TYPE_REAL32
 constexpr std::uint8_t kInt32 = 6;  // MAV_PARAM_TYPE_INT32
 
-const std::string kStartBox = std::string("请将所有摇杆推至最大最小位置");
-const std::string kCentreBox = std::string("请把所有摇杆拨到中间");
+const std::string kStartBox = texts::Text(texts::TextId::RcMoveSticks);
+const std::string kCentreBox = texts::Text(texts::TextId::RcCentreSticks);
 const std::string kFailedBox = std::string("通道最大最小不符合范围，校准失败!");
-const std::string kSucceededBox = std::string("校准成功!");
+const std::string kSucceededBox = texts::Text(texts::TextId::RcCalibrated);
 constexpr ui::Color kConfirmedColour = ui::Color(0, 128, 0);
 constexpr ui::Color kUnconfirmedColour = ui::Color(204, 102, 0);
 
@@ -96,7 +97,8 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
     EXPECT_EQ(page->GetDlgItem(CRCSetupDlg::kSticksTitle)->GetFont(), (ui::FontSpec{14, 800}));
     EXPECT_EQ(page->Item<CColorStaticST>(CRCSetupDlg::kSticksTitle)->GetTextColor(),
               ui::kOrangeBrown);
-    EXPECT_EQ(page->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("摇杆校准"));
+    EXPECT_EQ(page->GetDlgItemText(CRCSetupDlg::kCalibrationButton),
+              texts::Text(texts::TextId::RcCalibrate));
 
     EXPECT_FALSE(page->m_bCapture);
     const std::array<std::int32_t, 8> centred{1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
@@ -266,7 +268,8 @@ TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCen
     ClickCalibrate();
     EXPECT_EQ(boxes.texts, std::vector<std::string>{kStartBox});
     EXPECT_TRUE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("校准结束"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton),
+              texts::Text(texts::TextId::RcFinish));
 
     sim.SweepSticks(1500);
     const std::array<std::int32_t, 8> low{1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
@@ -293,7 +296,8 @@ TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCen
     ClickCalibrate();
     EXPECT_TRUE(boxes.conditionHeld);
     EXPECT_FALSE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("摇杆校准"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton),
+              texts::Text(texts::TextId::RcCalibrate));
 
     // The summary holds what is written: the centre column the trims of the centred sticks
     // (channel 1 at 1510, not the 1400 of the click), none for the switches.
@@ -312,7 +316,7 @@ TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCen
                                {2000, 2000, 2000, 2000, 2000, 2010, 2020, 2030},
                                {1510, 1500, 1500, 1500}));
     const auto* result = RcPage()->Item<CColorStaticST>(CRCSetupDlg::kWriteResultLabel);
-    EXPECT_EQ(result->GetWindowText(), std::string("校准参数已写入, 飞控已确认"));
+    EXPECT_EQ(result->GetWindowText(), texts::Text(texts::TextId::RcWrittenConfirmed));
     EXPECT_EQ(result->GetTextColor(), kConfirmedColour);
 }
 
@@ -329,7 +333,8 @@ TEST_F(RcPageWithController, StickCalibration_WithoutMovement_FailsNamingRollAnd
     EXPECT_EQ(boxes.texts[3], kFailedBox + std::string("\n横滚(通道1): 最小值 1500, 最大值 1500; "
                                                           "需要最小值不大于1300, 最大值不小于1700。没有写入任何参数。"));
     EXPECT_FALSE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("摇杆校准"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton),
+              texts::Text(texts::TextId::RcCalibrate));
     ASSERT_TRUE(sim.Sync());
     EXPECT_EQ(ParamSets(from), std::vector<RecordedParamSet>{});
 }
@@ -490,7 +495,7 @@ TEST_F(RcPageWithController, StickCalibration_WithoutTheControllersEchoesInTimeO
         })) << result->GetWindowText();
         ASSERT_TRUE(sim.AnnounceParameterValue("RC1_MIN", 1000));
         EXPECT_TRUE(WaitUntil([&] {
-            return result->GetWindowText() == std::string("校准参数已写入, 飞控随后已确认");
+            return result->GetWindowText() == texts::Text(texts::TextId::RcConfirmedLater);
         })) << result->GetWindowText();
         EXPECT_EQ(result->GetTextColor(), kConfirmedColour);
         // A new calibration starts with an empty result.
@@ -513,9 +518,10 @@ TEST_F(RcPageWithController, StickCalibration_WithoutTheControllersEchoesInTimeO
         ClickCalibrate();
         EXPECT_TRUE(boxes.conditionHeld);
         ASSERT_EQ(boxes.texts.size(), 4u);
-        EXPECT_EQ(boxes.texts[3], std::string("校准失败: 飞控未连接, 没有写入任何参数。请连接飞控后重新校准。"));
+        EXPECT_EQ(boxes.texts[3], texts::Text(texts::TextId::RcNotConnected));
         EXPECT_EQ(sim.Recorder().Total(), from) << "nothing was sent";
-        EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("摇杆校准"));
+        EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton),
+                  texts::Text(texts::TextId::RcCalibrate));
     }
 }
 
@@ -526,7 +532,8 @@ TEST_F(RcPageWithController, StickCalibration_ALostLinkEndsTheRecording) {
     ASSERT_TRUE(sim.Unplug());
     ASSERT_TRUE(WaitUntil([&] { return !dlg->m_bConnected; }));
     EXPECT_FALSE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("摇杆校准"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton),
+              texts::Text(texts::TextId::RcCalibrate));
 }
 
 TEST_F(RcPageWithController, StickCalibration_LeavingThePage_RecordsNothingUntilItIsBack) {
@@ -545,14 +552,16 @@ TEST_F(RcPageWithController, StickCalibration_LeavingThePage_RecordsNothingUntil
     EXPECT_EQ(RcPage()->m_nChanMin, (std::array<std::int32_t, 8>{1500, 1500, 1500, 1500, 1500, 1500,
               1500, 1500}));
     EXPECT_TRUE(RcPage()->m_bCapture);
-    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("校准结束"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton),
+              texts::Text(texts::TextId::RcFinish));
 
     dlg->ShowBasicsPage();
     dlg->m_pBasicsDlg->SelectTab(CBasicsDlg::kRcTab);
     EXPECT_TRUE(WaitUntil([&] {
         return RcPage()->m_nChanMin[0] == 1000 && RcPage()->m_nChanMin[1] == 1000;
     }));
-    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton), std::string("校准结束"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton),
+              texts::Text(texts::TextId::RcFinish));
 }
 
 // The requests nothing sends today, as the controller receives them.

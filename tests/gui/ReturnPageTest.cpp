@@ -8,6 +8,7 @@
 #include "GuiTestSupport.h"
 #include "RtnDlg.h"
 #include "SettingsPageFixture.h"
+#include "Texts.h"
 
 namespace {
 
@@ -117,7 +118,33 @@ TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmInTimeOrIsNotConnec
     gui_test::ScriptedMessageBoxes boxes;
     Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, "41");
     dlg->OnCommand(CAssistantDlg::kWriteButton);
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{std::string("飞控未连接, 没有写入返航高度。请先连接飞控。")});
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{texts::Text(texts::TextId::AltitudeNotConnected)});
+}
+
+// The window made in English: its rows, the status bar, a page's result and a box all take the
+// English texts (one run, one language; the other suites run in Chinese).
+TEST_F(ReturnPage, InEnglish_TheRowsTheStatusBarTheResultAndTheBoxesAreEnglish) {
+    struct BackToChinese {
+        ~BackToChinese() { texts::SetLanguage(texts::Language::Chinese); }
+    } backToChinese;
+    texts::SetLanguage(texts::Language::English);
+    Open();
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), "Connected");
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kPortListButton), "Ports");
+    ShowAdvancedTab(CAdvDlg::kReturnTab);
+    EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kReturnTitle), "Auto RTL");
+    Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, "30");
+    DownLoad();
+    Settle();
+    EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kResultLabel), "30 m written, confirmed");
+
+    dlg->ToggleConnection();  // disconnect
+    ASSERT_FALSE(dlg->m_bConnected);
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), "Disconnected");
+    gui_test::ScriptedMessageBoxes boxes;
+    dlg->OnCommand(CAssistantDlg::kWriteButton);
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{
+                               "Not connected: RTL altitude not written. Connect the controller first."});
 }
 
 TEST_F(ReturnPage, ReportedIdleSpeedAndProtocolMarkOnlyTheirOwnValues) {

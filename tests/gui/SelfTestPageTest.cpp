@@ -12,6 +12,7 @@
 #include "ColorStaticST.h"
 #include "FcTestDlg.h"
 #include "LinkedWindow.h"
+#include "Texts.h"
 
 namespace {
 
@@ -24,11 +25,11 @@ constexpr int kCompass = CFcTestDlg::kCompassVerdict;
 constexpr int kGps = CFcTestDlg::kGpsVerdict;
 
 const std::string kNormal = std::string("正常");
-const std::string kNeedsCalibration = std::string("需要校准");
-const std::string kSwitchToP = std::string("请切换到P模式测试");
-const std::string kTesting = std::string("检测中...");
-const std::string kNoAnswer = std::string("未完成: 飞控没有回应");
-const std::string kUnreliable = std::string("未完成: 数据有丢失, 结果不可靠, 请换USB线后重试");
+const std::string kNeedsCalibration = texts::Text(texts::TextId::VerdictNeedsCalibration);
+const std::string kSwitchToP = texts::Text(texts::TextId::VerdictNeedsGpsMode);
+const std::string kTesting = texts::Text(texts::TextId::VerdictTesting);
+const std::string kNoAnswer = texts::Text(texts::TextId::VerdictNoAnswer);
+const std::string kUnreliable = texts::Text(texts::TextId::VerdictUnreliable);
 
 // What a test request makes the window send: five streams at 5 per second, then the command.
 const std::vector<std::string> kSelfTestFrames = {
@@ -121,16 +122,16 @@ TEST_F(SelfTestPage, PreArmFaults_BecomeVerdictsInTableOrderWithTheModeSwitchApp
          true,
          {PreArmCheck::CompassNotHealthy},
          {{kRc, red(kNeedsCalibration)}, {kAccel, normal}, {kBaro, normal},
-          {kCompass, red(std::string("未连接"))}, {kGps, red(std::string("未连接"))}}},
+          {kCompass, red(texts::Text(texts::TextId::VerdictNotFound))}, {kGps, red(texts::Text(texts::TextId::VerdictNotFound))}}},
         {"switch high: the later compass text overwrites the earlier",
          true,
          {PreArmCheck::CompassNotCalibrated, PreArmCheck::CompassOffsetsTooHigh,
           PreArmCheck::InsNotHealthy, PreArmCheck::BaroNotHealthy, PreArmCheck::Need3dFix},
          {{kRc, red(kNeedsCalibration)},
-          {kAccel, red(std::string("不正常，请把飞控平放并静置"))},
-          {kBaro, red(std::string("警告:请把飞控平放，等待一分钟后重新尝试!"))},
-          {kCompass, red(std::string("干扰过大"))},
-          {kGps, red(std::string("信号不足"))}}},
+          {kAccel, red(texts::Text(texts::TextId::VerdictAccelUnhealthy))},
+          {kBaro, red(texts::Text(texts::TextId::VerdictBaroUnsettled))},
+          {kCompass, red(texts::Text(texts::TextId::VerdictInterference))},
+          {kGps, red(texts::Text(texts::TextId::VerdictNoFix))}}},
     };
     ShowPage();
     for (const Case& c : cases) {
@@ -213,7 +214,8 @@ TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
         ASSERT_TRUE(Settle());
         sim->Faults().Clear();
         for (const int id : CFcTestDlg::kVerdictIds) {
-            EXPECT_EQ(Verdict(id).GetWindowText(), std::string("未完成: 飞控拒绝了自检")) << id;
+            EXPECT_EQ(Verdict(id).GetWindowText(),
+                      texts::Text(texts::TextId::VerdictRefused)) << id;
             EXPECT_EQ(Verdict(id).GetTextColor(), ui::kRed) << id;
         }
         EXPECT_EQ(sim->CalibrationStats().selfTestsStarted, started) << "the refused check ran";
@@ -229,7 +231,8 @@ TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
             // The controller's first complaint (the transmitter's) may have come before the
             // unplug; a complaint that came still shows.
             if (id == kRc && Verdict(id).GetWindowText() == kNeedsCalibration) continue;
-            EXPECT_EQ(Verdict(id).GetWindowText(), std::string("已中断: 与飞控的连接已断开")) << id;
+            EXPECT_EQ(Verdict(id).GetWindowText(),
+                      texts::Text(texts::TextId::VerdictInterruptedLinkLost)) << id;
             EXPECT_EQ(Verdict(id).GetTextColor(), ui::kRed) << id;
         }
     }
@@ -237,7 +240,8 @@ TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
         SCOPED_TRACE("no link at the start");
         Page().OnCommand(CFcTestDlg::kStartButton);
         for (const int id : CFcTestDlg::kVerdictIds)
-            EXPECT_EQ(Verdict(id).GetWindowText(), std::string("未完成: 飞控未连接")) << id;
+            EXPECT_EQ(Verdict(id).GetWindowText(),
+                      texts::Text(texts::TextId::VerdictNotConnected)) << id;
     }
 }
 
@@ -259,7 +263,7 @@ TEST_F(SelfTestPage, ControllerWithoutAcknowledgements_GetsTheVerdictsItReported
     Page().OnTimer(CFcTestDlg::kTestTimer);
     EXPECT_EQ(sim->Counters().acksWithheld, 1u);
     EXPECT_EQ(Verdict(kRc).GetWindowText(), kNeedsCalibration);
-    EXPECT_EQ(Verdict(kBaro).GetWindowText(), std::string("警告:请把飞控平放，等待一分钟后重新尝试!"));
+    EXPECT_EQ(Verdict(kBaro).GetWindowText(), texts::Text(texts::TextId::VerdictBaroUnsettled));
     for (const int id : {kAccel, kCompass, kGps}) {
         EXPECT_EQ(Verdict(id).GetWindowText(), kNormal) << id;
         EXPECT_EQ(Verdict(id).GetTextColor(), ui::kBlack) << id;

@@ -8,6 +8,7 @@
 #include "OverviewDlg.h"
 #include "SensetiveDlg.h"
 #include "SettingsPageFixture.h"
+#include "Texts.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ TEST_F(SensitivityPage, TextThatIsNoNumberIsRefusedAndTheControllersGainsComeBac
         writeBoxes.texts.clear();
         EXPECT_EQ(Names(DownLoad()), std::vector<std::string>{});
         EXPECT_EQ(writeBoxes.texts,
-                  std::vector<std::string>{std::string("感度只接受数字, 例如 5.00, 超出范围时取最近的界限。没有写入。")});
+                  std::vector<std::string>{texts::Text(texts::TextId::GainsRefused)});
         EXPECT_EQ(Sens().GetDlgItemText(kRoll), "4.00");
         EXPECT_EQ(Sens().GetDlgItemText(kPitch), "4.00");
         EXPECT_EQ(Sens().GetDlgItemText(kYaw), "3.33");

@@ -11,6 +11,7 @@
 #include "SensetiveDlg.h"
 #include "GuiTestSupport.h"
 #include "SettingsPageFixture.h"
+#include "Texts.h"
 #include "VoltageDlg.h"
 
 namespace {
@@ -160,8 +161,8 @@ TEST_F(SettingsDownLoad, AlarmLevelsThatAreNoVoltageAreRefusedAndTheEditsAreRefi
         writeBoxes.texts.clear();
         const std::vector<SentFrame> sent = DownLoad();
         EXPECT_EQ(writeBoxes.texts,
-                  std::vector<std::string>{c.written ? std::string("已写入, 飞控已确认。")
-                                                 : std::string("报警电压只接受0或更大的伏特数, 例如 10.5。没有写入。")});
+                  std::vector<std::string>{c.written ? texts::Text(texts::TextId::WrittenConfirmed)
+                                                 : texts::Text(texts::TextId::AlarmLevelsRefused)});
         if (c.written) {
             ASSERT_EQ(Names(sent), (std::vector<std::string>{"SET FS_BATT_ENABLE",
                       "SET FS_BATT_WARNING",
@@ -206,7 +207,7 @@ TEST_F(SettingsDownLoad, SettingsPagesSayWhetherTheControllerConfirmedTheirWrite
         DownLoad();
         sim->Faults().Clear();
         EXPECT_EQ(writeBoxes.texts,
-                  (std::vector<std::string>{std::string("已写入, 飞控已确认。"),
+                  (std::vector<std::string>{texts::Text(texts::TextId::WrittenConfirmed),
                                         std::string("飞控没有及时确认这些参数的写入: ") +
                                             std::string(c.unconfirmed) +
                                             std::string("。这些参数可能已经写入飞控, 也可能没有。"
@@ -219,7 +220,7 @@ TEST_F(SettingsDownLoad, SettingsPagesSayWhetherTheControllerConfirmedTheirWrite
         c.show();
         writeBoxes.texts.clear();
         dlg->OnCommand(CAssistantDlg::kWriteButton);
-        EXPECT_EQ(writeBoxes.texts, std::vector<std::string>{std::string("飞控未连接, 没有写入。请先连接飞控。")});
+        EXPECT_EQ(writeBoxes.texts, std::vector<std::string>{texts::Text(texts::TextId::NotConnectedNotWritten)});
     }
 }
 

@@ -19,6 +19,7 @@
 #include "GuiTestSupport.h"
 #include "RtnDlg.h"
 #include "SimulatedController.h"
+#include "Texts.h"
 
 namespace settings_test {
 
@@ -130,7 +131,9 @@ protected:
     void Settle() {
         const int marker = ++settleMarker_;
         ASSERT_TRUE(sim->SetParameter("KAVOVERSION", static_cast<float>(marker)));
-        const std::string version = ui::Format("固件版本: V%.2f - ", marker * 0.01);
+        // The status bar's text up to the firmware's number, in the language of the run.
+        std::string version = texts::Format(texts::TextId::FirmwareVersion, marker * 0.01, 0);
+        version.erase(version.rfind(' ') + 1);
         ASSERT_TRUE(gui_test::WaitUntil([&] {
             return dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel).starts_with(version);
         }));

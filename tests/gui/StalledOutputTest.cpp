@@ -13,6 +13,7 @@
 #include "CompassDlg.h"
 #include "FcTestDlg.h"
 #include "SimulatedControllerWindow.h"
+#include "Texts.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
     EXPECT_EQ(boxes.texts.back(),
               std::string("校准失败: 飞控没有发送数据, 记录的摇杆位置不是当前的, 没有写入任何参数。"
                              "请检查连接后重新校准。"));
-    EXPECT_EQ(RcPage()->GetDlgItemText(kRcCalibrate), std::string("摇杆校准"));
+    EXPECT_EQ(RcPage()->GetDlgItemText(kRcCalibrate), texts::Text(texts::TextId::RcCalibrate));
     ASSERT_TRUE(sim.Sync());
     for (const gui_test::RecordedParamSet& set : ParamSets(stalledFrom))
         EXPECT_NE(set.name.rfind("RC", 0), 0u) << set << ": nothing written from the stale sticks";
@@ -67,12 +68,14 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
         return true;
     };
     ASSERT_TRUE(gui_test::WaitUntil([&] { return watch() && dlg->m_bSilent; }));
-    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("无响应"));
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel),
+              texts::Text(texts::TextId::NoResponse));
     for (const int id : kSelfTestVerdicts)
         EXPECT_NE(selfTest.GetDlgItemText(id), std::string("正常")) << id;
     EXPECT_TRUE(gui_test::Enabled(selfTest, kSelfTestStart));
     for (ui::Dialog* page : std::vector<ui::Dialog*>{&accel, &compass}) {
-        EXPECT_EQ(page->GetDlgItemText(kResult), std::string("校准已中断: 飞控无响应"));
+        EXPECT_EQ(page->GetDlgItemText(kResult),
+                  texts::Text(texts::TextId::CalibrationInterruptedSilent));
         EXPECT_EQ(page->Item<CColorStaticST>(kResult)->GetBkColor(), ui::kRed);
     }
     EXPECT_TRUE(gui_test::Enabled(accel, kLevelStart));
@@ -82,7 +85,8 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
     ASSERT_TRUE(sim.StallOutput(false));
     EXPECT_TRUE(gui_test::WaitUntil(
         [&] {
-            return watch() && dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel) == std::string("已成功");
+            return watch() && dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel) ==
+                   texts::Text(texts::TextId::Connected);
         }));
 }
 

@@ -18,6 +18,7 @@
 #include "MavLinkBridge.h"
 #include "MessageCatalogue.h"
 #include "StandardControls.h"
+#include "Texts.h"
 #include "WideText.h"
 
 namespace {
@@ -69,9 +70,9 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
         {L"Place vehicle nose UP and press any key.", 210, 1, {}},
         {L"Place vehicle on its LEFT side, then BACK", 212, 1, {}},
         {L"Place vehicle level: Calibration FAILED", 207, 1, {}},  // a prompt, nothing else
-        {L"Calibration successful", 218, 0, std::string("校准成功")},
-        {L"Calibration FAILED", 218, 0, std::string("校准失败")},
-        {L"Calibration successful, FAILED", 218, 0, std::string("校准成功")},
+        {L"Calibration successful", 218, 0, texts::Text(texts::TextId::AccelSucceeded)},
+        {L"Calibration FAILED", 218, 0, texts::Text(texts::TextId::AccelFailed)},
+        {L"Calibration successful, FAILED", 218, 0, texts::Text(texts::TextId::AccelSucceeded)},
         {L"calibration successful", 218, 0, {}},  // case-sensitive: not a result
         {L"Calibrating", 218, 0, {}},
     };
@@ -97,7 +98,7 @@ TEST_F(StatusTextRouting, CalibrationSeverity_PromptsOnlyTheShownPageAndResultsR
     EXPECT_EQ(Accel().m_nStep, 0);
     Accel().OnCommand(CAccSetupDlg::kSixFaceButton);
     Receive(5, L"Calibration FAILED");
-    EXPECT_EQ(AccelResult(), std::string("校准失败"));
+    EXPECT_EQ(AccelResult(), texts::Text(texts::TextId::AccelFailed));
     EXPECT_FALSE(Accel().HasTimer(CAccSetupDlg::kSixFaceTimer));
     EXPECT_TRUE(gui_test::Enabled(Accel(), CAccSetupDlg::kSingleFaceButton));
 }
@@ -107,7 +108,8 @@ TEST_F(StatusTextRouting, PreArmSeverity_GoesToTheShownSelfTestThenAlwaysToTheCo
     ASSERT_TRUE(SelfTest().IsWindowVisible());
     dlg.m_bModeChannelHigh = true;
     Receive(3, L"PreArm: RC not calibrated");
-    EXPECT_EQ(SelfTest().GetDlgItemText(CFcTestDlg::kRcVerdict), std::string("需要校准"));
+    EXPECT_EQ(SelfTest().GetDlgItemText(CFcTestDlg::kRcVerdict),
+              texts::Text(texts::TextId::VerdictNeedsCalibration));
     Receive(3, L"compass-doing-xy");
     EXPECT_EQ(CompassPicture(), 227u) << "the hidden compass page still follows";
 
@@ -118,7 +120,7 @@ TEST_F(StatusTextRouting, PreArmSeverity_GoesToTheShownSelfTestThenAlwaysToTheCo
     Receive(3, L"compass-doing-xy compass-done-good");
     EXPECT_EQ(CompassPicture(), 229u);
     EXPECT_EQ(Compass().GetDlgItemText(CCompassDlg::kResultLabel),
-              std::string("罗盘校准成功，情况良好"));
+              texts::Text(texts::TextId::CompassGood));
 
     // Other severities reach no page.
     for (const int severity : {0, 2, 4, 6}) {

@@ -6,6 +6,7 @@
 
 #include "OverviewDlg.h"
 #include "SettingsPageFixture.h"
+#include "Texts.h"
 #include "VoltageDlg.h"
 
 namespace {
@@ -68,7 +69,7 @@ TEST_F(VoltagePage, DownLoadWritesActionAndLevelsReadsThemBackAndLeavesTheDivide
     EXPECT_TRUE(IsMarked(Voltage(), kLandingButton));
     EXPECT_EQ(dlg->m_nFsBattEnable, 1);
     EXPECT_EQ(dlg->m_pOverviewDlg->GetDlgItemText(COverviewDlg::kLowVoltageActionValue),
-              std::string("自动降落"));
+              texts::Text(texts::TextId::LandAction));
 }
 
 TEST_F(VoltagePage, MeasuredVoltageRecalibratesTheDividerAndTheReportedVoltageFollows) {
@@ -127,8 +128,8 @@ TEST_F(VoltagePage, OnlyAMeasuredVoltageAboveOneVoltCalibrates) {
         EXPECT_EQ(Voltage().GetDlgItemText(kMeasured), c.editAfter);
         EXPECT_EQ(writeBoxes.texts,
                   std::vector<std::string>{c.sends == Nothing
-                                           ? std::string("测量电压只接受0或更大的伏特数, 例如 12.6, 不校准时留空。没有写入。")
-                                           : std::string("已写入, 飞控已确认。")});
+                                           ? texts::Text(texts::TextId::MeasuredVoltageRefused)
+                                           : texts::Text(texts::TextId::WrittenConfirmed)});
     }
 }
 

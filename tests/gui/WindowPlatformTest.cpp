@@ -14,6 +14,7 @@
 #include "MessageBox.h"
 #include "ProbeDialog.h"
 #include "WindowTesting.h"
+#include "Texts.h"
 
 namespace {
 
@@ -38,10 +39,10 @@ TEST(Dialog, ControlTable_CreatesEachKindPlacedWithTextFontAndFlags) {
     EXPECT_EQ(dlg.GetDlgItem(999), nullptr);
 
     EXPECT_EQ(dlg.GetDlgItem(16)->GetWindowRect(), (ui::Rect{170, 130, 50, 25}));
-    EXPECT_EQ(dlg.GetDlgItemText(10), std::string("标题"));
-    EXPECT_EQ(dlg.GetDlgItemText(12), std::string("摇杆校准"));
+    EXPECT_EQ(dlg.GetDlgItemText(10), texts::Text(texts::TextId::SticksTitle));
+    EXPECT_EQ(dlg.GetDlgItemText(12), texts::Text(texts::TextId::RcCalibrate));
     EXPECT_EQ(dlg.GetDlgItemText(16), std::string("N/A"));
-    EXPECT_EQ(dlg.GetDlgItemText(18), std::string("组"));
+    EXPECT_EQ(dlg.GetDlgItemText(18), texts::Text(texts::TextId::GainsTitle));
     EXPECT_EQ(dlg.Item<CColorStaticST>(10)->GetTextColor(), ui::kOrangeBrown);
     EXPECT_EQ(dlg.Item<CButtonST>(13)->RestBackground(), ui::kPowderBlue);
     EXPECT_EQ(dlg.GetDlgItem(10)->GetFont(), (ui::FontSpec{14, 800}));

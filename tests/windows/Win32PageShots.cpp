@@ -16,6 +16,7 @@
 #include "BasicsDlg.h"
 #include "FcTestDlg.h"
 #include "Language.h"
+#include "Texts.h"
 #include "OverviewDlg.h"
 #include "RCSetupDlg.h"
 #include "RtnDlg.h"
@@ -46,9 +47,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: win32_page_shots COMn OUTPUT_DIRECTORY [zh|en]\n");
         return 2;
     }
-    if (language == "en") texts::SetLanguage(texts::Language::English);
     const std::string out = argv[2];
     ui::win32::StartPlatform();
+    // The window's language: Chinese unless asked, whatever the user's UI language.
+    texts::SetLanguage(language == "en" ? texts::Language::English : texts::Language::Chinese);
     // A machine's list as users have it, the named port among others.
     const std::string named = argv[1];
     CAssistantDlg dlg(
@@ -96,7 +98,8 @@ int main(int argc, char** argv) {
     CFcTestDlg& selfTest = *dlg.m_pAdvDlg->m_pFcTestDlg;
     selfTest.OnCommand(CFcTestDlg::kStartButton);
     gui_test::WaitUntil([&] {
-        return selfTest.GetDlgItemText(CFcTestDlg::kCompassVerdict) == std::string("干扰过大");
+        return selfTest.GetDlgItemText(CFcTestDlg::kCompassVerdict) ==
+               std::string(texts::Text(texts::TextId::VerdictInterference));
     });
     gui_test::Pause(3000);  // the test's settling ticks
     ok = Capture(dlg, out, "self-test.png") && ok;
@@ -118,7 +121,7 @@ int main(int argc, char** argv) {
     dlg.OnCommand(CAssistantDlg::kWriteButton);
     gui_test::WaitUntil([&] {
         return dlg.m_pAdvDlg->m_pRtnDlg->GetDlgItemText(CRtnDlg::kResultLabel) ==
-               std::string("已写入 25 米, 飞控已确认");
+               texts::Format(texts::TextId::AltitudeConfirmed, 25);
     });
     ok = Capture(dlg, out, "return-written.png") && ok;
     // The box of the serial ports, opened from the status bar, the link's port marked.

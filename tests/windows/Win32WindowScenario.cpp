@@ -34,6 +34,7 @@
 #include "FcTestDlg.h"
 #include "MavSerial.h"
 #include "GuiTestSupport.h"
+#include "Language.h"
 #include "OverviewDlg.h"
 #include "RCSetupDlg.h"
 #include "RealMessageBoxes.h"
@@ -202,6 +203,9 @@ int main(int argc, char** argv) {
     }
     const std::string task = args[1];
     ui::win32::StartPlatform();
+    // The window in Chinese, whatever the user's UI language: what this program waits for and
+    // records is the Chinese window's.
+    texts::SetLanguage(texts::Language::Chinese);
     std::optional<gui_test::ScriptedMessageBoxes> scripted;
     std::optional<RealMessageBoxes> shown;
     BoxTexts boxTexts;

@@ -29,8 +29,8 @@ const ui::ControlRow kControls[] = {
     {1, ui::Kind::ColorStatic, {10, 10, 200, 30}},
     {2, ui::Kind::ColorStatic, {10, 50, 200, 30}},
     {3, ui::Kind::BmpButton, {10, 90, 70, 75}},
-    {4, ui::Kind::ColorButton, {100, 90, 80, 30}, "PWM"},
-    {5, ui::Kind::ColorButton, {100, 130, 80, 30}, "PPM"},
+    {4, ui::Kind::ColorButton, {100, 90, 80, 30}, texts::TextId::Pwm},
+    {5, ui::Kind::ColorButton, {100, 130, 80, 30}, texts::TextId::Ppm},
 };
 
 class ControlsTest : public ::testing::Test {
@@ -161,7 +161,7 @@ TEST(Picture, DrawsItsBitmapFromTheCornerOrCentredClippingWhatDoesNotFit) {
     constexpr unsigned kBitmap = 178;
     const ui::ControlRow rows[] = {
         {1, ui::Kind::Picture, {0, 0, 100, 80}},
-        {2, ui::Kind::Picture, {0, 100, 100, 80}, nullptr, {}, {}, ui::CentreImage},
+        {2, ui::Kind::Picture, {0, 100, 100, 80}, {}, {}, {}, ui::CentreImage},
     };
     ui::Dialog dlg;
     dlg.ResizeWindow(120, 200);

@@ -7,7 +7,7 @@
 // accelerometer-interrupted.png, port-list.png (the box of the serial ports), and the boxes
 // return-refused-box.png, rc-summary-box.png, rc-unconfirmed-box.png and rc-range-box.png (the
 // window with the box over it).
-// Usage: orvel_page_shots OUTPUT_DIRECTORY
+// Usage: orvel_page_shots OUTPUT_DIRECTORY [zh|en]  (the window in Chinese unless en is given)
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +38,7 @@
 #include "VoltageDlg.h"
 #include "SimulatedController.h"
 #include "WindowTesting.h"
+#include "Texts.h"
 
 namespace {
 
@@ -60,6 +61,12 @@ bool Capture(CAssistantDlg& dlg, const QDir& out, const char* name) {
 // While alive, the platform's own message boxes open as they do for a user; each one is closed
 // once drawn, and those whose text starts with a key of wanted are captured first, with the
 // window behind them, into the file the key names.
+// How a box's text of id begins, in the language of the run: up to its first value.
+QString Opening(texts::TextId id) {
+    const std::string text = texts::Text(id);
+    return QString::fromStdString(text.substr(0, text.find('%')));
+}
+
 class BoxCapture {
 public:
     BoxCapture(CAssistantDlg& dlg, const QDir& out, std::map<QString, const char*> wanted)
@@ -99,13 +106,13 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
-    // "en": the images in English (the window's own texts follow their catalogue).
+    // The window's language: Chinese unless asked, whatever the machine's locale.
     const std::string language = argc == 3 ? argv[2] : "zh";
     if ((argc != 2 && argc != 3) || (language != "zh" && language != "en")) {
         std::fprintf(stderr, "usage: orvel_page_shots OUTPUT_DIRECTORY [zh|en]\n");
         return 2;
     }
-    if (language == "en") texts::SetLanguage(texts::Language::English);
+    texts::SetLanguage(language == "en" ? texts::Language::English : texts::Language::Chinese);
     QApplication application(argc, argv);
     ui::ConfigureApplication(application);
     const QDir out(QString::fromLocal8Bit(argv[1]));
@@ -211,7 +218,7 @@ int main(int argc, char** argv) {
     selfTest.OnCommand(CFcTestDlg::kStartButton);
     for (int step = 0; step < 10; ++step) advance(options.timing.preArmSpacingMs);
     WaitUntil([&] {
-        return selfTest.GetDlgItemText(CFcTestDlg::kCompassVerdict) == std::string("干扰过大");
+        return selfTest.GetDlgItemText(CFcTestDlg::kCompassVerdict) == std::string(texts::Text(texts::TextId::VerdictInterference));
     });
     // The controller has answered and complained; what it did not name reads as normal.
     for (int tick = 0; tick < CFcTestDlg::kSettleTicks; ++tick) selfTest.OnTimer(CFcTestDlg::kTestTimer);
@@ -266,7 +273,7 @@ int main(int argc, char** argv) {
     dlg.OnCommand(CAssistantDlg::kWriteButton);
     {
         // An altitude that is none, refused in a box.
-        BoxCapture boxes(dlg, out, {{QStringLiteral("返航高度只接受"), "return-refused-box.png"}});
+        BoxCapture boxes(dlg, out, {{Opening(texts::TextId::ReturnAltitudeRefused), "return-refused-box.png"}});
         dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(CRtnDlg::kAltitudeEdit, std::string("abc"));
         dlg.OnCommand(CAssistantDlg::kWriteButton);
         ok = ok && boxes.ok && boxes.captured == 1;
@@ -293,8 +300,8 @@ int main(int argc, char** argv) {
         QTimer ticker;  // the controller's clock runs while boxes are open
         QObject::connect(&ticker, &QTimer::timeout, [&] { advance(100); });
         ticker.start(100);
-        BoxCapture boxes(dlg, out, {{QStringLiteral("序号"), "rc-summary-box.png"},
-                                    {QStringLiteral("飞控没有及时确认"), "rc-unconfirmed-box.png"}});
+        BoxCapture boxes(dlg, out, {{Opening(texts::TextId::RcSummaryHeader), "rc-summary-box.png"},
+                                    {Opening(texts::TextId::RcUnconfirmed), "rc-unconfirmed-box.png"}});
         rc.OnCommand(CRCSetupDlg::kCalibrationButton);
         for (const std::uint16_t us : {1000, 2000, 1500}) {
             for (const int channel : {1, 2, 3, 4, 5, 7}) sim.SetChannel(channel, us);
@@ -315,7 +322,7 @@ int main(int argc, char** argv) {
             sim.AnnounceParameterValue(name, *sim.Parameter(name));
         ok = WaitUntil([&] {
             return rc.GetDlgItemText(CRCSetupDlg::kWriteResultLabel) ==
-                   std::string("校准参数已写入, 飞控随后已确认");
+                   std::string(texts::Text(texts::TextId::RcConfirmedLater));
         }) && ok;
         ok = Capture(dlg, out, "rc-calibrated.png") && ok;
         sim.RestSticks();
@@ -341,7 +348,7 @@ int main(int argc, char** argv) {
     // the range check's captured.
     dlg.m_pBasicsDlg->SelectTab(CBasicsDlg::kRcTab);
     {
-        BoxCapture boxes(dlg, out, {{QStringLiteral("通道最大最小不符合范围"), "rc-range-box.png"}});
+        BoxCapture boxes(dlg, out, {{Opening(texts::TextId::RcRangeFailed), "rc-range-box.png"}});
         dlg.m_pBasicsDlg->m_pRcDlg->OnCommand(CRCSetupDlg::kCalibrationButton);
         dlg.m_pBasicsDlg->m_pRcDlg->OnCommand(CRCSetupDlg::kCalibrationButton);
         ok = ok && boxes.ok && boxes.captured == 1;

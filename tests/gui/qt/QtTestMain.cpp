@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "Language.h"
 #include "QtApplication.h"
 
 #if defined(__SANITIZE_THREAD__)
@@ -21,6 +22,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ui::ConfigureApplication(application);
+    // The suites expect the window's Chinese, whatever the machine's locale; a test that looks
+    // at another language sets it and sets Chinese back.
+    texts::SetLanguage(texts::Language::Chinese);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -21,23 +21,32 @@ constexpr ui::FontSpec kTitleFont{14, 800};
 constexpr ui::FontSpec kValueFont{13, 700, true};
 const ui::ControlRow kGallery[] = {
     {1, ui::Kind::Frame, {10, 10, 400, 180}},
-    {18, ui::Kind::Frame, {283, 128, 120, 54}, "模式"},
-    {2, ui::Kind::ColorStatic, {25, 22, 100, 20}, "命令杆校准", ui::kOrangeBrown, kTitleFont, 0, ui::kWhite},
-    {3, ui::Kind::ColorStatic, {30, 60, 60, 20}, "AIL横滚", {}, {}, 0, ui::kWhite},
-    {4, ui::Kind::ColorStatic, {95, 60, 20, 20}, "左", ui::kOrangeBrown, {}, 0, ui::kWhite},
-    {5, ui::Kind::Trackbar, {115, 53, 200, 30}, nullptr, {}, {}, ui::Disabled},
-    {6, ui::Kind::ColorStatic, {320, 60, 20, 20}, "右", ui::kOrangeBrown, {}, 0, ui::kWhite},
-    {7, ui::Kind::Edit, {345, 55, 50, 25}, "1520", {}, {}, ui::Disabled},
-    {8, ui::Kind::ColorButton, {30, 100, 60, 25}, "PPM", ui::kBlack, {}, 0, ui::kPowderBlue},
-    {9, ui::Kind::ColorButton, {100, 100, 60, 25}, "PWM", ui::kWhite, {}, 0, ui::kBlack},
-    {10, ui::Kind::ColorButton, {170, 100, 60, 25}, "SBUS", ui::kBlack, {}, 0, ui::kPowderBlue},
-    {11, ui::Kind::PushButton, {250, 100, 100, 28}, "摇杆校准"},
-    {12, ui::Kind::ColorStatic, {30, 150, 80, 18}, "返航高度:", {}, {}, 0, ui::kWhite},
-    {13, ui::Kind::ColorStatic, {115, 150, 60, 18}, "15M", ui::kBlue, kValueFont, 0, ui::kWhite},
-    {14, ui::Kind::Edit, {200, 145, 50, 22}, "5.00"},
+    {18, ui::Kind::Frame, {283, 128, 120, 54}},
+    {2, ui::Kind::ColorStatic, {25, 22, 100, 20}, texts::TextId::SticksTitle, ui::kOrangeBrown,
+     kTitleFont, 0, ui::kWhite},
+    {3, ui::Kind::ColorStatic, {30, 60, 60, 20}, texts::TextId::RollStick, {}, {}, 0, ui::kWhite},
+    {4, ui::Kind::ColorStatic, {95, 60, 20, 20}, texts::TextId::EndLeft, ui::kOrangeBrown, {}, 0,
+     ui::kWhite},
+    {5, ui::Kind::Trackbar, {115, 53, 200, 30}, {}, {}, {}, ui::Disabled},
+    {6, ui::Kind::ColorStatic, {320, 60, 20, 20}, texts::TextId::EndRight, ui::kOrangeBrown, {}, 0,
+     ui::kWhite},
+    {7, ui::Kind::Edit, {345, 55, 50, 25}, {}, {}, {}, ui::Disabled},
+    {8, ui::Kind::ColorButton, {30, 100, 60, 25}, texts::TextId::Ppm, ui::kBlack, {}, 0,
+     ui::kPowderBlue},
+    {9, ui::Kind::ColorButton, {100, 100, 60, 25}, texts::TextId::Pwm, ui::kWhite, {}, 0,
+     ui::kBlack},
+    {10, ui::Kind::ColorButton, {170, 100, 60, 25}, texts::TextId::Sbus, ui::kBlack, {}, 0,
+     ui::kPowderBlue},
+    {11, ui::Kind::PushButton, {250, 100, 100, 28}, texts::TextId::RcCalibrate},
+    {12, ui::Kind::ColorStatic, {30, 150, 80, 18}, texts::TextId::ReturnAltitudeCaption, {}, {}, 0,
+     ui::kWhite},
+    {13, ui::Kind::ColorStatic, {115, 150, 60, 18}, {}, ui::kBlue, kValueFont, 0, ui::kWhite},
+    {14, ui::Kind::Edit, {200, 145, 50, 22}},
     {15, ui::Kind::SpinButtons, {252, 146, 20, 20}},
-    {16, ui::Kind::ColorStatic, {290, 150, 50, 22}, "自稳", ui::kWhite, {}, 0, ui::kBlack},
-    {17, ui::Kind::ColorStatic, {345, 150, 50, 22}, "GPS", ui::kBlack, {}, 0, ui::kPowderBlue},
+    {16, ui::Kind::ColorStatic, {290, 150, 50, 22}, texts::TextId::ModeStabilize, ui::kWhite, {}, 0,
+     ui::kBlack},
+    {17, ui::Kind::ColorStatic, {345, 150, 50, 22}, texts::TextId::ModeGps, ui::kBlack, {}, 0,
+     ui::kPowderBlue},
 };
 
 }  // namespace
@@ -67,6 +76,11 @@ int main(int argc, char** argv) {
     gallery.ResizeWindow(420, 200);
     gallery.SetBackgroundColor(ui::kWhite);
     gallery.CreateControls(kGallery);
+    // Values and a group title of no page: set as the pages set their readouts.
+    gallery.SetDlgItemText(18, "模式");
+    gallery.SetDlgItemText(7, "1520");
+    gallery.SetDlgItemText(13, "15M");
+    gallery.SetDlgItemText(14, "5.00");
     gallery.Item<ui::Trackbar>(5)->SetRange(900, 2100);
     gallery.Item<ui::Trackbar>(5)->SetPos(1520);
     gallery.Native().show();
