@@ -43,7 +43,7 @@ HWND WindowUnder(HWND top, POINT at) {
 
 void Control::EnableWindow(bool enable) {
     ::EnableWindow(Native(*this).Handle(), enable ? TRUE : FALSE);
-    InvalidateRect(Native(*this).Handle(), nullptr, TRUE);
+    Native(*this).Invalidate(true);
 }
 
 bool Control::IsWindowEnabled() const { return ::IsWindowEnabled(Native(*this).Handle()) != 0; }

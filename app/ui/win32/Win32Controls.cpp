@@ -3,6 +3,7 @@
 #include "Win32Controls.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "Dialog.h"
@@ -112,9 +113,12 @@ Win32Control::Win32Control(NativeWindow& window, const ControlRow& row, const wc
                             r.bottom - r.top, window.Handle(),
                             reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
                             GetModuleHandleW(nullptr), nullptr);
-    // Later rows lie above earlier ones.
-    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    // Later rows lie above earlier ones. The control is hidden: its move uncovers nothing of
+    // its window to erase.
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_DEFERERASE);
     window.Register(hwnd_, this);
+    Subclass();
 }
 
 Win32Control::~Win32Control() {
@@ -141,7 +145,16 @@ SIZE Win32Control::ClientSize() const {
     return {r.right - r.left, r.bottom - r.top};
 }
 
-void Win32Control::Invalidate() const { InvalidateRect(hwnd_, nullptr, FALSE); }
+void Win32Control::Invalidate(bool erase) const {
+    if (OnScreen()) InvalidateRect(hwnd_, nullptr, erase ? TRUE : FALSE);
+}
+
+bool Win32Control::OnScreen() const {
+    if ((GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) == 0) return false;
+    for (const NativeWindow* window = &window_; window != nullptr; window = window->Parent())
+        if ((GetWindowLongW(window->Handle(), GWL_STYLE) & WS_VISIBLE) == 0) return false;
+    return true;
+}
 
 void Win32Control::DrawBeneath(HDC dc) const {
     RECT place;
@@ -166,16 +179,44 @@ COLORREF Win32Control::ColourBeneath() const {
     return window_.Background().value_or(GetSysColor(COLOR_3DFACE));
 }
 
-void Win32Control::TrackHover() {
-    SetWindowSubclass(hwnd_, &Win32Control::HoverProc, 1, reinterpret_cast<DWORD_PTR>(this));
+namespace {
+
+// Every control by its window: the window thread's.
+thread_local std::unordered_map<HWND, Win32Control*> controlsByWindow;
+
+// Whether hwnd has a frame, an edge or a scroll bar: anything outside its client area.
+bool HasNonClientArea(HWND hwnd) {
+    constexpr LONG kFramed = WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_HSCROLL | WS_VSCROLL;
+    constexpr LONG kEdged =
+        WS_EX_CLIENTEDGE | WS_EX_STATICEDGE | WS_EX_WINDOWEDGE | WS_EX_DLGMODALFRAME;
+    return (GetWindowLongW(hwnd, GWL_STYLE) & kFramed) != 0 ||
+           (GetWindowLongW(hwnd, GWL_EXSTYLE) & kEdged) != 0;
 }
 
-LRESULT CALLBACK Win32Control::HoverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR data) {
-    auto* control = reinterpret_cast<Win32Control*>(data);
+}  // namespace
+
+void Win32Control::Subclass() {
+    controlsByWindow[hwnd_] = this;
+    classProc_ = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(
+        hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Win32Control::ControlProc)));
+}
+
+void Win32Control::TrackHover() { tracksHover_ = true; }
+
+LRESULT CALLBACK Win32Control::ControlProc(HWND hwnd, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+    const auto found = controlsByWindow.find(hwnd);
+    if (found == controlsByWindow.end()) return DefWindowProcW(hwnd, message, wParam, lParam);
+    Win32Control* control = found->second;
+    const WNDPROC classProc = control->classProc_;
     switch (message) {
+        case WM_NCPAINT:
+            // A control without a frame has nothing outside its client area to draw: the
+            // system's handler would only take a device context for it.
+            if (!HasNonClientArea(hwnd)) return 0;
+            break;
         case WM_MOUSEMOVE:
-            if (!control->hovered_) {
+            if (control->tracksHover_ && !control->hovered_) {
                 control->hovered_ = true;
                 TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd, 0};
                 TrackMouseEvent(&track);
@@ -183,20 +224,24 @@ LRESULT CALLBACK Win32Control::HoverProc(HWND hwnd, UINT message, WPARAM wParam,
             }
             break;
         case WM_MOUSELEAVE:
-            control->hovered_ = false;
-            control->Invalidate();
+            if (control->tracksHover_) {
+                control->hovered_ = false;
+                control->Invalidate();
+            }
             break;
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
-            control->Invalidate();
+            if (control->tracksHover_) control->Invalidate();
             break;
         case WM_NCDESTROY:
-            RemoveWindowSubclass(hwnd, &Win32Control::HoverProc, 1);
+            // The window's last message: the class's procedure is given it back first.
+            SetWindowLongPtrW(hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(classProc));
+            controlsByWindow.erase(found);
             break;
         default:
             break;
     }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
+    return CallWindowProcW(classProc, hwnd, message, wParam, lParam);
 }
 
 // ---- Push button ----

@@ -58,6 +58,12 @@ public:
     /// Places the control again and gives it its font at its window's new scale; oldScale is
     /// the scale it was placed at.
     void Rescale(double oldScale);
+    /// Redraws the control from the message loop, when it is on screen: a window that is not
+    /// drawn whole, every control of it, when it is shown, so what changes before is not
+    /// invalidated (under Wine each invalidation is a round trip to its server).
+    void Invalidate(bool erase = false) const;
+    /// Whether the control and every window it lies in are shown.
+    bool OnScreen() const;
 
 protected:
     /// Makes the child window of the system class className with style (WS_CHILD and
@@ -75,18 +81,22 @@ protected:
     HFONT FontHandle() const;
     /// Client size in device pixels.
     SIZE ClientSize() const;
-    /// Redraws the control from the message loop.
-    void Invalidate() const;
     bool Hovered() const { return hovered_; }
     /// Tracks the mouse over the control (hover look).
     void TrackHover();
 
 private:
-    static LRESULT CALLBACK HoverProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR id, DWORD_PTR data);
+    /// Puts the control's own window procedure in front of its class's.
+    void Subclass();
+    // The control's window procedure: its own rather than the common controls' subclass chain,
+    // which looks its data up in a window property with every message (under Wine a round trip
+    // to its server each).
+    static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     NativeWindow& window_;
     HWND hwnd_ = nullptr;
     FontSpec font_;
+    WNDPROC classProc_ = nullptr;  // the class's procedure
+    bool tracksHover_ = false;
     bool hovered_ = false;
 };
 
