@@ -127,7 +127,7 @@ CommandLine ParseCommandLine(int argc, char** argv) {
 }
 
 texts::Language LanguageOfRun(const CommandLine& commandLine) {
-    return commandLine.language ? *commandLine.language : SystemLanguage();
+    return commandLine.language ? *commandLine.language : texts::SystemLanguage();
 }
 
 std::unique_ptr<CLinkLogFile> OpenCommandLineLog(const CommandLine& commandLine, std::string& error) {

@@ -28,7 +28,7 @@ struct CommandLine {
     /// option, and then nothing is logged.
     std::string logFile;
     /// --lang zh|en (or --lang=zh): the window's language; none without the option, and then
-    /// the system's display language decides (SystemLanguage).
+    /// the system's display language decides (texts::SystemLanguage).
     std::optional<texts::Language> language;
     /// For UsageError: what was wrong, one line without its end.
     std::string error;
@@ -42,10 +42,6 @@ struct CommandLine {
 extern const char kUsage[];
 extern const char kExampleDevice[];
 
-/// The window platform's part: the language the user's system displays, by its locale name
-/// (LanguageOfLocale). Linux: the first of LC_ALL, LC_MESSAGES and LANG that is set and not
-/// empty; Windows: the user's UI language.
-texts::Language SystemLanguage();
 
 /// The language of this run: --lang if given, else the system's.
 texts::Language LanguageOfRun(const CommandLine& commandLine);

@@ -30,15 +30,6 @@ const char kUsage[] =
     "\n"
     "Options with one dash go to Qt, such as -platform offscreen or -display :1.\n";
 
-texts::Language SystemLanguage() {
-    // The usual precedence of the messages' locale; an empty variable counts as unset.
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return texts::LanguageOfLocale(value);
-    }
-    return texts::LanguageOfLocale("");
-}
-
 bool HasWindowPlatform(const CommandLine& commandLine) {
     for (const char* arg : commandLine.qtArguments) {
         if (arg == nullptr) break;

@@ -1,9 +1,7 @@
 // The command line's parts that belong to the Win32 platform: its usage text (COM ports; no
-// toolkit options), the display, which Windows always has, and the user's UI language.
+// toolkit options), and the display, which Windows always has.
 
 #include "CommandLine.h"
-
-#include <windows.h>
 
 #include <string>
 
@@ -29,16 +27,3 @@ const char kUsage[] =
     "  --version       print the version and exit\n";
 
 bool HasWindowPlatform(const CommandLine&) { return true; }
-
-texts::Language SystemLanguage() {
-    // The language the user chose for Windows' own texts, as a locale name ("zh-CN", "en-US").
-    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
-    if (LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
-                         LOCALE_NAME_MAX_LENGTH, 0) <= 0)
-        return texts::LanguageOfLocale("");
-    // Locale names are ASCII.
-    std::string ascii;
-    for (const wchar_t* c = name; *c != L'\0'; ++c)
-        ascii += *c < 0x80 ? static_cast<char>(*c) : '?';
-    return texts::LanguageOfLocale(ascii);
-}

@@ -13,6 +13,11 @@ enum class Language { Chinese, English };
 /// locale, English for any other and for none.
 Language LanguageOfLocale(std::string_view locale);
 
+/// The language the user's system displays, by its locale name (LanguageOfLocale). Linux: the
+/// first of LC_ALL, LC_MESSAGES and LANG that is set and not empty; Windows: the user's UI
+/// language. One file a system (LanguageSystemPosix.cpp, LanguageSystemWin32.cpp).
+Language SystemLanguage();
+
 /// The language of this run; Chinese until SetLanguage says otherwise.
 Language CurrentLanguage();
 void SetLanguage(Language language);
