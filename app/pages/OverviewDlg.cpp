@@ -33,10 +33,10 @@ constexpr unsigned kHiddenValue = ui::Hidden | ui::Notify;
 // else is drawn above it. Places are pixels within the page.
 const ui::ControlRow COverviewDlg::kControls[] = {
     {kBackgroundLabel, ui::Kind::ColorStatic, {10, 10, 830, 425}, {}, {}, {}, 0, kWhite},
-    {kBasicsHeading, ui::Kind::ColorStatic, {35, 25, 100, 18}, texts::TextId::BasicsHeading,
+    {kBasicsHeading, ui::Kind::ColorStatic, {35, 25, 100, 21}, texts::TextId::BasicsHeading,
      ui::kDarkRed, kHeadingFont, 0, kWhite},
     {kChannelsGroup, ui::Kind::Frame, {33, 60, 505, 180}},
-    {kChannelsTitle, ui::Kind::ColorStatic, {50, 70, 80, 18}, texts::TextId::ChannelsTitle,
+    {kChannelsTitle, ui::Kind::ColorStatic, {50, 70, 80, 21}, texts::TextId::ChannelsTitle,
      ui::kOrangeBrown, kTitleFont, 0, kWhite},
     {kRollCaption, ui::Kind::ColorStatic, {110, 105, 70, 20}, texts::TextId::RollStick, {}, {}, 0,
      kWhite},
@@ -71,16 +71,16 @@ const ui::ControlRow COverviewDlg::kControls[] = {
     {kPitchValue, ui::Kind::Edit, {410, 133, 50, 25}, kNotAvailable, {}, {}, ui::ReadOnly},
     {kThrottleValue, ui::Kind::Edit, {410, 163, 50, 25}, kNotAvailable, {}, {}, ui::ReadOnly},
     {kYawValue, ui::Kind::Edit, {410, 193, 50, 25}, kNotAvailable, {}, {}, ui::ReadOnly},
-    {kAdvancedHeading, ui::Kind::ColorStatic, {570, 25, 100, 18}, texts::TextId::AdvancedHeading,
+    {kAdvancedHeading, ui::Kind::ColorStatic, {570, 25, 100, 21}, texts::TextId::AdvancedHeading,
      ui::kDarkRed, kHeadingFont, 0, kWhite},
     {kReturnGroup, ui::Kind::Frame, {570, 55, 260, 150}},
-    {kReturnTitle, ui::Kind::ColorStatic, {585, 65, 80, 18}, texts::TextId::ReturnTitle,
+    {kReturnTitle, ui::Kind::ColorStatic, {585, 65, 80, 21}, texts::TextId::ReturnTitle,
      ui::kOrangeBrown, kTitleFont, 0, kWhite},
     {kReturnAltitudeCaption, ui::Kind::ColorStatic, {610, 130, 80, 18},
      texts::TextId::ReturnAltitudeCaption, {}, {}, 0, kWhite},
     {kReturnAltitudeValue, ui::Kind::ColorStatic, {700, 130, 80, 18}, kNotAvailable, ui::kBlue,
      kValueFont, ui::Notify, kWhite},
-    {kPressureCaption, ui::Kind::ColorStatic, {610, 160, 80, 18}, texts::TextId::PressureCaption,
+    {kPressureCaption, ui::Kind::ColorStatic, {610, 160, 80, 21}, texts::TextId::PressureCaption,
      ui::kOrangeBrown, kTitleFont, 0, kWhite},
     {kPressureValue, ui::Kind::ColorStatic, {700, 160, 80, 18}, kNotAvailable, ui::kBlue,
      kValueFont, 0,
@@ -90,7 +90,7 @@ const ui::ControlRow COverviewDlg::kControls[] = {
     // asks for the page that sets it.
     // Aircraft type.
     {kAirframeGroup, ui::Kind::Frame, {33, 250, 245, 80}, {}, {}, {}, kHiddenText},
-    {kAirframeTitle, ui::Kind::ColorStatic, {50, 260, 80, 18}, texts::TextId::AirframeTitle,
+    {kAirframeTitle, ui::Kind::ColorStatic, {50, 260, 80, 21}, texts::TextId::AirframeTitle,
      ui::kOrangeBrown, kTitleFont, kHiddenText, kWhite},
     {kAirframeCaption, ui::Kind::ColorStatic, {60, 295, 90, 18}, texts::TextId::AirframeCaption, {},
      {}, kHiddenText, kWhite},
@@ -98,7 +98,7 @@ const ui::ControlRow COverviewDlg::kControls[] = {
      kHiddenValue, kWhite},
     // Transmitter type.
     {kReceiverGroup, ui::Kind::Frame, {293, 250, 245, 80}, {}, {}, {}, kHiddenText},
-    {kReceiverTitle, ui::Kind::ColorStatic, {310, 260, 80, 18}, texts::TextId::ReceiverTitle,
+    {kReceiverTitle, ui::Kind::ColorStatic, {310, 260, 80, 21}, texts::TextId::ReceiverTitle,
      ui::kOrangeBrown, kTitleFont, kHiddenText, kWhite},
     {kReceiverCaption, ui::Kind::ColorStatic, {320, 295, 90, 18}, texts::TextId::ReceiverCaption,
      {}, {}, kHiddenText, kWhite},
@@ -106,7 +106,7 @@ const ui::ControlRow COverviewDlg::kControls[] = {
      kWhite},
     // Sensitivity.
     {kGainsGroup, ui::Kind::Frame, {33, 340, 505, 85}, {}, {}, {}, kHiddenText},
-    {kGainsTitle, ui::Kind::ColorStatic, {50, 350, 80, 18}, texts::TextId::GainsTitle,
+    {kGainsTitle, ui::Kind::ColorStatic, {50, 350, 80, 21}, texts::TextId::GainsTitle,
      ui::kOrangeBrown, kTitleFont, kHiddenText, kWhite},
     {kRollGainCaption, ui::Kind::ColorStatic, {70, 385, 40, 18}, texts::TextId::Roll, {}, {},
      kHiddenText, kWhite},
@@ -122,7 +122,7 @@ const ui::ControlRow COverviewDlg::kControls[] = {
      kWhite},
     // Voltage protection.
     {kVoltageGroup, ui::Kind::Frame, {570, 215, 260, 210}, {}, {}, {}, kHiddenText},
-    {kVoltageTitle, ui::Kind::ColorStatic, {585, 225, 80, 18}, texts::TextId::VoltageTitle,
+    {kVoltageTitle, ui::Kind::ColorStatic, {585, 225, 80, 21}, texts::TextId::VoltageTitle,
      ui::kOrangeBrown, kTitleFont, kHiddenText, kWhite},
     {kLowVoltageActionCaption, ui::Kind::ColorStatic, {600, 260, 95, 18},
      texts::TextId::LowVoltageActionCaption, {}, {}, kHiddenText, kWhite},

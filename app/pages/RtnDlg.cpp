@@ -84,13 +84,13 @@ bool ReadAltitude(const std::string& text, std::int32_t& metres) {
 }  // namespace
 
 const ui::ControlRow CRtnDlg::kControls[] = {
-    {kReturnGroup, ui::Kind::Frame, {10, 10, 200, 100}},
+    {kReturnGroup, ui::Kind::Frame, {10, 10, 200, 108}},
     {kReturnTitle, ui::Kind::ColorStatic, {20, 20, 80, 20}, texts::TextId::ReturnTitle,
      ui::kOrangeBrown, kBold, 0, ui::kWhite},
     {kAltitudeCaption, ui::Kind::ColorStatic, {40, 50, 80, 20},
      texts::TextId::AltitudeMetresCaption, ui::kBlack, {}, 0, ui::kWhite},
     {kAltitudeEdit, ui::Kind::Edit, {120, 50, 50, 20}},
-    {kResultLabel, ui::Kind::ColorStatic, {20, 80, 185, 20}, {}, ui::kBlack, {}, 0, ui::kWhite},
+    {kResultLabel, ui::Kind::ColorStatic, {20, 80, 185, 36}, {}, ui::kBlack, {}, 0, ui::kWhite},
     {kSpareGroup, ui::Kind::Frame, {230, 10, 200, 100}, {}, {}, {}, ui::Hidden},
     {kWriteButton, ui::Kind::PushButton, {230, 120, 80, 24}, texts::TextId::RtnWriteButton, {}, {},
      ui::Hidden},

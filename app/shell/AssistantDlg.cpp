@@ -96,7 +96,7 @@ const ui::ControlRow CAssistantDlg::kControls[] = {
     {kLinkLamp, ui::Kind::BmpButton, {15, 570, 22, 22}},
     {kStatusLamp, ui::Kind::BmpButton, {47, 570, 22, 22}},
     {kLinkStateLabel, ui::Kind::ColorStatic, {180, 575, 120, 22}},
-    {kLinkProblemLabel, ui::Kind::ColorStatic, {305, 575, 280, 22}},
+    {kLinkProblemLabel, ui::Kind::ColorStatic, {300, 575, 291, 22}},
     {kPortListButton, ui::Kind::PushButton, {590, 570, 56, 24}, texts::TextId::PortsButton},
     {kLinkCaption, ui::Kind::ColorStatic, {110, 575, 60, 22}},
     {kFirmwareVersionLabel, ui::Kind::ColorStatic, {650, 575, 200, 22}},

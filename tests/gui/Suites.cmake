@@ -73,6 +73,8 @@ orvel_gui_suite(gui_rc_page_test LABEL gui_threads SOURCES RcPageTest.cpp BusyWi
 orvel_gui_suite(gui_settings_pages_test LABEL gui_threads
                 SOURCES ReturnPageTest.cpp FramePageTest.cpp SensitivityPageTest.cpp
                         VoltagePageTest.cpp SettingsDownLoadTest.cpp DecimalTextTest.cpp)
+# Every text of every page and box in its control, in both languages at 100, 150 and 200 %.
+orvel_gui_suite(gui_layout_fit_test LABEL gui SOURCES LayoutFitTest.cpp)
 
 # Every toolkit-free test source of tests/gui is in a suite above, or in the exceptions' list
 # and in a suite of its platform (CommandLineTest.cpp: cli_test, tests/gui/CMakeLists.txt).
