@@ -67,6 +67,14 @@ struct Where {
     double scale;
 };
 
+const char* PageName(Page page) {
+    static const char* const names[] = {
+        "main window", "overview", "basics", "frame", "sensitivity", "RC", "accelerometer",
+        "compass", "advanced", "voltage", "self-test", "return", "port list",
+    };
+    return names[static_cast<int>(page)];
+}
+
 const char* LanguageName(Language language) {
     return language == Language::English ? "English" : "Chinese";
 }
@@ -129,7 +137,7 @@ void ExpectFits(const ui::Control& control, const std::string& text, std::option
     const int height = room.height - 2 * Device(margins->vertical, where.scale);
     const gui_test::TextExtent extent = gui_test::MeasureText(control, text, width);
     std::ostringstream place;
-    place << "control " << control.GetDlgCtrlID() << " of page " << static_cast<int>(where.page)
+    place << "control " << control.GetDlgCtrlID() << " of the " << PageName(where.page)
           << ", text id ";
     if (id) {
         place << static_cast<int>(*id);
