@@ -1,15 +1,19 @@
 // The mark on Linux: a listening unix socket in the abstract namespace, named for the user and
 // the port's real path, which the kernel removes with the last descriptor (so with the process,
 // however it ends). Connecting to it is the request to come to the front; both sides check that
-// the other is the same user.
+// the other is the same user. The window thread's loop watches the socket and wakes only when a
+// request comes.
 
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QSocketNotifier>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 
 #include "Dialog.h"
@@ -17,9 +21,10 @@
 
 namespace {
 
-// How often a held mark looks for requests, milliseconds: a request is a user's start of a
-// second Orvel, which this delay answers well within a glance.
-constexpr int kRequestCheckMs = 150;
+// After the system refused to take a waiting request (no descriptor left), how long the mark
+// waits before it looks again, milliseconds: a request is a user's start of a second Orvel,
+// which this delay answers well within a glance.
+constexpr int kRetryMs = 150;
 
 // The address of device's mark: "\0orvel-port-UID-NAME", NAME from the real path, so that
 // /dev/serial/by-id/... and /dev/ttyACM0 are the same port.
@@ -50,9 +55,11 @@ bool PeerIsThisUser(int fd) {
 struct PortClaim::State {
     ui::Dialog& window;
     int listener = -1;
+    std::unique_ptr<QSocketNotifier> requests;  // the loop's watch on the listener
     unsigned claims = 0;  // counts Claim calls: a pending look of an earlier claim stops
 
     void Close() {
+        requests.reset();  // before its descriptor goes
         if (listener != -1) ::close(listener);
         listener = -1;
     }
@@ -64,19 +71,34 @@ PortClaim::~PortClaim() { Release(); }
 
 namespace {
 
-// Answers the requests that have come, then looks again later while the mark is held.
+// Answers the requests that have come. When one is left waiting that the system would not
+// hand over, the watch pauses (it would report it again at once) and looks again later.
 void AnswerRequests(const std::weak_ptr<PortClaim::State>& weak, unsigned claim) {
     const std::shared_ptr<PortClaim::State> state = weak.lock();
-    // Released, or claimed anew (which looks for itself), since this call was posted.
+    // Released, or claimed anew, since the look was due.
     if (!state || state->listener == -1 || state->claims != claim) return;
     bool asked = false;
-    for (int request;
-         (request = ::accept4(state->listener, nullptr, nullptr, SOCK_CLOEXEC)) != -1;) {
-        asked = asked || PeerIsThisUser(request);
-        ::close(request);
+    for (;;) {
+        const int request = ::accept4(state->listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (request != -1) {
+            asked = asked || PeerIsThisUser(request);
+            ::close(request);
+        } else if (errno != EINTR && errno != ECONNABORTED) {
+            break;
+        }
+    }
+    const bool drained = errno == EAGAIN || errno == EWOULDBLOCK;
+    state->requests->setEnabled(drained);
+    if (!drained) {
+        state->window.PostCall(
+            [weak, claim] {
+                const std::shared_ptr<PortClaim::State> held = weak.lock();
+                if (held && held->listener != -1 && held->claims == claim)
+                    held->requests->setEnabled(true);
+            },
+            kRetryMs);
     }
     if (asked) state->window.BringToFront();
-    state->window.PostCall([weak, claim] { AnswerRequests(weak, claim); }, kRequestCheckMs);
 }
 
 }  // namespace
@@ -96,8 +118,10 @@ void PortClaim::Claim(const std::string& device) {
     }
     state_->listener = fd;
     const unsigned claim = ++state_->claims;
+    state_->requests = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
     std::weak_ptr<State> weak = state_;
-    state_->window.PostCall([weak, claim] { AnswerRequests(weak, claim); }, kRequestCheckMs);
+    QObject::connect(state_->requests.get(), &QSocketNotifier::activated,
+                     [weak, claim] { AnswerRequests(weak, claim); });
 }
 
 void PortClaim::Release() { state_->Close(); }

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "ColorStaticST.h"
 #include "Dispatching.h"
 #include "MessageBox.h"
 #include "ProbeDialog.h"
@@ -133,6 +134,52 @@ TEST(Dialog, Paints_ANotificationsChangesWaitForTheLoopAndArePaintedOnce) {
     dlg.SendMessage(kProbe);
     gui_test::Pause(50);
     EXPECT_EQ(paints, 1);
+}
+
+TEST(Dialog, Paints_AStaticSetToSomethingElseAndBackIsNotPaintedAgainARealChangeIs) {
+    ProbeDialog dlg;
+    ASSERT_TRUE(gui_test::ShowOnScreen(dlg));
+    gui_test::Pause(100);  // the first paints
+    auto* label = dlg.Item<CColorStaticST>(10);
+    int paints = 0;
+    const auto watch = gui_test::WatchPaints(*label, [&] { ++paints; });
+    const std::string caption = label->GetWindowText();
+    auto mark = [&](bool chosen) {
+        label->SetBkColor(chosen ? ui::kBlack : ui::kPowderBlue);
+        label->SetTextColor(chosen ? ui::kWhite : ui::kBlack);
+    };
+    dlg.onProbe = [&] { mark(true); };
+    dlg.SendMessage(kProbe);
+    gui_test::Pause(50);
+    EXPECT_EQ(paints, 1);
+    EXPECT_EQ(gui_test::PaintedColour(*label, {2, 2}), ui::kBlack);
+
+    // Reset, then marked again, as every RC frame does with the chosen mode: nothing to paint.
+    dlg.onProbe = [&] {
+        mark(false);
+        label->SetWindowText("x");
+        label->SetAlignment(ui::TextAlign::Centre);
+        mark(true);
+        label->SetWindowText(caption);
+        label->SetAlignment(ui::TextAlign::TopLeft);
+    };
+    for (int i = 0; i < 3; ++i) dlg.SendMessage(kProbe);
+    gui_test::Pause(50);
+    EXPECT_EQ(paints, 1) << "a static set back to what it shows was painted again";
+
+    // A real change, also one made outside any notification, is painted, in its latest state.
+    dlg.onProbe = [&] {
+        mark(true);
+        label->SetBkColor(ui::kOrangeBrown);
+    };
+    dlg.SendMessage(kProbe);
+    EXPECT_TRUE(WaitUntil([&] { return gui_test::PaintedColour(*label, {2, 2}) == ui::kOrangeBrown; }));
+    EXPECT_EQ(paints, 2);
+    dlg.PostCall([&] { label->SetBkColor(ui::kBlue); });
+    EXPECT_TRUE(WaitUntil([&] { return gui_test::PaintedColour(*label, {2, 2}) == ui::kBlue; }));
+    label->SetBkColor(ui::kPowderBlue);  // on the window thread, between its messages
+    EXPECT_TRUE(
+        WaitUntil([&] { return gui_test::PaintedColour(*label, {2, 2}) == ui::kPowderBlue; }));
 }
 
 TEST(Dialog, Paints_KeepComingWhileNotificationsFromOtherThreadsNeverLetTheLoopRest) {

@@ -1,7 +1,9 @@
 // The Qt implementation of the colour static.
 
+#include <QAbstractEventDispatcher>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 #include "QtColor.h"
 #include "QtControls.h"
@@ -9,8 +11,28 @@
 
 namespace ui {
 
+namespace {
+
+// The statics that changed are updated as each round of the thread's loop begins, before it
+// waits or handles what waits (paints among it), in whichever loop runs: a modal one, a message
+// box's, one that waits for the reader, one that only handles what is there. Connected once per
+// event dispatcher, i.e. per application object.
+void RedrawChangedEachRound() {
+    thread_local QPointer<QAbstractEventDispatcher> connected;
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    if (dispatcher == nullptr || connected == dispatcher) return;
+    connected = dispatcher;
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, dispatcher,
+                     &RedrawChangedStatics);
+    QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, dispatcher,
+                     &RedrawChangedStatics);
+}
+
+}  // namespace
+
 QtColorStatic::QtColorStatic(Dialog* owner, QWidget* parent, int id, bool notify)
     : QWidget(parent), CColorStaticST(owner, id), notify_(notify) {
+    RedrawChangedEachRound();
     setAttribute(Qt::WA_TransparentForMouseEvents, !notify);
     if (notify) setCursor(Qt::PointingHandCursor);
 }

@@ -90,7 +90,10 @@ FontSpec Control::GetFont() const {
     return {font.pixelSize(), font.weight(), font.underline()};
 }
 
-void Control::UpdateWindow() { Widget(*this).repaint(); }
+void Control::UpdateWindow() {
+    RedrawChangedStatics();
+    Widget(*this).repaint();
+}
 
 void Control::Click() {
     QWidget& widget = Widget(*this);

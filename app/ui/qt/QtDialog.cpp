@@ -17,6 +17,7 @@
 #include <mutex>
 #include <utility>
 
+#include "ColorStaticST.h"
 #include "Platform.h"
 #include "QtBitmaps.h"
 #include "QtColor.h"
@@ -137,7 +138,9 @@ bool NativeWindow::event(QEvent* event) {
     if (event->type() == QEvent::Show && parentWidget() == nullptr) KeepOnScreen(*this);
     if (event->type() != CrossThreadEvent::Id()) return QWidget::event(event);
     CrossThreadCall* call = static_cast<CrossThreadEvent*>(event)->Take();
-    call->Finish(dialog_.Deliver(call->id, call->wParam, call->lParam));
+    const bool routed = dialog_.Deliver(call->id, call->wParam, call->lParam);
+    RedrawChangedStatics();  // before the loop paints what the handler changed
+    call->Finish(routed);
     return true;
 }
 

@@ -49,7 +49,12 @@ QtEdit::QtEdit(Dialog* owner, QWidget* parent, int id, bool readOnly)
     }
 }
 
-void QtEdit::SetWindowText(const std::string& text) { setText(ToQt(text)); }
+void QtEdit::SetWindowText(const std::string& text) {
+    // The same text again (a stream's value that did not change) is not set: setting it would
+    // repaint the field and move its cursor for nothing.
+    const QString wanted = ToQt(text);
+    if (this->text() != wanted) setText(wanted);
+}
 
 std::string QtEdit::GetWindowText() const { return FromQt(text()); }
 
@@ -58,6 +63,7 @@ QtFrame::QtFrame(Dialog* owner, QWidget* parent, int id) : QWidget(parent), Fram
 }
 
 void QtFrame::SetWindowText(const std::string& text) {
+    if (title_ == text) return;
     title_ = text;
     update();
 }

@@ -1,5 +1,6 @@
 // The Win32 implementation of what every control takes: each control is a child window as well.
 
+#include "ColorStaticST.h"
 #include "Control.h"
 #include "Dialog.h"
 #include "Win32Controls.h"
@@ -77,6 +78,7 @@ void Control::SetFont(const FontSpec& font) { Native(*this).SetFont(font); }
 FontSpec Control::GetFont() const { return Native(*this).Font(); }
 
 void Control::UpdateWindow() {
+    RedrawChangedStatics();
     HWND hwnd = Native(*this).Handle();
     RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }

@@ -250,6 +250,8 @@ Win32PushButton::Win32PushButton(Dialog* owner, NativeWindow& window, const Cont
     : Win32Control(window, row, L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP), PushButton(owner, row.id) {}
 
 void Win32PushButton::SetWindowText(const std::string& text) {
+    // The system's button redraws itself on every new text, the same one included.
+    if (WindowText(Handle()) == text) return;
     SetWindowTextW(Handle(), ToWide(text).c_str());
 }
 
@@ -346,6 +348,7 @@ Win32Frame::Win32Frame(Dialog* owner, NativeWindow& window, const ControlRow& ro
     : Win32Control(window, row, L"STATIC", SS_OWNERDRAW), Frame(owner, row.id) {}
 
 void Win32Frame::SetWindowText(const std::string& text) {
+    if (title_ == text) return;
     title_ = text;
     Invalidate();
 }
@@ -488,6 +491,7 @@ bool Win32ColorButton::IsActive() const {
 }
 
 void Win32ColorButton::SetWindowText(const std::string& text) {
+    if (caption_ == text) return;
     caption_ = text;
     SetWindowTextW(Handle(), ToWide(text).c_str());
     Invalidate();

@@ -29,6 +29,9 @@ constexpr UINT kPostedCallMessage = WM_APP + 2;
 // the delayed posted calls use the ids from here on.
 constexpr UINT_PTR kPostedTimerBase = 0x40000000;
 
+// How deep the window thread is in the window procedures of its windows.
+thread_local int windowProcDepth = 0;
+
 struct CrossThreadCall {
     unsigned id;
     WPARAM wParam;
@@ -267,6 +270,7 @@ int NativeWindow::RunModal() {
     ended_ = false;
     MSG msg;
     while (!ended_) {
+        RedrawChangedStatics();  // what was set outside any window's message (before the loop)
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got <= 0) {
             // The process is quitting: leave the loop, and the quit to the loop outside it.
@@ -321,6 +325,15 @@ void NativeWindow::Paint() {
 LRESULT CALLBACK NativeWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     auto* window = reinterpret_cast<NativeWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
     if (window == nullptr) return DefWindowProcW(hwnd, message, wParam, lParam);
+    // The statics the message's handler changed are invalidated when the outermost window
+    // procedure returns, whichever loop runs it (the system's own, a message box's, among
+    // them), and so before that loop can paint.
+    struct Outermost {
+        Outermost() { ++windowProcDepth; }
+        ~Outermost() {
+            if (--windowProcDepth == 0) RedrawChangedStatics();
+        }
+    } outermost;
     return window->Handle(message, wParam, lParam);
 }
 
@@ -331,6 +344,7 @@ LRESULT NativeWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const HWND topLevel = TopLevel();
             const bool routed = dialog_.Deliver(call->id, call->wParam, call->lParam);
             // The handler may have closed the window: only its handle is used afterwards.
+            RedrawChangedStatics();
             win32::PaintIfOverdue(topLevel);
             return routed ? 1 : 0;
         }

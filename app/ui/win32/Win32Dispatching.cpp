@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "ColorStaticST.h"
 #include "Dispatching.h"
 #include "Win32Api.h"
 #include "Win32Window.h"
@@ -27,6 +28,7 @@ void RepeatWhileDispatching(const std::function<bool()>& step, int pauseMs) {
             const auto left =
                 std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
             if (left <= 0) break;
+            RedrawChangedStatics();  // what step set, when it runs outside any window's message
             MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(left),
                                         QS_POSTMESSAGE | QS_PAINT | QS_SENDMESSAGE | QS_TIMER, 0);
         }

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "ColorStaticST.h"
 #include "Control.h"
 #include "Dialog.h"
 #include "Win32Api.h"
@@ -18,8 +19,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Handles every message waiting for the window thread, input included, as a user's session
-// with the window would.
+// with the window would. Like the platform's own loops, it first has the statics a test changed
+// outside any window's message invalidated.
 void DispatchQueued() {
+    ui::RedrawChangedStatics();
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
         if (msg.message == WM_QUIT) {
