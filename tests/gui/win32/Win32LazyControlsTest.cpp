@@ -78,7 +78,7 @@ TEST(Win32Controls, ControlsMadeLate_LieBelowThePagesMadeAfterThemAndAboveThoseB
     host.CreateControls(kBefore);
     auto* second = new ProbePage(&host, 410);
     host.CreateControls(kAfter);
-    EXPECT_TRUE(Children(host.Native().Handle()).size() == 2) << "the pages' windows alone";
+    EXPECT_EQ(Children(host.Native().Handle()).size(), 2u) << "the pages' windows alone";
 
     ASSERT_TRUE(gui_test::ShowOnScreen(host));
     EXPECT_EQ(Children(host.Native().Handle()),
