@@ -4,7 +4,8 @@
 // painted"), with the Overview and with the RC setup page visible. The main window is connected
 // to the simulated controller on a named pipe of this process; the controller's clock stands
 // still, so nothing but the program's own notifications reaches the window, and each one moves
-// all eight channels so that every trackbar and value field changes.
+// all eight channels so that every trackbar and value field changes. First, the time the RC setup
+// page takes to be shown and painted the first time (its controls' windows made then) and again.
 // Prints the median and the spread of ROUNDS rounds of COUNT notifications, in microseconds.
 // Usage: win32_window_bench [ROUNDS [COUNT]]   (under Wine on an X server: bench/wine_window.sh)
 
@@ -86,6 +87,16 @@ int main(int argc, char** argv) {
             return 1;
         }
         gui_test::Pause(500);  // the connection burst's answers, then nothing more
+        // A page's first show makes its controls' windows; a later one only shows them.
+        for (const char* when : {"first", "again"}) {
+            const Clock::time_point start = Clock::now();
+            dlg->ShowBasicsPage();
+            gui_test::DispatchPending();
+            std::printf("rc_page   shown %-6s painted in %.1f ms\n", when,
+                        std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            dlg->ShowOverviewPage();
+            gui_test::DispatchPending();
+        }
         for (const bool rcPage : {false, true}) {
             if (rcPage) dlg->ShowBasicsPage();
             else dlg->ShowOverviewPage();

@@ -7,7 +7,8 @@
 # program's ratio to the first. No controller is plugged in (COM7 is not linked), so every Orvel
 # makes its connection attempt and fails it as on a PC without one. With --requests, one more
 # warm start of each with Wine's server log on, counting the requests up to a second after the
-# window is shown (all, and windows made); with --warm, the warm starts only.
+# window is shown (all, windows made, and the kinds that make most); with --warm, the warm starts
+# only.
 # Usage: bench/wine_start.sh [--requests] [--warm] RUNS NAME=PROGRAM.EXE...   (the first is the yardstick,
 #   for example bench/wine_start.sh 11 bare=build-windows/bin/bare_win32_window.exe
 #   orvel=build-windows/bin/Orvel.exe)
@@ -109,6 +110,9 @@ if [ $requests = 1 ]; then
     awk -v n="${program%%=*}" '
       / [a-z_]+\( / {all++} /create_window\( / {windows++}
       END {printf "  %s: %d requests, %d windows made\n", n, all, windows}' "$log.counted"
+    # The kinds that make most of them.
+    grep -oE ' [a-z_]+\( ' "$log.counted" | tr -d ' (' | sort | uniq -c | sort -rn | head -16 |
+      awk '{printf "%s %s; ", $2, $1} END {print ""}' | sed 's/^/    /'
     "$wineserver" -k >/dev/null 2>&1 || true
     wait "$server" 2>/dev/null || true
   done

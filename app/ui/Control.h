@@ -1,7 +1,9 @@
 #pragma once
 // What every control of a window has: its id, its window text, the window it reports to, and
-// the window operations every control takes (enable, show, place, repaint). The window platform
-// implements them; its window owns its controls and destroys them with itself.
+// the window operations every control takes (enable, show, place, repaint). The control's state
+// is kept here, whether or not the platform has made its native control yet: a window platform
+// may make that only when the control's window is first on screen (or something needs it), and
+// then gives it the state kept here. Its window owns its controls and destroys them with itself.
 
 #include <string>
 
@@ -31,13 +33,13 @@ public:
 
     /// Enables or disables the control: a disabled control takes no clicks and no typing.
     void EnableWindow(bool enable);
-    bool IsWindowEnabled() const;
+    bool IsWindowEnabled() const { return enabled_; }
     /// Shows or hides the control itself; whether its window is shown does not count.
     void ShowWindow(bool show);
-    bool IsWindowVisible() const;
+    bool IsWindowVisible() const { return shown_; }
     /// Places the control, in pixels relative to its window.
     void MoveWindow(const Rect& place);
-    Rect GetWindowRect() const;
+    Rect GetWindowRect() const { return place_; }
     /// The font the control draws its text in from its next drawing on (pixel height 0: the
     /// default font); its row gives it one when it is made.
     void SetFont(const FontSpec& font);
@@ -59,9 +61,20 @@ protected:
     void NotifyDelta(int delta);
 
 private:
+    // The platform's native control, once made, follows each change of the state; defined by
+    // each window platform. Nothing happens while there is none.
+    void NativeEnabled();
+    void NativeShown();
+    void NativePlaced();
+    void NativeFont();
+
     Dialog* owner_;
     int id_;
     std::string text_;
+    Rect place_;
+    FontSpec font_;
+    bool enabled_ = true;
+    bool shown_ = false;
 };
 
 }  // namespace ui

@@ -1,5 +1,5 @@
 // A window's controls made from its table, the same on every platform: the platform makes the
-// native control of each row's kind; the row's text, colours, font and flags are given here,
+// control of each row's kind; the row's place, text, colours, font and flags are given here,
 // through the operations every control has.
 
 #include <memory>
@@ -51,6 +51,7 @@ void Dialog::CreateControls(std::span<const ControlRow> rows) {
     for (const ControlRow& row : rows) {
         std::unique_ptr<Control> control = platform::MakeControl(*this, *window_, row);
         if (control == nullptr) continue;
+        control->MoveWindow(row.place);
         control->SetFont(row.font);
         GiveColours(*control, row);
         if (ShowsText(row.kind))

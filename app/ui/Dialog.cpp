@@ -28,6 +28,7 @@ int Dialog::DoModal() {
     ended_ = false;
     Create();
     if (ended_) return result_;
+    MakeNativeControls();
     return platform::RunModal(*window_);
 }
 
@@ -67,8 +68,17 @@ Dialog* Dialog::GetParentDialog() const { return parent_; }
 
 void Dialog::ShowWindow(bool show) {
     const bool wasShown = platform::IsShown(*window_);
+    // Coming on screen: the controls' native windows are made first, while the window is still
+    // hidden, so it is drawn once, whole.
+    if (show && (parent_ == nullptr || parent_->IsWindowVisible())) MakeNativeControls();
     platform::SetShown(*window_, show);
     if (wasShown != show) OnShowWindow(show);
+}
+
+void Dialog::MakeNativeControls() {
+    platform::MakeControls(*window_);
+    for (Dialog* child : children_)
+        if (platform::IsShown(*child->window_)) child->MakeNativeControls();
 }
 
 // ---- Application messages ----

@@ -123,6 +123,11 @@ public:
 
     /// The platform's window, for the platform's own code and its tests.
     NativeWindow& Native() const { return *window_; }
+    /// Has the platform make the native controls of this window and of its shown children (and
+    /// theirs) now, if it has not: ShowWindow and DoModal do it when the window is about to be
+    /// on screen, so a page's controls that are never seen may never have one. For what puts a
+    /// window on screen by other means (the platform's tests).
+    void MakeNativeControls();
 
     // ---- Application messages ----
 

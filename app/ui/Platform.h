@@ -38,12 +38,17 @@ bool StartSystemMove(NativeWindow& window);
 /// given back after; a window dragged onto another screen fits itself to it.
 void DragStarted(NativeWindow& window);
 void DragEnded(NativeWindow& window);
-/// The native control of row's kind as a child of window, reporting to owner, at the row's
-/// place and above the controls made before it, with what only its making gives it (a static's
-/// or picture's Notify, a picture's CentreImage, an edit's ReadOnly): hidden, enabled, in the
-/// default font, with no text and the kind's own colours. Null for a kind the platform does not
-/// know. Dialog::CreateControls gives it the rest of its row.
+/// The control of row's kind as a child of window, reporting to owner, above the controls made
+/// before it, with what only its making gives it (a static's or picture's Notify, a picture's
+/// CentreImage, an edit's ReadOnly): hidden, enabled, in the default font, with no text and the
+/// kind's own colours. Null for a kind the platform does not know. Dialog::CreateControls gives
+/// it the rest of its row, its place included. The platform makes its native control at once
+/// or when the window's controls are first needed (MakeControls).
 std::unique_ptr<Control> MakeControl(Dialog& owner, NativeWindow& window, const ControlRow& row);
+/// Makes the native controls of window that are not made yet, in the order of their making and
+/// with the state they were given, and every control made for window from then on at once:
+/// the window is about to be on screen, or something needs its controls' native windows.
+void MakeControls(NativeWindow& window);
 
 /// The platform's own modal box with text and one OK button over owner's window (null: over
 /// no window); returns when the user has closed it.

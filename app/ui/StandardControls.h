@@ -16,16 +16,28 @@ protected:
 /// A horizontal trackbar. Positions outside the range stand at the nearer end.
 class Trackbar : public Control {
 public:
-    /// Ticks every tenth of the range. The range starts as 0..100.
-    virtual void SetRange(int minimum, int maximum) = 0;
-    /// Window thread only; redraws at once.
-    virtual void SetPos(int position) = 0;
-    virtual int GetPos() const = 0;
-    virtual int GetRangeMin() const = 0;
-    virtual int GetRangeMax() const = 0;
+    /// Ticks every tenth of the range. The range starts as 0..100; a maximum below the minimum
+    /// is taken as the minimum. Window thread only.
+    void SetRange(int minimum, int maximum);
+    /// Window thread only; drawn with everything else that changed, when the loop comes round.
+    void SetPos(int position);
+    int GetPos() const { return position_; }
+    int GetRangeMin() const { return minimum_; }
+    int GetRangeMax() const { return maximum_; }
 
 protected:
     using Control::Control;
+    /// The platform's native control, once made, takes the new range (and the position kept
+    /// inside it) or the new position.
+    virtual void NativeRange() = 0;
+    virtual void NativePosition() = 0;
+    /// The user moved the thumb of the native control to position.
+    void MovedByUser(int position) { position_ = position; }
+
+private:
+    int minimum_ = 0;
+    int maximum_ = 100;
+    int position_ = 0;
 };
 
 /// A one-line edit field; a read-only one (ControlTable.h's ReadOnly) only displays.
@@ -51,11 +63,16 @@ protected:
 class Picture : public Control {
 public:
     /// Shows the bitmap of id; 0 or an unknown id shows nothing. Window thread only.
-    virtual void SetBitmap(unsigned id) = 0;
-    virtual unsigned GetBitmapId() const = 0;
+    void SetBitmap(unsigned id);
+    unsigned GetBitmapId() const { return bitmapId_; }
 
 protected:
     using Control::Control;
+    /// The bitmap id changed: the platform draws it when the control is next painted.
+    virtual void NativeBitmap() = 0;
+
+private:
+    unsigned bitmapId_ = 0;
 };
 
 }  // namespace ui

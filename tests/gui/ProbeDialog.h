@@ -6,6 +6,7 @@
 #include <atomic>
 #include <functional>
 #include <map>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -103,6 +104,82 @@ inline ProbeDialog::ProbeDialog() {
     BindMessages(this, kMessages);
     BindCommands(this, kCommands);
     BindSpins(this, kSpins);
+}
+
+/// A page of host made from the probe's table at x, hidden until shown, counting the clicks
+/// of its push and colour buttons.
+class ProbePage : public ui::Dialog {
+public:
+    ProbePage(ui::Dialog* host, int x) : ui::Dialog(host) {
+        MoveWindow({x, 0, 400, 300});
+        CreateControls(ProbeDialog::kControls);
+        BindCommands(this, kCommands);
+    }
+    template <int Id>
+    void OnClicked() {
+        commands.push_back(Id);
+    }
+
+    static const ui::CommandMap<ProbePage> kCommands;
+    std::vector<int> commands;
+};
+
+inline const ui::CommandMap<ProbePage> ProbePage::kCommands = {
+    {12, &ProbePage::OnClicked<12>},
+    {13, &ProbePage::OnClicked<13>},
+};
+
+/// What the handlers of a page do to its controls, some of every kind and operation.
+inline void ChangeEveryKind(ui::Dialog& page) {
+    page.SetDlgItemText(10, "起飞 & <b>x</b>");
+    page.Item<CColorStaticST>(10)->SetTextColor(ui::kRed);
+    page.Item<CColorStaticST>(11)->SetBkColor(ui::kPowderBlue);
+    page.Item<CColorStaticST>(11)->SetAlignment(ui::TextAlign::Centre);
+    page.SetDlgItemText(12, "Go");
+    page.GetDlgItem(12)->EnableWindow(false);
+    page.GetDlgItem(12)->EnableWindow(true);
+    page.Item<CButtonST>(13)->SetRestColors(ui::kOrange, ui::kWhite);
+    page.Item<CBmpButtonEx>(14)->LoadBmps(142, 0, 0, 0, 0, ui::kMagenta);
+    auto* trackbar = page.Item<ui::Trackbar>(15);
+    trackbar->SetRange(1000, 2000);
+    trackbar->SetPos(1700);
+    trackbar->SetPos(2600);  // stands at the end
+    trackbar->EnableWindow(true);
+    page.SetDlgItemText(16, "12.5");
+    page.GetDlgItem(16)->MoveWindow({170, 135, 60, 22});
+    page.GetDlgItem(18)->SetFont({16, 700});
+    page.SetDlgItemText(18, "Frame");
+    page.Item<ui::Picture>(19)->SetBitmap(137);
+    page.GetDlgItem(20)->ShowWindow(true);
+    page.GetDlgItem(11)->ShowWindow(false);
+    page.GetDlgItem(11)->ShowWindow(true);
+}
+
+/// Everything a handler can read back of the probe table's controls of page, one line each.
+inline std::vector<std::string> DescribeControls(const ui::Dialog& page) {
+    std::vector<std::string> lines;
+    for (const ui::ControlRow& row : ProbeDialog::kControls) {
+        const ui::Control* c = page.GetDlgItem(row.id);
+        const ui::Rect r = c->GetWindowRect();
+        const ui::FontSpec f = c->GetFont();
+        std::string line = std::to_string(row.id) + " '" + c->GetWindowText() + "' " +
+                           std::to_string(r.x) + "," + std::to_string(r.y) + "," +
+                           std::to_string(r.width) + "x" + std::to_string(r.height) +
+                           (c->IsWindowEnabled() ? " enabled" : " disabled") +
+                           (c->IsWindowVisible() ? " shown" : " hidden") + " font " +
+                           std::to_string(f.pixelHeight) + "/" + std::to_string(f.weight);
+        if (const auto* t = dynamic_cast<const ui::Trackbar*>(c))
+            line += " range " + std::to_string(t->GetRangeMin()) + ".." +
+                    std::to_string(t->GetRangeMax()) + " at " + std::to_string(t->GetPos());
+        if (const auto* p = dynamic_cast<const ui::Picture*>(c))
+            line += " image " + std::to_string(p->GetBitmapId());
+        if (const auto* b = dynamic_cast<const CBmpButtonEx*>(c))
+            line += " faces " + std::to_string(b->LoadedBitmapId(0));
+        if (const auto* e = dynamic_cast<const ui::Edit*>(c))
+            line += e->IsReadOnly() ? " read-only" : " editable";
+        lines.push_back(line);
+    }
+    return lines;
 }
 
 /// Sends kProbe from a thread of its own, as the serial reader does.

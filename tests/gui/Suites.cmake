@@ -44,7 +44,8 @@ endfunction()
 orvel_gui_suite(gui_platform_test LABEL gui_threads
                 SOURCES WindowPlatformTest.cpp WindowScaleTest.cpp
                 QT qt/DialogTest.cpp
-                WIN32 win32/Win32ScaleTest.cpp win32/Win32FontTest.cpp win32/Win32ImagesTest.cpp)
+                WIN32 win32/Win32ScaleTest.cpp win32/Win32FontTest.cpp win32/Win32ImagesTest.cpp
+                      win32/Win32LazyControlsTest.cpp)
 # The main window and its menus without a controller.
 orvel_gui_suite(gui_main_window_test LABEL gui_threads SOURCES MainWindowTest.cpp)
 orvel_gui_suite(gui_menus_test LABEL gui SOURCES MenusTest.cpp)

@@ -22,6 +22,7 @@ namespace {
 using platform_test::kAccepted;
 using platform_test::kProbe;
 using platform_test::ProbeDialog;
+using platform_test::ProbePage;
 using platform_test::Reader;
 using platform_test::WaitUntil;
 
@@ -68,6 +69,41 @@ TEST(Dialog, ControlTable_CreatesEachKindPlacedWithTextFontAndFlags) {
         dlg.SetDlgItemText(16, text);
         EXPECT_EQ(dlg.GetDlgItemText(16), text);
     }
+}
+
+// A page's controls may get their native windows only when the page is first shown: what its
+// handlers set before must read back, draw and click the same as on a page shown all along.
+TEST(Dialog, HiddenPage_StateSetBeforeItsFirstShow_ReadsBackDrawsAndClicksAsOnAShownPage) {
+    ui::Dialog host;
+    host.SetWindowSize(810, 300);
+    auto* shown = new platform_test::ProbePage(&host, 0);
+    auto* hidden = new platform_test::ProbePage(&host, 410);
+    shown->ShowWindow(true);
+    ASSERT_TRUE(gui_test::ShowOnScreen(host));
+    platform_test::ChangeEveryKind(*shown);
+    platform_test::ChangeEveryKind(*hidden);
+    const std::vector<std::string> expected = platform_test::DescribeControls(*shown);
+    EXPECT_EQ(platform_test::DescribeControls(*hidden), expected);
+    hidden->GetDlgItem(13)->Click();
+    EXPECT_TRUE(hidden->commands.empty()) << "a hidden page takes no clicks";
+
+    hidden->ShowWindow(true);
+    EXPECT_EQ(platform_test::DescribeControls(*hidden), expected);
+    gui_test::TakeFocusFromControls(host);  // the shown page's edit took it at the first show
+    gui_test::Pause(100);
+    int differing = 0;
+    for (int y = 0; y < 300; y += 3)
+        for (int x = 0; x < 400; x += 3)
+            if (gui_test::PaintedColour(host, {x, y}) != gui_test::PaintedColour(host, {x + 410, y}))
+                ++differing;
+    EXPECT_EQ(differing, 0) << "pixels (of 13,400 sampled) drawn otherwise";
+
+    for (ProbePage* page : {shown, hidden}) {
+        page->GetDlgItem(13)->Click();
+        page->GetDlgItem(12)->Click();
+    }
+    EXPECT_EQ(hidden->commands, shown->commands);
+    EXPECT_EQ(hidden->commands, (std::vector<int>{13, 12}));
 }
 
 TEST(Dialog, SendMessage_FromAnotherThread_RunsOnWindowThreadWhileSenderWaits) {

@@ -58,6 +58,10 @@ public:
 };
 std::unique_ptr<PaintWatch> WatchPaints(ui::Control& control, std::function<void()> onPaint);
 
+/// The keyboard focus taken from whichever control of the top-level window has it, to the
+/// window itself, so that no control is drawn focused.
+void TakeFocusFromControls(ui::Dialog& window);
+
 /// The user presses Enter in the window, or asks the window system to close it (its close
 /// button on the task bar, Alt+F4).
 void PressEnter(ui::Dialog& window);

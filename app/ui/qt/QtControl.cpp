@@ -1,5 +1,5 @@
-// The Qt implementation of what every control takes: each control is a widget as well; and
-// the widget of each kind of control.
+// The Qt implementation of what every control takes: each control is a widget as well, made
+// with it, which follows the control's state; and the widget of each kind of control.
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -52,35 +52,27 @@ std::unique_ptr<Control> platform::MakeControl(Dialog& owner, NativeWindow& wind
                                                const ControlRow& row) {
     std::unique_ptr<Control> control = MakeWidget(owner, window, row);
     if (control == nullptr) return nullptr;
-    QWidget& widget = Widget(*control);
-    widget.setGeometry(row.place.x, row.place.y, row.place.width, row.place.height);
     // Hidden until shown: a child widget not hidden explicitly would appear with its window.
     // Later rows are drawn above earlier ones because Qt stacks newer siblings on top.
-    widget.hide();
+    Widget(*control).hide();
     return control;
 }
 
-void Control::EnableWindow(bool enable) { Widget(*this).setEnabled(enable); }
+// Every control's widget is made with the control.
+void platform::MakeControls(NativeWindow&) {}
 
-bool Control::IsWindowEnabled() const { return Widget(*this).isEnabled(); }
+void Control::NativeEnabled() { Widget(*this).setEnabled(enabled_); }
 
-void Control::ShowWindow(bool show) { Widget(*this).setVisible(show); }
+void Control::NativeShown() { Widget(*this).setVisible(shown_); }
 
-bool Control::IsWindowVisible() const { return !Widget(*this).isHidden(); }
-
-void Control::MoveWindow(const Rect& place) {
-    Widget(*this).setGeometry(place.x, place.y, place.width, place.height);
+void Control::NativePlaced() {
+    Widget(*this).setGeometry(place_.x, place_.y, place_.width, place_.height);
 }
 
-Rect Control::GetWindowRect() const {
-    const QRect r = Widget(*this).geometry();
-    return {r.x(), r.y(), r.width(), r.height()};
-}
-
-void Control::SetFont(const FontSpec& font) {
+void Control::NativeFont() {
     QWidget& widget = Widget(*this);
-    if (font.pixelHeight > 0)
-        widget.setFont(MakeFont(font));
+    if (font_.pixelHeight > 0)
+        widget.setFont(MakeFont(font_));
     else if (widget.testAttribute(Qt::WA_SetFont))
         widget.setFont(QFont());  // inherited from the window again
 }

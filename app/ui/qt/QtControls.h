@@ -28,11 +28,10 @@ public:
 class QtTrackbar : public QSlider, public Trackbar {
 public:
     QtTrackbar(Dialog* owner, QWidget* parent, int id);
-    void SetRange(int minimum, int maximum) override;
-    void SetPos(int position) override;
-    int GetPos() const override { return value(); }
-    int GetRangeMin() const override { return minimum(); }
-    int GetRangeMax() const override { return maximum(); }
+
+protected:
+    void NativeRange() override;
+    void NativePosition() override;
 };
 
 class QtEdit : public QLineEdit, public Edit {
@@ -60,18 +59,16 @@ private:
 class QtPicture : public QWidget, public Picture {
 public:
     QtPicture(Dialog* owner, QWidget* parent, int id, bool notify, bool centred);
-    void SetBitmap(unsigned id) override;
-    unsigned GetBitmapId() const override { return bitmapId_; }
 
 protected:
+    void NativeBitmap() override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPixmap bitmap_;  // drawn from bitmapId_'s source when first painted
+    QPixmap bitmap_;  // drawn from the bitmap id's source when first painted
     bool bitmapDrawn_ = true;
-    unsigned bitmapId_ = 0;
     bool notify_;
     bool centred_;
 };

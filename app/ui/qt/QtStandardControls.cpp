@@ -25,18 +25,20 @@ std::string QtPushButton::GetWindowText() const { return FromQt(text()); }
 QtTrackbar::QtTrackbar(Dialog* owner, QWidget* parent, int id)
     : QSlider(Qt::Horizontal, parent), Trackbar(owner, id) {
     setTickPosition(QSlider::TicksBelow);
-    QtTrackbar::SetRange(0, 100);
+    QtTrackbar::NativeRange();
+    // The user's drags and keys move the control's position.
+    connect(this, &QAbstractSlider::valueChanged, this, [this](int value) { MovedByUser(value); });
 }
 
-void QtTrackbar::SetRange(int minimum, int maximum) {
-    setRange(minimum, maximum);
-    setTickInterval(std::max(1, (maximum - minimum) / 10));
+void QtTrackbar::NativeRange() {
+    setRange(GetRangeMin(), GetRangeMax());
+    setTickInterval(std::max(1, (GetRangeMax() - GetRangeMin()) / 10));
 }
 
-void QtTrackbar::SetPos(int position) {
-    // QSlider keeps the value inside the range and schedules its repaint when the value moves,
-    // drawn with everything else the notification changed.
-    setValue(position);
+void QtTrackbar::NativePosition() {
+    // QSlider schedules its repaint when the value moves, drawn with everything else the
+    // notification changed.
+    setValue(GetPos());
 }
 
 QtEdit::QtEdit(Dialog* owner, QWidget* parent, int id, bool readOnly)
@@ -102,10 +104,9 @@ QtPicture::QtPicture(Dialog* owner, QWidget* parent, int id, bool notify, bool c
     setAttribute(Qt::WA_TransparentForMouseEvents, !notify);
 }
 
-void QtPicture::SetBitmap(unsigned id) {
+void QtPicture::NativeBitmap() {
     // Drawn from its source when first painted: the pictures of hidden pages change with the
     // controller's state long before (if ever) they are seen.
-    bitmapId_ = id;
     bitmap_ = QPixmap();
     bitmapDrawn_ = false;
     update();
@@ -113,7 +114,7 @@ void QtPicture::SetBitmap(unsigned id) {
 
 void QtPicture::paintEvent(QPaintEvent*) {
     if (!bitmapDrawn_) {
-        bitmap_ = LoadBitmap(bitmapId_);
+        bitmap_ = LoadBitmap(GetBitmapId());
         bitmapDrawn_ = true;
     }
     if (bitmap_.isNull()) return;

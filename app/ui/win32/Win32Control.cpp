@@ -1,4 +1,5 @@
-// The Win32 implementation of what every control takes: each control is a child window as well.
+// The Win32 implementation of what every control takes: each control is a child window as well,
+// made when its window's controls are first needed, which follows the control's state.
 
 #include "ColorStaticST.h"
 #include "Control.h"
@@ -42,51 +43,28 @@ HWND WindowUnder(HWND top, POINT at) {
 
 }  // namespace
 
-void Control::EnableWindow(bool enable) {
-    ::EnableWindow(Native(*this).Handle(), enable ? TRUE : FALSE);
-    Native(*this).Invalidate(true);
-}
+void Control::NativeEnabled() { Native(*this).FollowEnabled(); }
 
-bool Control::IsWindowEnabled() const { return ::IsWindowEnabled(Native(*this).Handle()) != 0; }
+void Control::NativeShown() { Native(*this).FollowShown(); }
 
-void Control::ShowWindow(bool show) {
-    ::ShowWindow(Native(*this).Handle(), show ? SW_SHOWNA : SW_HIDE);
-}
+void Control::NativePlaced() { Native(*this).FollowPlace(); }
 
-bool Control::IsWindowVisible() const {
-    return (GetWindowLongW(Native(*this).Handle(), GWL_STYLE) & WS_VISIBLE) != 0;
-}
+void Control::NativeFont() { Native(*this).FollowFont(); }
 
-void Control::MoveWindow(const Rect& place) {
-    const win32::Win32Control& control = Native(*this);
-    const RECT r = control.Window().ToDevice(place);
-    ::MoveWindow(control.Handle(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
-}
-
-Rect Control::GetWindowRect() const {
-    const win32::Win32Control& control = Native(*this);
-    RECT r;
-    ::GetWindowRect(control.Handle(), &r);
-    MapWindowPoints(HWND_DESKTOP, control.Window().Handle(), reinterpret_cast<POINT*>(&r), 2);
-    const NativeWindow& window = control.Window();
-    return {window.FromDevice(r.left), window.FromDevice(r.top),
-            window.FromDevice(r.right - r.left), window.FromDevice(r.bottom - r.top)};
-}
-
-void Control::SetFont(const FontSpec& font) { Native(*this).SetFont(font); }
-
-FontSpec Control::GetFont() const { return Native(*this).Font(); }
+FontSpec Control::GetFont() const { return font_; }
 
 void Control::UpdateWindow() {
     RedrawChangedStatics();
-    HWND hwnd = Native(*this).Handle();
-    RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    // A control that is not made is on no screen: nothing to draw.
+    if (HWND hwnd = Native(*this).Handle())
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
 void Control::Click() {
     const win32::Win32Control& control = Native(*this);
     HWND hwnd = control.Handle();
-    if (!::IsWindowVisible(hwnd)) return;
+    // A control that is not made is not on screen yet, so it takes no click.
+    if (hwnd == nullptr || !::IsWindowVisible(hwnd)) return;
     RECT r;
     ::GetWindowRect(hwnd, &r);
     const POINT centre{(r.left + r.right) / 2, (r.top + r.bottom) / 2};

@@ -70,7 +70,9 @@ void DrawWindowBeneath(const NativeWindow& window, HDC dc, const RECT& area,
     }
     for (const Win32Control* control : window.Controls()) {
         if (control == upTo) break;
-        if ((GetWindowLongW(control->Handle(), GWL_STYLE) & WS_VISIBLE) == 0) continue;
+        if (control->Handle() == nullptr ||
+            (GetWindowLongW(control->Handle(), GWL_STYLE) & WS_VISIBLE) == 0)
+            continue;
         RECT place;
         GetWindowRect(control->Handle(), &place);
         MapWindowPoints(HWND_DESKTOP, window.Handle(), reinterpret_cast<POINT*>(&place), 2);
@@ -106,34 +108,73 @@ void DrawStaticText(HDC dc, const std::wstring& text, RECT box, TextAlign alignm
 
 Win32Control::Win32Control(NativeWindow& window, const ControlRow& row, const wchar_t* className,
                            DWORD style)
-    : window_(window) {
-    const RECT r = window.ToDevice(row.place);
-    style |= WS_CHILD | WS_CLIPSIBLINGS;  // hidden and enabled until its row says otherwise
-    hwnd_ = CreateWindowExW(0, className, L"", style, r.left, r.top, r.right - r.left,
-                            r.bottom - r.top, window.Handle(),
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(row.id)),
-                            GetModuleHandleW(nullptr), nullptr);
-    // Later rows lie above earlier ones. The control is hidden: its move uncovers nothing of
-    // its window to erase.
-    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
-                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_DEFERERASE);
-    window.Register(hwnd_, this);
-    Subclass();
+    : window_(window),
+      className_(className),
+      style_(style | WS_CHILD | WS_CLIPSIBLINGS),
+      id_(row.id) {
+    window.Adopt(this);
 }
 
 Win32Control::~Win32Control() {
-    window_.Unregister(hwnd_);
-    DestroyWindow(hwnd_);
+    window_.Unregister(this);
+    if (hwnd_ != nullptr) DestroyWindow(hwnd_);
 }
 
-HFONT Win32Control::FontHandle() const { return FontFor(font_, window_.Scale()); }
+const Control& Win32Control::State() const { return dynamic_cast<const Control&>(*this); }
 
-void Win32Control::SetFont(const FontSpec& font) {
-    font_ = font;
+FontSpec Win32Control::Font() const { return State().GetFont(); }
+
+HWND Win32Control::MadeHandle() const {
+    if (hwnd_ == nullptr) window_.MakeControls();
+    return hwnd_;
+}
+
+void Win32Control::Make() {
+    if (hwnd_ != nullptr) return;
+    const Control& state = State();
+    const RECT r = window_.ToDevice(state.GetWindowRect());
+    DWORD style = style_;
+    if (state.IsWindowVisible()) style |= WS_VISIBLE;
+    if (!state.IsWindowEnabled()) style |= WS_DISABLED;
+    hwnd_ = CreateWindowExW(0, className_, ToWide(TextAtMaking()).c_str(), style, r.left, r.top,
+                            r.right - r.left, r.bottom - r.top, window_.Handle(),
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(id_)),
+                            GetModuleHandleW(nullptr), nullptr);
+    // Later controls lie above earlier ones. The window is not on screen yet (its controls are
+    // made before it is shown): the move uncovers nothing of it to erase.
+    SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_DEFERERASE);
+    window_.Register(hwnd_, this);
+    Subclass();
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
+    Made();
+}
+
+HFONT Win32Control::FontHandle() const { return FontFor(Font(), window_.Scale()); }
+
+void Win32Control::FollowEnabled() {
+    if (hwnd_ == nullptr) return;
+    ::EnableWindow(hwnd_, State().IsWindowEnabled() ? TRUE : FALSE);
+    Invalidate(true);
+}
+
+void Win32Control::FollowShown() {
+    if (hwnd_ != nullptr) ::ShowWindow(hwnd_, State().IsWindowVisible() ? SW_SHOWNA : SW_HIDE);
+}
+
+void Win32Control::FollowPlace() {
+    if (hwnd_ == nullptr) return;
+    const RECT r = window_.ToDevice(State().GetWindowRect());
+    ::MoveWindow(hwnd_, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+}
+
+void Win32Control::FollowFont() {
+    if (hwnd_ != nullptr)
+        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
 }
 
 void Win32Control::Rescale(double oldScale) {
+    if (hwnd_ == nullptr) return;  // made at the window's scale of then
     PlaceAgain(hwnd_, oldScale, window_.Scale());
     SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(FontHandle()), FALSE);
     InvalidateRect(hwnd_, nullptr, TRUE);
@@ -150,7 +191,7 @@ void Win32Control::Invalidate(bool erase) const {
 }
 
 bool Win32Control::OnScreen() const {
-    if ((GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) == 0) return false;
+    if (hwnd_ == nullptr || (GetWindowLongW(hwnd_, GWL_STYLE) & WS_VISIBLE) == 0) return false;
     for (const NativeWindow* window = &window_; window != nullptr; window = window->Parent())
         if ((GetWindowLongW(window->Handle(), GWL_STYLE) & WS_VISIBLE) == 0) return false;
     return true;
@@ -170,7 +211,9 @@ COLORREF Win32Control::ColourBeneath() const {
     std::optional<COLORREF> colour;
     for (const Win32Control* control : window_.Controls()) {
         if (control == this) break;
-        if ((GetWindowLongW(control->Handle(), GWL_STYLE) & WS_VISIBLE) == 0) continue;
+        if (control->Handle() == nullptr ||
+            (GetWindowLongW(control->Handle(), GWL_STYLE) & WS_VISIBLE) == 0)
+            continue;
         RECT other;
         GetWindowRect(control->Handle(), &other);
         if (PtInRect(&other, centre) && control->SolidColour()) colour = control->SolidColour();
@@ -251,11 +294,10 @@ Win32PushButton::Win32PushButton(Dialog* owner, NativeWindow& window, const Cont
 
 void Win32PushButton::SetWindowText(const std::string& text) {
     // The system's button redraws itself on every new text, the same one included.
-    if (WindowText(Handle()) == text) return;
-    SetWindowTextW(Handle(), ToWide(text).c_str());
+    if (GetWindowText() == text) return;
+    Control::SetWindowText(text);
+    if (Handle() != nullptr) SetWindowTextW(Handle(), ToWide(text).c_str());
 }
-
-std::string Win32PushButton::GetWindowText() const { return WindowText(Handle()); }
 
 void Win32PushButton::OnCommand(int code) {
     if (code == BN_CLICKED) NotifyClicked();
@@ -265,37 +307,34 @@ void Win32PushButton::OnCommand(int code) {
 
 Win32Trackbar::Win32Trackbar(Dialog* owner, NativeWindow& window, const ControlRow& row)
     : Win32Control(window, row, TRACKBAR_CLASSW, TBS_HORZ | TBS_BOTTOM | TBS_AUTOTICKS),
-      Trackbar(owner, row.id) {
-    Win32Trackbar::SetRange(0, 100);
-}
+      Trackbar(owner, row.id) {}
 
 Win32Trackbar::~Win32Trackbar() {
     if (brush_ != nullptr) DeleteObject(brush_);
 }
 
-void Win32Trackbar::SetRange(int minimum, int maximum) {
-    SendMessageW(Handle(), TBM_SETRANGEMIN, FALSE, minimum);
-    SendMessageW(Handle(), TBM_SETRANGEMAX, TRUE, maximum);
-    SendMessageW(Handle(), TBM_SETTICFREQ, std::max(1, (maximum - minimum) / 10), 0);
+void Win32Trackbar::Made() {
+    NativeRange();
+    if (GetPos() != 0) NativePosition();
 }
 
-void Win32Trackbar::SetPos(int position) {
+void Win32Trackbar::NativeRange() {
+    if (Handle() == nullptr) return;
+    SendMessageW(Handle(), TBM_SETRANGEMIN, FALSE, GetRangeMin());
+    SendMessageW(Handle(), TBM_SETRANGEMAX, TRUE, GetRangeMax());
+    SendMessageW(Handle(), TBM_SETTICFREQ, std::max(1, (GetRangeMax() - GetRangeMin()) / 10), 0);
+    // The control kept its position inside the new range as this one did.
+    if (SendMessageW(Handle(), TBM_GETPOS, 0, 0) != GetPos()) NativePosition();
+}
+
+void Win32Trackbar::NativePosition() {
     // The trackbar invalidates the thumb's old and new places, which the loop paints with
-    // everything else the notification changed; it keeps the position inside its range.
-    if (GetPos() == position) return;
-    SendMessageW(Handle(), TBM_SETPOS, TRUE, position);
+    // everything else the notification changed.
+    if (Handle() != nullptr) SendMessageW(Handle(), TBM_SETPOS, TRUE, GetPos());
 }
 
-int Win32Trackbar::GetPos() const {
-    return static_cast<int>(SendMessageW(Handle(), TBM_GETPOS, 0, 0));
-}
-
-int Win32Trackbar::GetRangeMin() const {
-    return static_cast<int>(SendMessageW(Handle(), TBM_GETRANGEMIN, 0, 0));
-}
-
-int Win32Trackbar::GetRangeMax() const {
-    return static_cast<int>(SendMessageW(Handle(), TBM_GETRANGEMAX, 0, 0));
+void Win32Trackbar::OnScroll() {
+    MovedByUser(static_cast<int>(SendMessageW(Handle(), TBM_GETPOS, 0, 0)));
 }
 
 HBRUSH Win32Trackbar::OnColor(HDC) {
@@ -328,11 +367,15 @@ Win32Edit::~Win32Edit() {
 void Win32Edit::SetWindowText(const std::string& text) {
     // The same text again (a stream's value that did not change) is not set: setting it would
     // redraw the field and notify its window for nothing.
-    if (WindowText(Handle()) == text) return;
-    SetWindowTextW(Handle(), ToWide(text).c_str());
+    if (GetWindowText() == text) return;
+    Control::SetWindowText(text);
+    if (Handle() != nullptr) SetWindowTextW(Handle(), ToWide(text).c_str());
 }
 
-std::string Win32Edit::GetWindowText() const { return WindowText(Handle()); }
+void Win32Edit::OnCommand(int code) {
+    // The user's typing, and the text as the field holds it after it was set.
+    if (code == EN_CHANGE) Control::SetWindowText(WindowText(Handle()));
+}
 
 HBRUSH Win32Edit::OnColor(HDC dc) {
     if (!readOnly_) return nullptr;
@@ -348,8 +391,8 @@ Win32Frame::Win32Frame(Dialog* owner, NativeWindow& window, const ControlRow& ro
     : Win32Control(window, row, L"STATIC", SS_OWNERDRAW), Frame(owner, row.id) {}
 
 void Win32Frame::SetWindowText(const std::string& text) {
-    if (title_ == text) return;
-    title_ = text;
+    if (GetWindowText() == text) return;
+    Control::SetWindowText(text);
     Invalidate();
 }
 
@@ -359,7 +402,7 @@ void Win32Frame::Draw(HDC dc, const DRAWITEMSTRUCT&) {
     HGDIOBJ previousFont = SelectObject(dc, FontHandle());
     TEXTMETRICW metrics;
     GetTextMetricsW(dc, &metrics);
-    const std::wstring title = ToWide(title_);
+    const std::wstring title = ToWide(GetWindowText());
     // The line runs through the middle of the caption's height, as group boxes do.
     const int top = title.empty() ? 0 : metrics.tmHeight / 2;
     const int right = size.cx - 1;
@@ -394,20 +437,15 @@ Win32Picture::Win32Picture(Dialog* owner, NativeWindow& window, const ControlRow
       Picture(owner, row.id),
       centred_((row.flags & CentreImage) != 0) {}
 
-void Win32Picture::SetBitmap(unsigned id) {
-    // Decoded when first drawn: the pages that are never opened cost nothing.
-    bitmapId_ = id;
-    Invalidate();
-}
-
 void Win32Picture::OnCommand(int code) {
     if (code == STN_CLICKED) NotifyClicked();
 }
 
 void Win32Picture::DrawBitmap(HDC dc) const {
-    const Bitmap* bitmap = LoadBitmap(bitmapId_, Window().Scale());
+    // Decoded when first drawn: the pages that are never opened cost nothing.
+    const Bitmap* bitmap = LoadBitmap(GetBitmapId(), Window().Scale());
     if (bitmap == nullptr) return;
-    const SIZE drawn = DrawnSize(bitmapId_, Window().Scale());
+    const SIZE drawn = DrawnSize(GetBitmapId(), Window().Scale());
     int x = 0;
     int y = 0;
     if (centred_) {
@@ -428,7 +466,9 @@ void Win32Picture::DrawAsBeneath(HDC dc) const { DrawBitmap(dc); }
 // ---- Spin buttons ----
 
 Win32SpinButtons::Win32SpinButtons(Dialog* owner, NativeWindow& window, const ControlRow& row)
-    : Win32Control(window, row, UPDOWN_CLASSW, UDS_WRAP), SpinButtons(owner, row.id) {
+    : Win32Control(window, row, UPDOWN_CLASSW, UDS_WRAP), SpinButtons(owner, row.id) {}
+
+void Win32SpinButtons::Made() {
     // The range runs downwards, so the up arrow asks for -1 and the down arrow for +1; the
     // position never moves (see OnNotify), so every press reports.
     SendMessageW(Handle(), UDM_SETRANGE32, 100, 0);
@@ -487,13 +527,13 @@ Win32ColorButton::Win32ColorButton(Dialog* owner, NativeWindow& window, const Co
 }
 
 bool Win32ColorButton::IsActive() const {
-    return IsWindowEnabled() && (Hovered() || GetFocus() == Handle());
+    return IsWindowEnabled() && (Hovered() || (Handle() != nullptr && GetFocus() == Handle()));
 }
 
 void Win32ColorButton::SetWindowText(const std::string& text) {
-    if (caption_ == text) return;
-    caption_ = text;
-    SetWindowTextW(Handle(), ToWide(text).c_str());
+    if (GetWindowText() == text) return;
+    Control::SetWindowText(text);
+    if (Handle() != nullptr) SetWindowTextW(Handle(), ToWide(text).c_str());
     Invalidate();
 }
 
@@ -518,7 +558,7 @@ void Win32ColorButton::Draw(HDC dc, const DRAWITEMSTRUCT& item) {
     ::SetTextColor(dc, text);
     const int shift = down ? 1 : 0;
     RECT box{shift, shift, size.cx + shift, size.cy + shift};
-    const std::wstring caption = ToWide(caption_);
+    const std::wstring caption = ToWide(GetWindowText());
     DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &box,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     SelectObject(dc, previousFont);
@@ -572,8 +612,11 @@ void Win32BitmapButton::Draw(HDC dc, const DRAWITEMSTRUCT& item) {
 
 namespace ui {
 
-std::unique_ptr<Control> platform::MakeControl(Dialog& owner, NativeWindow& window,
-                                               const ControlRow& row) {
+void platform::MakeControls(NativeWindow& window) { window.MakeControls(); }
+
+namespace {
+
+std::unique_ptr<Control> MakeOfKind(Dialog& owner, NativeWindow& window, const ControlRow& row) {
     using namespace win32;
     switch (row.kind) {
         case Kind::ColorStatic:
@@ -596,6 +639,17 @@ std::unique_ptr<Control> platform::MakeControl(Dialog& owner, NativeWindow& wind
             return std::make_unique<Win32Frame>(&owner, window, row);
     }
     return nullptr;
+}
+
+}  // namespace
+
+std::unique_ptr<Control> platform::MakeControl(Dialog& owner, NativeWindow& window,
+                                               const ControlRow& row) {
+    std::unique_ptr<Control> control = MakeOfKind(owner, window, row);
+    // A window whose controls are made already makes a new one at once.
+    if (control != nullptr && window.ControlsMade())
+        dynamic_cast<win32::Win32Control&>(*control).Make();
+    return control;
 }
 
 }  // namespace ui

@@ -25,23 +25,33 @@ class NativeWindow;
 
 namespace win32 {
 
-/// What every Win32 control is besides its platform interface: a child window.
+/// What every Win32 control is besides its platform interface: a child window, made from the
+/// control's state when its window is first about to be on screen or when something needs it
+/// (NativeWindow::MakeControls); until then the control is its state alone.
 class Win32Control {
 public:
     virtual ~Win32Control();
     Win32Control(const Win32Control&) = delete;
     Win32Control& operator=(const Win32Control&) = delete;
 
+    /// The child window, or null while it is not made.
     HWND Handle() const { return hwnd_; }
+    /// The child window, made now (with every control of its window) if it was not yet.
+    HWND MadeHandle() const;
     NativeWindow& Window() const { return window_; }
-    const FontSpec& Font() const { return font_; }
-    /// Gives the control font at its window's scale, from its next drawing on.
-    void SetFont(const FontSpec& font);
+    /// The control's font, pixel height 0 for the default font.
+    FontSpec Font() const;
 
-    /// A notification of the control's own (BN_CLICKED, STN_CLICKED) in WM_COMMAND.
+    /// Makes the child window from the control's state (place, shown, enabled, font, text and
+    /// the kind's own), above the windows made before it. Its NativeWindow calls it once.
+    void Make();
+
+    /// A notification of the control's own (BN_CLICKED, STN_CLICKED, EN_CHANGE) in WM_COMMAND.
     virtual void OnCommand(int /*code*/) {}
     /// WM_NOTIFY from the control; the value is the message's result.
     virtual LRESULT OnNotify(const NMHDR& /*header*/) { return 0; }
+    /// WM_HSCROLL from the control: the user moved it.
+    virtual void OnScroll() {}
     /// WM_DRAWITEM for an owner-drawn control: draws the whole control into dc (client
     /// coordinates, device pixels).
     virtual void Draw(HDC /*dc*/, const DRAWITEMSTRUCT& /*item*/) {}
@@ -56,21 +66,32 @@ public:
     /// The one colour the control fills itself with, if it does (a static's background).
     virtual std::optional<COLORREF> SolidColour() const { return std::nullopt; }
     /// Places the control again and gives it its font at its window's new scale; oldScale is
-    /// the scale it was placed at.
+    /// the scale it was placed at. Nothing to do while it is not made.
     void Rescale(double oldScale);
     /// Redraws the control from the message loop, when it is on screen: a window that is not
     /// drawn whole, every control of it, when it is shown, so what changes before is not
     /// invalidated (under Wine each invalidation is a round trip to its server).
     void Invalidate(bool erase = false) const;
-    /// Whether the control and every window it lies in are shown.
+    /// Whether the control is made and it and every window it lies in are shown.
     bool OnScreen() const;
 
+    // The native window follows the state of the control (Control's operations).
+    void FollowEnabled();
+    void FollowShown();
+    void FollowPlace();
+    void FollowFont();
+
 protected:
-    /// Makes the child window of the system class className with style (WS_CHILD and
-    /// WS_CLIPSIBLINGS added) for row, placed and on top of the controls made before it, hidden,
-    /// enabled and in the default font.
+    /// The control of row, to be made as a child window of the system class className with
+    /// style (WS_CHILD and WS_CLIPSIBLINGS added), in its window's order of controls.
     Win32Control(NativeWindow& window, const ControlRow& row, const wchar_t* className,
                  DWORD style);
+    /// The control's platform interface, which keeps its state.
+    const Control& State() const;
+    /// The window text the child window is made with (the controls that keep one).
+    virtual std::string TextAtMaking() const { return {}; }
+    /// The child window was just made: it takes the kind's own state.
+    virtual void Made() {}
     /// Draws into dc (origin at this control's top left corner) what lies beneath the control:
     /// its window's background, and the drawn controls made before it that it overlaps.
     void DrawBeneath(HDC dc) const;
@@ -94,7 +115,9 @@ private:
     static LRESULT CALLBACK ControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     NativeWindow& window_;
     HWND hwnd_ = nullptr;
-    FontSpec font_;
+    const wchar_t* className_;
+    DWORD style_;
+    int id_;
     WNDPROC classProc_ = nullptr;  // the class's procedure
     bool tracksHover_ = false;
     bool hovered_ = false;
@@ -104,20 +127,23 @@ class Win32PushButton : public Win32Control, public PushButton {
 public:
     Win32PushButton(Dialog* owner, NativeWindow& window, const ControlRow& row);
     void SetWindowText(const std::string& text) override;
-    std::string GetWindowText() const override;
     void OnCommand(int code) override;
+
+protected:
+    std::string TextAtMaking() const override { return GetWindowText(); }
 };
 
 class Win32Trackbar : public Win32Control, public Trackbar {
 public:
     Win32Trackbar(Dialog* owner, NativeWindow& window, const ControlRow& row);
     ~Win32Trackbar() override;
-    void SetRange(int minimum, int maximum) override;
-    void SetPos(int position) override;
-    int GetPos() const override;
-    int GetRangeMin() const override;
-    int GetRangeMax() const override;
     HBRUSH OnColor(HDC dc) override;
+    void OnScroll() override;
+
+protected:
+    void NativeRange() override;
+    void NativePosition() override;
+    void Made() override;
 
 private:
     HBRUSH brush_ = nullptr;
@@ -129,9 +155,12 @@ public:
     Win32Edit(Dialog* owner, NativeWindow& window, const ControlRow& row);
     ~Win32Edit() override;
     void SetWindowText(const std::string& text) override;
-    std::string GetWindowText() const override;
     bool IsReadOnly() const override { return readOnly_; }
     HBRUSH OnColor(HDC dc) override;
+    void OnCommand(int code) override;
+
+protected:
+    std::string TextAtMaking() const override { return GetWindowText(); }
 
 private:
     bool readOnly_;
@@ -142,25 +171,21 @@ class Win32Frame : public Win32Control, public Frame {
 public:
     Win32Frame(Dialog* owner, NativeWindow& window, const ControlRow& row);
     void SetWindowText(const std::string& text) override;
-    std::string GetWindowText() const override { return title_; }
     void Draw(HDC dc, const DRAWITEMSTRUCT& item) override;
-
-private:
-    std::string title_;
 };
 
 class Win32Picture : public Win32Control, public Picture {
 public:
     Win32Picture(Dialog* owner, NativeWindow& window, const ControlRow& row);
-    void SetBitmap(unsigned id) override;
-    unsigned GetBitmapId() const override { return bitmapId_; }
     void OnCommand(int code) override;
     void Draw(HDC dc, const DRAWITEMSTRUCT& item) override;
     void DrawAsBeneath(HDC dc) const override;
 
+protected:
+    void NativeBitmap() override { Invalidate(); }
+
 private:
     void DrawBitmap(HDC dc) const;
-    unsigned bitmapId_ = 0;
     bool centred_;
 };
 
@@ -168,6 +193,9 @@ class Win32SpinButtons : public Win32Control, public SpinButtons {
 public:
     Win32SpinButtons(Dialog* owner, NativeWindow& window, const ControlRow& row);
     LRESULT OnNotify(const NMHDR& header) override;
+
+protected:
+    void Made() override;
 };
 
 class Win32ColorStatic : public Win32Control, public CColorStaticST {
@@ -193,12 +221,11 @@ public:
     void Repaint() override { Invalidate(); }
     bool IsActive() const override;
     void SetWindowText(const std::string& text) override;
-    std::string GetWindowText() const override { return caption_; }
     void OnCommand(int code) override;
     void Draw(HDC dc, const DRAWITEMSTRUCT& item) override;
 
-private:
-    std::string caption_;
+protected:
+    std::string TextAtMaking() const override { return GetWindowText(); }
 };
 
 class Win32BitmapButton : public Win32Control, public CBmpButtonEx {

@@ -82,6 +82,7 @@ NativeWindow::NativeWindow(Dialog& dialog, NativeWindow* parent)
     // A page comes after the controls of its window, so it lies above them.
     if (parent != nullptr) {
         SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        controlsBefore_ = parent->order_.size();
         parent->pages_.push_back(this);
     } else {
         // Serial ports arriving and leaving (USB adapters, the controller's own port): the
@@ -214,16 +215,32 @@ void NativeWindow::SetBackground(Color colour) {
     InvalidateRect(hwnd_, nullptr, TRUE);
 }
 
-void NativeWindow::Register(HWND control, win32::Win32Control* owner) {
-    controls_[control] = owner;
-    order_.push_back(owner);
+void NativeWindow::Adopt(win32::Win32Control* control) { order_.push_back(control); }
+
+void NativeWindow::Register(HWND hwnd, win32::Win32Control* control) { controls_[hwnd] = control; }
+
+void NativeWindow::Unregister(win32::Win32Control* control) {
+    std::erase(order_, control);
+    if (control->Handle() != nullptr) controls_.erase(control->Handle());
 }
 
-void NativeWindow::Unregister(HWND control) {
-    const auto it = controls_.find(control);
-    if (it == controls_.end()) return;
-    std::erase(order_, it->second);
-    controls_.erase(it);
+void NativeWindow::MakeControls() {
+    if (controlsMade_) return;
+    controlsMade_ = true;
+    // Each control goes to the top as it is made; a page made after some of the controls goes
+    // to the top again where it came in among them, so that what lies above what is as it
+    // would have been with every control made with its row.
+    auto raisePagesBefore = [this](std::size_t controls) {
+        for (NativeWindow* page : pages_)
+            if (page->controlsBefore_ == controls && controls > 0)
+                SetWindowPos(page->hwnd_, HWND_TOP, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_DEFERERASE);
+    };
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        raisePagesBefore(i);
+        order_[i]->Make();
+    }
+    raisePagesBefore(order_.size());
 }
 
 win32::Win32Control* NativeWindow::ControlOf(HWND control) const {
@@ -373,6 +390,12 @@ LRESULT NativeWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_COMMAND:
             if (auto* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
                 control->OnCommand(HIWORD(wParam));
+                return 0;
+            }
+            break;
+        case WM_HSCROLL:
+            if (auto* control = ControlOf(reinterpret_cast<HWND>(lParam))) {
+                control->OnScroll();
                 return 0;
             }
             break;

@@ -78,11 +78,21 @@ public:
     /// monitor it was dragged onto.
     void DragEnded();
 
-    /// The controls by window handle, for the notifications the window receives for them.
-    void Register(HWND control, win32::Win32Control* owner);
-    void Unregister(HWND control);
-    /// The controls in creation order (lower ones first), for drawing what lies beneath one.
+    /// A control of this window, in the order of making (lower ones first); made at once when
+    /// the window's controls are made already, else with them.
+    void Adopt(win32::Win32Control* control);
+    /// The control's child window was made: its notifications come to the control.
+    void Register(HWND hwnd, win32::Win32Control* control);
+    /// The control is going.
+    void Unregister(win32::Win32Control* control);
+    /// The controls in creation order (lower ones first), for drawing what lies beneath one;
+    /// those not made yet have no handle.
     const std::vector<win32::Win32Control*>& Controls() const { return order_; }
+    /// Makes the child windows of the controls not made yet, in their order and in the z-order
+    /// the window's pages and controls had been given by being made one after the other; from
+    /// then on every new control is made at once.
+    void MakeControls();
+    bool ControlsMade() const { return controlsMade_; }
 
     /// The platform's window of hwnd, or null for a window of another kind.
     static NativeWindow* FromHandle(HWND hwnd);
@@ -115,6 +125,8 @@ private:
     std::map<HWND, win32::Win32Control*> controls_;
     std::vector<win32::Win32Control*> order_;
     std::vector<NativeWindow*> pages_;  // the child windows, which follow this one's scale
+    std::size_t controlsBefore_ = 0;    // a page's: how many controls its parent had before it
+    bool controlsMade_ = false;
     bool modal_ = false;
     bool ended_ = false;
     int result_ = 0;

@@ -1,5 +1,6 @@
 // The window tests' platform support on Qt.
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QPointer>
@@ -36,6 +37,7 @@ void Pause(int ms) { QTest::qWait(ms); }
 void DispatchPending() { QCoreApplication::sendPostedEvents(); }
 
 ::testing::AssertionResult ShowOnScreen(ui::Dialog& window) {
+    window.MakeNativeControls();
     window.Native().show();
     if (!QTest::qWaitForWindowExposed(&window.Native()))
         return ::testing::AssertionFailure() << "the window was never exposed";
@@ -93,6 +95,11 @@ private:
 
 std::unique_ptr<PaintWatch> WatchPaints(ui::Control& control, std::function<void()> onPaint) {
     return std::make_unique<QtPaintWatch>(*ui::WidgetOf(&control), std::move(onPaint));
+}
+
+void TakeFocusFromControls(ui::Dialog& window) {
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    window.Native().setFocus();
 }
 
 void PressEnter(ui::Dialog& window) { QTest::keyClick(&window.Native(), Qt::Key_Return); }

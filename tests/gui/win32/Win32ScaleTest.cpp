@@ -19,7 +19,7 @@
 namespace {
 
 HWND HandleOf(ui::Dialog& dialog, int id) {
-    return dynamic_cast<ui::win32::Win32Control&>(*dialog.Item<ui::Control>(id)).Handle();
+    return dynamic_cast<ui::win32::Win32Control&>(*dialog.Item<ui::Control>(id)).MadeHandle();
 }
 
 // hwnd's place in the top-level window's client area, and the height of its font.

@@ -34,7 +34,7 @@ void DispatchQueued() {
 }
 
 HWND HandleOf(const ui::Control& control) {
-    return dynamic_cast<const ui::win32::Win32Control&>(control).Handle();
+    return dynamic_cast<const ui::win32::Win32Control&>(control).MadeHandle();
 }
 
 COLORREF PixelOnScreen(HWND window, Point p) {
@@ -71,6 +71,7 @@ void DispatchPending() { DispatchQueued(); }
 
 ::testing::AssertionResult ShowOnScreen(ui::Dialog& window) {
     HWND hwnd = window.Native().Handle();
+    window.MakeNativeControls();
     ShowWindow(hwnd, SW_SHOW);
     UpdateWindow(hwnd);
     if (!WaitUntil([&] { return IsWindowVisible(hwnd) != 0; }))
@@ -135,6 +136,8 @@ private:
 std::unique_ptr<PaintWatch> WatchPaints(ui::Control& control, std::function<void()> onPaint) {
     return std::make_unique<Win32PaintWatch>(HandleOf(control), std::move(onPaint));
 }
+
+void TakeFocusFromControls(ui::Dialog& window) { SetFocus(window.Native().TopLevel()); }
 
 void PressEnter(ui::Dialog& window) {
     HWND hwnd = window.Native().Handle();
