@@ -101,7 +101,7 @@ void Unplug(int runs) {
         std::fprintf(stderr, "simulator: %s\n", error.c_str());
         return;
     }
-    Series presented("unplug -> disconnected presentation (\"已断开\")");
+    Series presented("unplug -> disconnected presentation (Disconnected)");
     Series closed("unplug -> port closed");
     auto dlg = OpenWindow(PortsOf(sim));
     for (int run = 0; run < runs; ++run) {

@@ -45,9 +45,13 @@ for stage in "${stages[@]}"; do
       # The sanitizer builds run the tests; the benchmarks have none and are measured unsanitized.
       configure_and_build build-asan -DCMAKE_BUILD_TYPE=Debug -DORVEL_SANITIZE=address \
         -DORVEL_BENCH=OFF
+      # Without the window's suites' second run in English (gui_english): every text reaches
+      # the window through the same sized strings in any language (texts::Format measures
+      # before it writes), so the memory the cases touch does not depend on it; the normal
+      # stage runs them.
       ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1 \
       UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-        ctest --test-dir build-asan -j "$jobs" --timeout 600 --no-tests=error
+        ctest --test-dir build-asan -j "$jobs" --timeout 600 --no-tests=error -LE gui_english
       ;;
     tsan)
       configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DORVEL_SANITIZE=thread \

@@ -37,12 +37,12 @@ public:
     /// only while the page is visible.
     void OnPlacePrompt(const std::string& text);
     /// The controller reports the end of a calibration: the page goes back to idle and shows
-    /// "校准成功" on green or "校准失败" on red. Called whether or not the page is visible.
+    /// AccelSucceeded on green or AccelFailed on red. Called whether or not the page is visible.
     void OnCalibrationResult(bool succeeded);
     /// The link is gone, so no result can come: timers stopped, countdown hidden, both buttons
     /// enabled with their start captions, the idle picture; the result label empty and hidden,
-    /// or, when a run was going, on red, "校准已中断: 没有与飞控的连接" or, for a controller that stopped
-    /// sending, "校准已中断: 飞控无响应".
+    /// or, when a run was going, on red, CalibrationInterrupted or, for a controller that stopped
+    /// sending, CalibrationInterruptedSilent.
     void ReturnToIdle(RunCut why);
 
     /// Timer 0 ticks the six-face countdown (blinking), timer 1 the single-face countdown.
@@ -55,7 +55,7 @@ public:
     /// Timer 2 ticks, once a second, the wait for a calibration's result (the level one after
     /// its countdown, the six-face one after its last confirmation): after
     /// kResultWaitSeconds, far beyond the controller's own run of a few seconds, the run ends
-    /// with "校准超时: 飞控没有给出结果" on red and usable buttons.
+    /// with CalibrationTimedOut on red and usable buttons.
     static constexpr unsigned kResultWaitTimer = 2;
     static constexpr int kResultWaitSeconds = 30;
     static constexpr int kTickMs = 1000;

@@ -37,8 +37,8 @@ public:
     void OnCompassText(const std::string& text);
     /// The link is gone, so no text can come: timer stopped, countdown hidden, the idle
     /// picture, both buttons enabled; the result label empty and hidden, or, when a run was
-    /// going, on red, "校准已中断: 没有与飞控的连接" or, for a controller that stopped
-    /// sending, "校准已中断: 飞控无响应".
+    /// going, on red, CalibrationInterrupted or, for a controller that stopped
+    /// sending, CalibrationInterruptedSilent.
     void ReturnToIdle(RunCut why);
 
     /// Timer 0 ticks the six-face countdown, timer 1 the wait for the controller's next text.
@@ -47,7 +47,7 @@ public:
     static constexpr unsigned kSixFaceTimer = 0;
     /// Timer 1 ticks, once a second, the wait for the controller's next compass text of a run:
     /// a run that hears nothing of its calibration for kTextWaitSeconds (a phase, turning the
-    /// aircraft by hand, takes well under a minute) ends with "校准超时: 飞控没有给出结果" on red
+    /// aircraft by hand, takes well under a minute) ends with CalibrationTimedOut on red
     /// and usable buttons. The six-face run's own countdown ends it the same way.
     static constexpr unsigned kTextWaitTimer = 1;
     static constexpr int kTextWaitSeconds = 120;

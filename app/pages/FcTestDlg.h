@@ -4,9 +4,9 @@
 // texts. A click starts a test; the main window passes each pre-arm text to ApplyPreArmText
 // while the page is visible, the controller's acknowledgement of the check to
 // OnCheckAcknowledged, and writes the angles into kRollValue, kPitchValue and kYawValue. A sensor
-// reads "正常" only when the controller made no complaint about it, kept talking throughout the
-// test and none of its frames was lost or spoiled meanwhile (a lost complaint would read as
-// none); otherwise the open verdicts say why the check could not be read and what to do. A
+// reads VerdictNormal only when the controller made no complaint about it, kept talking
+// throughout the test and none of its frames was lost or spoiled meanwhile (a lost complaint
+// would read as none); otherwise the open verdicts say why the check could not be read and what to do. A
 // refusal of the check is shown as one; a controller that sends no acknowledgement at all gets
 // its verdicts once the wait for one is over.
 //
@@ -83,12 +83,12 @@ private:
     static const ui::ControlRow kControls[];
     static const ui::CommandMap<CFcTestDlg> kCommands;
 
-    /// A click starts a test: every verdict reads "检测中..." until the controller has answered.
+    /// A click starts a test: every verdict reads VerdictTesting until the controller has answered.
     void OnStartTest();
     void SetVerdict(int id, const std::string& text);
     /// Every verdict still waiting for the controller gets text in colour; the test ends.
     void FinishOpenVerdicts(const std::string& text, ui::Color colour);
-    /// The wait is over: the open verdicts read "正常" if the link was clean, else why not.
+    /// The wait is over: the open verdicts read VerdictNormal if the link was clean, else why not.
     void GiveVerdicts();
 
     enum class TestState { Idle, AwaitingAnswer, Settling };

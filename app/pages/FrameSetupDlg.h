@@ -21,7 +21,7 @@ public:
     static constexpr int kY6NewButton = 1196;
     static constexpr int kY6PlusButton = 1197;
     static constexpr int kReadButton = 1087;          ///< hidden
-    static constexpr int kWriteButton = 1088;         ///< hidden; 写入 runs it
+    static constexpr int kWriteButton = 1088;         ///< hidden; Write runs it
 
     /// A hidden child of menu, which owns it.
     CFrameSetupDlg(ui::Dialog* menu, IRequestSink* requests);

@@ -1,6 +1,6 @@
 #pragma once
 // The overview page: the read-only dashboard that the main window shows first, in its content
-// area (850 x 445 pixels). Under "基础" the four stick channels, under "高级" the return-home
+// area (850 x 445 pixels). Under Basics the four stick channels, under Advanced the return-home
 // altitude and the barometric pressure. Four more groups (aircraft, transmitter, sensitivity,
 // voltage protection) and a GPS altitude line are laid out hidden; the main window keeps their
 // values current all the same.

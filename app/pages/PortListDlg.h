@@ -1,7 +1,7 @@
 #pragma once
 // The box of the system's serial ports, shown over the content area of the main window: one
 // button a port (its device and description, as --list-ports prints them), a page of rows at a
-// time, with "刷新" to read the list again and "关闭". A click on a port's row chooses it; what
+// time, with Refresh to read the list again and Close. A click on a port's row chooses it; what
 // choosing does is the main window's (it connects to the port and keeps it for the run).
 //
 // Threads: the window thread only.
@@ -20,16 +20,16 @@ public:
     static constexpr int kHint = 1403;
     static constexpr int kFirstRow = 1410;  ///< rows kFirstRow .. kFirstRow + kRows - 1
     static constexpr int kRows = 8;
-    static constexpr int kRefreshButton = 1430;   ///< 刷新
-    static constexpr int kPreviousButton = 1431;  ///< 上一页
-    static constexpr int kNextButton = 1432;      ///< 下一页
-    static constexpr int kCloseButton = 1433;     ///< 关闭
+    static constexpr int kRefreshButton = 1430;   ///< RefreshButton
+    static constexpr int kPreviousButton = 1431;  ///< PreviousButton
+    static constexpr int kNextButton = 1432;      ///< NextButton
+    static constexpr int kCloseButton = 1433;     ///< CloseButton
 
     struct Port {
         std::string device;       ///< what opening it takes: "/dev/ttyUSB0", "COM7"
         std::string description;  ///< the system's name for it: "FTDI FT232R USB UART (ttyUSB0)"
     };
-    /// Reads the system's ports now; called at every opening and by 刷新.
+    /// Reads the system's ports now; called at every opening and by Refresh.
     using Lister = std::function<std::vector<Port>()>;
     /// Called with the device of the row the user clicked.
     using Chooser = std::function<void(const std::string& device)>;

@@ -61,8 +61,9 @@ constexpr unsigned kReadout = ui::ReadOnly;   // value fields only display, read
 // The receiver-type buttons: unselected at rest, black while the mouse is over them.
 constexpr ui::Color kButtonBk = ui::kPowderBlue;
 
-// The stick rows' labels reach up to their low-end labels at x = 395: "THR油门" in the CJK faces
-// of Linux is wider than the 50 pixels it had with SimSun.
+// The stick rows' labels reach up to their low-end labels at x = 395: the throttle row's
+// Chinese label (ThrottleStick) in the CJK faces of Linux is wider than the 50 pixels it had
+// with SimSun.
 constexpr int kRowLabelWidth = 62;
 
 }  // namespace

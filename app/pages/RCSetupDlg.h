@@ -1,8 +1,8 @@
 #pragma once
-// The RC setup page "遥控器" of the Basics menu: the live transmitter channels (four sticks, the
+// The RC setup page of the Basics menu: the live transmitter channels (four sticks, the
 // return-home switch on channel 7, the five flight-mode zones of channel 5) and the stick
 // calibration, which records every channel's extremes and centre and asks the main window to
-// write them as RC1_MIN .. RC8_MAX and RC1_TRIM .. RC4_TRIM; it says "校准成功!" only once the
+// write them as RC1_MIN .. RC8_MAX and RC1_TRIM .. RC4_TRIM; it says RcCalibrated only once the
 // controller has confirmed every write, and says so after all when a confirmation comes late.
 //
 // The page computes nothing from the channels: the main window's RC channel handler moves its
@@ -24,8 +24,8 @@ public:
     static constexpr int kExplanationPicture = 1101;
     static constexpr int kReturnSwitchGroup = 1071;
     static constexpr int kReturnSwitchTitle = 1072;
-    static constexpr int kReturnOffLabel = 1122;         ///< 正常
-    static constexpr int kReturnOnLabel = 1123;          ///< 返航
+    static constexpr int kReturnOffLabel = 1122;         ///< ReturnOffLabel
+    static constexpr int kReturnOnLabel = 1123;          ///< ReturnOnLabel
     static constexpr int kReturnSwitchTrackbar = 1124;   ///< channel 7
     static constexpr int kReturnSwitchValue = 1125;      ///< channel 7, microseconds
     static constexpr int kSticksGroup = 1108;
@@ -52,10 +52,10 @@ public:
     static constexpr int kYawValue = 1059;               ///< channel 4
     static constexpr int kModeGroup = 1132;
     static constexpr int kModeTitle = 1133;
-    static constexpr int kModeStabilizeLabel = 1134;     ///< 自稳
-    static constexpr int kModeFailsafeLowLabel = 1135;   ///< 失控
-    static constexpr int kModeHeadlessLabel = 1136;      ///< 无头
-    static constexpr int kModeFailsafeHighLabel = 1137;  ///< 失控
+    static constexpr int kModeStabilizeLabel = 1134;     ///< ModeStabilize
+    static constexpr int kModeFailsafeLowLabel = 1135;   ///< ModeFailsafe
+    static constexpr int kModeHeadlessLabel = 1136;      ///< ModeHeadless
+    static constexpr int kModeFailsafeHighLabel = 1137;  ///< ModeFailsafe
     static constexpr int kModeGpsLabel = 1138;           ///< GPS
     static constexpr int kModeTrackbar = 1139;           ///< channel 5
     static constexpr int kModeValue = 1140;              ///< channel 5, microseconds
@@ -71,7 +71,7 @@ public:
     static constexpr int kFeelTrackbar = 1130;           ///< channel 8
     static constexpr int kFeelValue = 1131;              ///< channel 8, microseconds
     static constexpr int kReadButton = 1087;             ///< hidden
-    static constexpr int kCalibrationButton = 1141;      ///< 摇杆校准 / 校准结束
+    static constexpr int kCalibrationButton = 1141;      ///< RcCalibrate / RcFinish
     static constexpr int kWriteResultLabel = 1142;       ///< how the last calibration's writes ended
 
     static constexpr int kChannels = 8;
@@ -140,7 +140,7 @@ public:
     /// kWriteResultLabel; ignored unless the last calibration ended Unconfirmed.
     void ShowLateConfirmations(std::size_t stillUnconfirmed);
 
-    /// The link is gone (closed or lost): a running calibration ends, back to idle ("摇杆校准"),
+    /// The link is gone (closed or lost): a running calibration ends, back to idle (RcCalibrate),
     /// recording nothing more.
     void EndCalibration();
 

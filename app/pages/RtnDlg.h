@@ -25,11 +25,11 @@ public:
     static constexpr int kWriteButton = 1088;                ///< hidden
     static constexpr int kIdleGroup = 1198;                  ///< hidden with its buttons
     static constexpr int kIdleTitle = 1199;
-    static constexpr int kIdleOffButton = 1200;              ///< 禁用: MOT_SPIN_ARMED 0
-    static constexpr int kIdleVerySlowButton = 1201;         ///< 很慢: 70
-    static constexpr int kIdleSlowButton = 1202;             ///< 慢: 100
-    static constexpr int kIdleMediumButton = 1203;           ///< 中速: 130
-    static constexpr int kIdleFastButton = 1204;             ///< 快速: 150
+    static constexpr int kIdleOffButton = 1200;              ///< IdleOff: MOT_SPIN_ARMED 0
+    static constexpr int kIdleVerySlowButton = 1201;         ///< IdleVerySlow: 70
+    static constexpr int kIdleSlowButton = 1202;             ///< IdleSlow: 100
+    static constexpr int kIdleMediumButton = 1203;           ///< IdleMedium: 130
+    static constexpr int kIdleFastButton = 1204;             ///< IdleFast: 150
     static constexpr int kProtocolGroup = 1205;              ///< hidden with its buttons
     static constexpr int kProtocolTitle = 1206;
     static constexpr int kTransmitterProtocolButton = 1208;  ///< SERIAL2_PROTOCOL 2
@@ -64,8 +64,8 @@ public:
     /// Marks the idle-speed button of a MOT_SPIN_ARMED value (0, 70, 100, 130, 150) as a click
     /// would, without sending; any other value changes nothing and returns false.
     bool SelectIdleSpeed(std::int32_t value);
-    /// Marks "Mavlink" for SERIAL2_PROTOCOL 1 or "遥控器" for 2, without sending; any other
-    /// value changes nothing and returns false.
+    /// Marks MavlinkProtocol for SERIAL2_PROTOCOL 1 or TransmitterProtocol for 2, without
+    /// sending; any other value changes nothing and returns false.
     bool SelectProtocol(std::int32_t value);
 
     std::int32_t m_nRtlAltitude = 0;  ///< metres, set by WriteSettings

@@ -23,7 +23,7 @@ public:
     static constexpr int kYawEdit = 1059;
     static constexpr int kYawSpin = 1099;
     static constexpr int kReadButton = 1087;          ///< hidden
-    static constexpr int kWriteButton = 1088;         ///< hidden; 写入 runs it
+    static constexpr int kWriteButton = 1088;         ///< hidden; Write runs it
 
     /// A hidden child of menu, which owns it.
     CSensetiveDlg(ui::Dialog* menu, IRequestSink* requests);

@@ -15,8 +15,8 @@ public:
     static constexpr int kExplanationPicture = 1152;
     static constexpr int kActionGroup = 1153;
     static constexpr int kActionTitle = 1154;
-    static constexpr int kLandingButton = 1156;       ///< 自动降落: FS_BATT_ENABLE 1
-    static constexpr int kLightButton = 1155;         ///< 灯光闪烁: FS_BATT_ENABLE 0
+    static constexpr int kLandingButton = 1156;       ///< LandAction: FS_BATT_ENABLE 1
+    static constexpr int kLightButton = 1155;         ///< LightFlashAction: FS_BATT_ENABLE 0
     static constexpr int kLevelsGroup = 1157;
     static constexpr int kLevelsTitle = 1158;
     static constexpr int kLevel1Caption = 1159;
@@ -32,16 +32,16 @@ public:
     static constexpr int kMeasuredCaption = 1169;
     static constexpr int kMeasuredEdit = 1170;        ///< the user's; empty: none
     static constexpr int kMeasuredSpin = 1171;
-    static constexpr int kCalibrateButton = 1141;     ///< hidden; 写入 runs it
+    static constexpr int kCalibrateButton = 1141;     ///< hidden; Write runs it
 
     /// A hidden child of menu, which owns it.
     CVoltageDlg(ui::Dialog* menu, IRequestSink* requests);
 
-    /// The click action of kLandingButton "自动降落": marks it as the chosen action (1). Sends
+    /// The click action of kLandingButton (LandAction): marks it as the chosen action (1). Sends
     /// nothing.
     void OnAutoLanding();
-    /// The click action of kLightButton "灯光闪烁": marks it as the chosen action (0). Sends
-    /// nothing.
+    /// The click action of kLightButton (LightFlashAction): marks it as the chosen action (0).
+    /// Sends nothing.
     void OnLightFlashing();
 
     /// Sends, in order, each write confirmed by the controller's echo (a box says how it ended):

@@ -59,7 +59,7 @@ struct NavImages {
     unsigned bright;
     unsigned framed;
 };
-// Overview 查看, Basics 基础, Advanced 高级, Tool 工具, Info 信息 (no brighter image).
+// Overview, Basics, Advanced, Tool, Info (no brighter image).
 constexpr NavImages kNavImages[] = {
     {CAssistantDlg::kOverviewButton, img::kNavOverview, img::kNavOverviewBright,
      img::kNavOverviewFramed},

@@ -43,20 +43,20 @@ public:
     static constexpr int kMinimizeButton = 1004;        ///< "_"
     static constexpr int kCloseButton = 1005;           ///< "X"
     static constexpr int kLogoPicture = 1006;
-    static constexpr int kConnectButton = 1007;         ///< 点击连接 / 点击断开
-    static constexpr int kOverviewButton = 1008;        ///< 查看
-    static constexpr int kBasicsButton = 1009;          ///< 基础
-    static constexpr int kAdvancedButton = 1010;        ///< 高级
+    static constexpr int kConnectButton = 1007;         ///< Connect / Disconnect (its image)
+    static constexpr int kOverviewButton = 1008;        ///< Overview
+    static constexpr int kBasicsButton = 1009;          ///< Basics
+    static constexpr int kAdvancedButton = 1010;        ///< Advanced
     static constexpr int kToolButton = 1011;            ///< hidden
     static constexpr int kInfoButton = 1012;            ///< hidden
-    static constexpr int kWriteButton = 1190;           ///< 写入 ("DownLoad")
+    static constexpr int kWriteButton = 1190;           ///< Write ("DownLoad")
     static constexpr int kStatusBar = 1019;
     static constexpr int kLinkLamp = 1020;
     static constexpr int kStatusLamp = 1021;
     static constexpr int kLinkStateLabel = 1022;
     static constexpr int kLinkProblemLabel = 1023;      ///< why an attempt failed, what to do
-    static constexpr int kLinkCaption = 1024;           ///< 设备连接:
-    static constexpr int kPortListButton = 1025;        ///< 串口: opens the box of the ports
+    static constexpr int kLinkCaption = 1024;           ///< LinkCaption
+    static constexpr int kPortListButton = 1025;        ///< PortsButton: opens the box of the ports
     static constexpr int kFirmwareVersionLabel = 1089;
 
     /// Builds the controls, loads the icon and gives the mirrors their initial values. The
@@ -101,7 +101,7 @@ public:
     /// Writes the bridge's last packed frame to the link, then pauses 20 ms. Nothing happens
     /// without a bridge or a link. A write that times out (the controller stopped reading, see
     /// CSerialEx2::WriteToPort) ends the connection as a lost link does, with the state text
-    /// "发送超时,已断开"; then, and for every write after it, there is no pause.
+    /// SendTimedOut; then, and for every write after it, there is no pause.
     void SendPacked();
     /// PARAM_SET of name = value (a 32-bit integer or float) by SendPacked; nothing is sent when
     /// the bridge cannot pack the value. Needs the bridge.
@@ -132,8 +132,8 @@ public:
     /// page, then the sensitivity page (both only while the frame page exists), the voltage
     /// page, the return-home page. With any other page visible nothing is sent.
     void WriteVisiblePage();
-    /// Status-bar text kFirmwareVersionLabel: "固件版本: V" + vendor version x 0.01 "%.2f" + " - %d"
-    /// firmware.
+    /// Status-bar text kFirmwareVersionLabel: FirmwareVersion, with the vendor version x 0.01
+    /// ("%.2f") and the build ("%d") of the firmware.
     void UpdateVersionText();
     /// After FRAME or SHAPE: the airframe of the pair (m_nShape, m_nFrame) on the frame page and,
     /// while the Overview page is visible, its name in COverviewDlg::kAirframeValue. A pair of no
@@ -152,7 +152,7 @@ public:
     void ConnectChosenPort(const std::string& device);
     /// One look for the controller's port (the named or chosen one, else the "STM" port), every
     /// kPortWatchMs and whenever the system reports a port's arrival: while there is no link and
-    /// the user has not closed it (点击断开), a port that has appeared since the last look (or
+    /// the user has not closed it (Disconnect), a port that has appeared since the last look (or
     /// was made anew: a replugged controller) gets an attempt with the start-up's texts and burst,
     /// and kAutoAttempts in all, one a look, while it stays there and refuses (a port the system
     /// is still setting up, a modem manager probing it).
@@ -245,7 +245,7 @@ private:
     /// What a port found by the watch, or the first one, gets: an attempt, its burst on
     /// success; no page changes.
     void ConnectByItself();
-    /// Ends the link as 点击断开 does.
+    /// Ends the link as Disconnect does.
     void CloseLinkShown();
     /// What device is, as the watch compares it: empty when there is no device or it is not
     /// there, else the device with its presence (PortPresence).
@@ -385,7 +385,7 @@ private:
     PortLister m_portLister;  ///< the serial devices a connection attempt chooses from
     std::string m_strNamedPort;  ///< when not empty, the device every attempt opens
     bool m_bStartUpAttemptPending = false;
-    bool m_bUserDisconnected = false;  ///< 点击断开 until Connect or a chosen port
+    bool m_bUserDisconnected = false;  ///< Disconnect clicked, until Connect or a chosen port
     bool m_bAttempting = false;        ///< inside TryConnect, which dispatches
     std::string m_strLinkDevice;       ///< the device of the link while m_bConnected
     std::string m_strSeenPort;         ///< PortSeen of the watched port at the last look

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "LanguageOption.h"
+
 namespace {
 
 #ifndef ORVEL_VERSION
@@ -97,20 +99,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             if (file.empty() || file.starts_with("-"))
                 return UsageError("--log needs a file, such as orvel-log.txt");
             commandLine.logFile = file;
-        } else if (arg == "--lang" || arg.starts_with("--lang=")) {
-            std::string_view name;
-            if (arg == "--lang") {
-                if (i + 1 >= argc) return UsageError("--lang needs a language: zh or en");
-                name = argv[++i];
-            } else {
-                name = arg.substr(std::string_view("--lang=").size());
-            }
-            if (name == "zh")
-                commandLine.language = texts::Language::Chinese;
-            else if (name == "en")
-                commandLine.language = texts::Language::English;
-            else
-                return UsageError("--lang takes zh or en, not \"" + std::string(name) + "\"");
+        } else if (texts::IsLanguageOption(arg)) {
+            const texts::LanguageOption option = texts::ReadLanguageOption(argc, argv, i);
+            if (!option.language) return UsageError(option.error);
+            commandLine.language = option.language;
         } else if (arg.starts_with("--")) {
             return UsageError("unknown option " + std::string(arg));
         } else if (arg.starts_with("-") && arg.size() > 1) {

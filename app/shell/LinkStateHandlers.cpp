@@ -82,7 +82,7 @@ void CAssistantDlg::OnTimer(unsigned id) {
         m_bSilent = true;
         m_pSerial->LogEvent("silence: no frame for " +
                             std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(silentFor).count()) +
-                            " ms; the window shows 无响应 (飞控无响应)");
+                            " ms; the window shows the controller as not responding");
         m_stLinkState->SetTextColor(ui::kLinkDownText);
         m_stLinkState->SetWindowText(texts::Text(texts::TextId::NoResponse));
         m_btnLinkLamp->LoadBmps(img::kLampRed, 0, 0, 0, 0, ui::kMagenta);

@@ -35,7 +35,7 @@ void CAssistantDlg::ConnectChosenPort(const std::string& device) {
         return;
     }
     if (m_bConnected) CloseLinkShown();
-    // Connect: the user's own attempt, which also ends a 点击断开.
+    // Connect: the user's own attempt, which also ends a Disconnect.
     ToggleConnection();
 }
 

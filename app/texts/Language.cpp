@@ -19,6 +19,12 @@ Language LanguageOfLocale(std::string_view locale) {
     return chinese ? Language::Chinese : Language::English;
 }
 
+std::optional<Language> LanguageNamed(std::string_view name) {
+    if (name == "zh") return Language::Chinese;
+    if (name == "en") return Language::English;
+    return std::nullopt;
+}
+
 Language CurrentLanguage() { return g_language.load(std::memory_order_relaxed); }
 
 void SetLanguage(Language language) { g_language.store(language, std::memory_order_relaxed); }

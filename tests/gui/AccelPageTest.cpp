@@ -26,8 +26,9 @@ constexpr int kCountdown = CAccSetupDlg::kCountdownLabel;
 constexpr int kResult = CAccSetupDlg::kResultLabel;
 constexpr int kSingleFace = CAccSetupDlg::kSingleFaceButton;
 
-const std::string kSixFaceStart = texts::Text(texts::TextId::AccelSixFaceStart);
-const std::string kSingleFaceStart = texts::Text(texts::TextId::AccelSingleFaceStart);
+// The window's texts, taken as a case runs: in the language its run speaks.
+std::string SixFaceStart() { return texts::Text(texts::TextId::AccelSixFaceStart); }
+std::string SingleFaceStart() { return texts::Text(texts::TextId::AccelSingleFaceStart); }
 
 std::string AccelStart(int insCalType) {
     return "set INS_CAL_TYPE=" + std::to_string(insCalType) + "/" + std::to_string(kParamInt32);
@@ -52,8 +53,8 @@ protected:
     /// enabled, no timer, no countdown.
     void ExpectIdle() {
         EXPECT_EQ(Picture(), 218u);
-        EXPECT_EQ(Page().GetDlgItemText(kSixFace), kSixFaceStart);
-        EXPECT_EQ(Page().GetDlgItemText(kSingleFace), kSingleFaceStart);
+        EXPECT_EQ(Page().GetDlgItemText(kSixFace), SixFaceStart());
+        EXPECT_EQ(Page().GetDlgItemText(kSingleFace), SingleFaceStart());
         EXPECT_TRUE(Control(kSixFace).IsWindowEnabled());
         EXPECT_TRUE(Control(kSingleFace).IsWindowEnabled());
         EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
@@ -113,11 +114,11 @@ TEST_F(AccelPage, LevelCalibration_CountsDownFromFourThenStartsOnceAndShowsTheRe
         tick();
         ASSERT_TRUE(sim->Sync());
         EXPECT_EQ(Sent(from), std::vector<std::string>{});
-        EXPECT_EQ(shown, (std::vector<std::string>{std::string("剩余时间: 3s"),
-                                               std::string("剩余时间: 2s"),
-                                               std::string("剩余时间: 3s"),
-                                               std::string("剩余时间: 2s"),
-                                               std::string("剩余时间: 1s")}));
+        EXPECT_EQ(shown, (std::vector<std::string>{texts::Format(texts::TextId::TimeLeft, 3),
+                                                   texts::Format(texts::TextId::TimeLeft, 2),
+                                                   texts::Format(texts::TextId::TimeLeft, 3),
+                                                   texts::Format(texts::TextId::TimeLeft, 2),
+                                                   texts::Format(texts::TextId::TimeLeft, 1)}));
 
         tick();
         EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSingleFaceTimer));
@@ -228,7 +229,7 @@ TEST_F(AccelPage, SixFaceCountdown_TimesOutAfterFortyTicksInTheLastTicksColours)
         ASSERT_EQ(Label(kCountdown).GetBkColor(), odd ? ui::kOrangeBrown : ui::kWhite) << tick;
         ASSERT_EQ(Label(kCountdown).GetTextColor(), odd ? ui::kWhite : ui::kOrangeBrown) << tick;
     }
-    EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("剩余时间: 1s"));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), texts::Format(texts::TextId::TimeLeft, 1));
     const std::uint64_t before = Recorded();
 
     Page().OnTimer(CAccSetupDlg::kSixFaceTimer);
@@ -238,7 +239,7 @@ TEST_F(AccelPage, SixFaceCountdown_TimesOutAfterFortyTicksInTheLastTicksColours)
     EXPECT_EQ(Label(kCountdown).GetTextColor(), ui::kOrangeBrown);
     EXPECT_FALSE(Page().HasTimer(CAccSetupDlg::kSixFaceTimer));
     EXPECT_EQ(Page().m_nStep, 0);
-    EXPECT_EQ(Page().GetDlgItemText(kSixFace), kSixFaceStart);
+    EXPECT_EQ(Page().GetDlgItemText(kSixFace), SixFaceStart());
     // The single-face button waits for the controller's result, at most the result wait.
     EXPECT_FALSE(Control(kSingleFace).IsWindowEnabled());
     EXPECT_TRUE(Page().HasTimer(CAccSetupDlg::kResultWaitTimer));
@@ -262,7 +263,7 @@ TEST_F(AccelPage, WhileHidden_PromptsChangeNothingButTheResultStillResetsThePage
     ASSERT_TRUE(Settle());
     EXPECT_EQ(Page().m_nStep, 0);
     EXPECT_EQ(Picture(), 218u);
-    EXPECT_EQ(Page().GetDlgItemText(kSixFace), kSixFaceStart);
+    EXPECT_EQ(Page().GetDlgItemText(kSixFace), SixFaceStart());
 
     // Nobody confirms: the controller gives up and reports the failure.
     Advance(options.timing.positionTimeoutMs);

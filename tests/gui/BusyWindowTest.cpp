@@ -14,12 +14,13 @@
 #include "MavSerial.h"
 #include "MessageBox.h"
 #include "SimulatedControllerWindow.h"
+#include "Texts.h"
 
 namespace {
 
-const std::string kSucceeded = "校准成功!";
-const std::string kRefused =
-    "校准失败: 飞控没有发送数据, 记录的摇杆位置不是当前的, 没有写入任何参数。请检查连接后重新校准。";
+// The window's texts, taken as a case runs: in the language its run speaks.
+std::string Succeeded() { return texts::Text(texts::TextId::RcCalibrated); }
+std::string Refused() { return texts::Text(texts::TextId::RcNotAnswering); }
 
 class BusyWindow : public gui_test::SimulatedControllerWindow {
 protected:
@@ -36,7 +37,8 @@ protected:
     void AnswerBoxes(int holdMs) {
         previous_ = ui::SetMessageBoxPresenter([this, holdMs](ui::Dialog*, const std::string& text) {
             texts_.push_back(text);
-            if (text.starts_with("序号")) std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
+            if (text.starts_with(texts::Text(texts::TextId::RcSummaryHeader)))
+                std::this_thread::sleep_for(std::chrono::milliseconds(holdMs));
         });
     }
     std::vector<std::string> RcWrites(std::uint64_t from) const {
@@ -76,14 +78,14 @@ TEST_F(BusyWindow, StickCalibration_WindowHeldBeforeTheWrite_LiveControllerWritt
         ASSERT_FALSE(texts_.empty());
         ASSERT_TRUE(WaitForRecorded(from));
         if (c.written) {
-            EXPECT_TRUE(texts_.back().starts_with(kSucceeded)) << texts_.back();
+            EXPECT_TRUE(texts_.back().starts_with(Succeeded())) << texts_.back();
             const std::vector<std::string> writes = RcWrites(from);
             for (const char* name : {"RC1_MIN", "RC1_MAX", "RC1_TRIM", "RC4_MIN", "RC4_MAX", "RC4_TRIM"})
                 EXPECT_NE(std::find(writes.begin(), writes.end(), name), writes.end()) << name;
             EXPECT_EQ(sim.Parameter("RC1_MIN"), 1000.0f);
             EXPECT_EQ(sim.Parameter("RC4_MAX"), 2000.0f);
         } else {
-            EXPECT_EQ(texts_.back(), kRefused);
+            EXPECT_EQ(texts_.back(), Refused());
             EXPECT_TRUE(RcWrites(from).empty());
         }
         sim.Faults().SetSilent(false);

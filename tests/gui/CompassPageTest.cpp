@@ -145,7 +145,7 @@ TEST_F(CompassPage, SixFaceRun_ErrorResetsButtonsWhileTheCountdownRunsToItsOwnTi
     EXPECT_TRUE(Shown(kCountdown));
     EXPECT_TRUE(Page().HasTimer(CCompassDlg::kSixFaceTimer));
     Page().OnTimer(CCompassDlg::kSixFaceTimer);
-    EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("剩余时间: 119s"));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), texts::Format(texts::TextId::TimeLeft, 119));
     ASSERT_TRUE(WaitForRecorded(from + 2));
     EXPECT_EQ(Sent(from), CompassStart(0));
 
@@ -161,7 +161,7 @@ TEST_F(CompassPage, SixFaceRun_ErrorResetsButtonsWhileTheCountdownRunsToItsOwnTi
 
     // The page's own timer may have ticked meanwhile: count down from where it stands.
     while (Page().m_nSecondsLeft > 1) Page().OnTimer(CCompassDlg::kSixFaceTimer);
-    EXPECT_EQ(Label(kCountdown).GetWindowText(), std::string("剩余时间: 1s"));
+    EXPECT_EQ(Label(kCountdown).GetWindowText(), texts::Format(texts::TextId::TimeLeft, 1));
     Page().OnTimer(CCompassDlg::kSixFaceTimer);
     EXPECT_FALSE(Shown(kCountdown));
     EXPECT_EQ(Label(kCountdown).GetWindowText(), texts::Text(texts::TextId::TimeUp));

@@ -67,12 +67,13 @@ struct PaintedTexts {
     std::unique_ptr<gui_test::PaintWatch> watch;
 };
 
+// The window's texts, taken as a case runs: in the language its run speaks.
+std::string Searching() { return texts::Text(texts::TextId::SearchingPort); }
+
 #ifndef _WIN32
 using testing_support::StoppedOutput;
+std::string Stalled() { return texts::Text(texts::TextId::SendTimedOut); }
 #endif
-
-const std::string kSearching = texts::Text(texts::TextId::SearchingPort);
-const std::string kStalled = texts::Text(texts::TextId::SendTimedOut);
 
 class Connection : public ::testing::Test {
 protected:
@@ -165,11 +166,10 @@ protected:
     }
 
     SimulatedController sim;
-    /// "尝试连接" and the short name of device, as the window shows it.
+    /// The attempt's text (TryingPort) with the short name of device, as the window shows it.
     static std::string Trying(const std::string& device) {
-        return std::string("尝试连接") +
-               std::string(std::filesystem::path(device).filename().string()) +
-               std::string("...");
+        return texts::Format(texts::TextId::TryingPort,
+                             std::filesystem::path(device).filename().string().c_str());
     }
 
     std::vector<SerialPortInfo> ports_;  // window thread only
@@ -210,13 +210,13 @@ TEST_F(Connection, StartWithTheController_ShowsConnectedAndSendsTheBurstInOrder)
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
     EXPECT_EQ(Sent(), ConnectionBurst());
     // The answers reach the status bar: the simulator's KAVOVERSION 123 and FWVERSION 326.
-    EXPECT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
+    EXPECT_TRUE(WaitForVersionText(texts::Format(texts::TextId::FirmwareVersion, 1.23, 326)));
 }
 
 TEST_F(Connection, ConnectButton_ClosesWithoutSendingThenReconnectsAndReadsEverythingAgain) {
     Open(SimulatorPort());
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
-    ASSERT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
+    ASSERT_TRUE(WaitForVersionText(texts::Format(texts::TextId::FirmwareVersion, 1.23, 326)));
 
     Click(CAssistantDlg::kConnectButton);
     ExpectDisconnectedState();
@@ -235,7 +235,7 @@ TEST_F(Connection, ConnectButton_ClosesWithoutSendingThenReconnectsAndReadsEvery
     ExpectOverviewShown();
     ASSERT_TRUE(WaitForRecorded(2 * kBurstFrames));
     EXPECT_EQ(Sent(kBurstFrames), ConnectionBurst());
-    EXPECT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 5")));
+    EXPECT_TRUE(WaitForVersionText(texts::Format(texts::TextId::FirmwareVersion, 1.23, 5)));
     EXPECT_EQ(dlg->m_nFwVersion, 5);
     EXPECT_EQ(dlg->m_nVendorVersion, 123);
 }
@@ -256,9 +256,10 @@ TEST_F(Connection, Attempt_TriesOnlyTheFirstPortNamedStm) {
          true},
         {"a matching port that cannot be opened before the controller",
          {{missing, "STMicroelectronics STM32 Virtual ComPort (ttyACM9)"}, {simPath, kStmName}},
-         std::string("尝试连接orvel-missing-port..."),
+         Trying("orvel-missing-port"),
          false},
-        {"no matching port", {{simPath, "stm32 virtual comport"}},
+        {"no matching port",
+         {{simPath, "stm32 virtual comport"}},
          texts::Text(texts::TextId::NoPortFound),
          false},
     };
@@ -308,7 +309,7 @@ TEST_F(Connection, Unplug_ShowsTheLinkLostAndClosesThePort_ThenConnectWorksAfter
     ExpectConnectedState();
     ASSERT_TRUE(WaitForRecorded(2 * kBurstFrames));
     EXPECT_EQ(Sent(kBurstFrames), ConnectionBurst());
-    EXPECT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
+    EXPECT_TRUE(WaitForVersionText(texts::Format(texts::TextId::FirmwareVersion, 1.23, 326)));
 }
 
 TEST_F(Connection, CloseLeftByALostLink_SparesAConnectionMadeBeforeItRuns) {
@@ -330,9 +331,9 @@ TEST_F(Connection, CloseLeftByALostLink_SparesAConnectionMadeBeforeItRuns) {
 TEST_F(Connection, NotificationFromTheReader_IsHandledWhileAMessageBoxIsOpen) {
     Open(SimulatorPort());
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
-    ASSERT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
+    ASSERT_TRUE(WaitForVersionText(texts::Format(texts::TextId::FirmwareVersion, 1.23, 326)));
 
-    const std::string changed = std::string("固件版本: V1.23 - 5");
+    const std::string changed = texts::Format(texts::TextId::FirmwareVersion, 1.23, 5);
     gui_test::ScriptedMessageBoxes boxes;
     boxes.KeepOpen([&] {
         return dlg->GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel) == changed;
@@ -400,9 +401,9 @@ TEST_F(Connection, Start_ShowsTheWindowFirstAndPaintsEveryAttemptTextAsItIsSet) 
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
     EXPECT_EQ(Sent(), ConnectionBurst());
     // Painted while the window thread was busy with the attempt, each as it was set.
-    EXPECT_EQ(linkTexts_.texts, (std::vector<std::string>{std::string(), kSearching,
-                                                       Trying(sim.SlavePath()),
-                                                       texts::Text(texts::TextId::Connected)}));
+    EXPECT_EQ(linkTexts_.texts,
+              (std::vector<std::string>{std::string(), Searching(), Trying(sim.SlavePath()),
+                                        texts::Text(texts::TextId::Connected)}));
 }
 
 // A controller that stops reading is a terminal whose output is held: POSIX only.
@@ -434,7 +435,7 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
         // The lost-link presentation, the port closed once the window was free, no reader.
         EXPECT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
         EXPECT_FALSE(dlg->m_bConnected);
-        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), kStalled);
+        EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), Stalled());
         EXPECT_EQ(dlg->m_stLinkState->GetTextColor(), ui::Color(255, 99, 71));
         EXPECT_EQ(Image(CAssistantDlg::kLinkLamp), 157u);
         EXPECT_EQ(Image(CAssistantDlg::kConnectButton), 142u);
@@ -452,7 +453,7 @@ TEST_F(Connection, ControllerStopsReading_TheWindowIsFreeWithinTheWriteLimit_The
         ExpectConnectedState();
         ASSERT_TRUE(WaitForRecorded(recorded + kBurstFrames));
         EXPECT_EQ(Sent(recorded), ConnectionBurst());
-        EXPECT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
+        EXPECT_TRUE(WaitForVersionText(texts::Format(texts::TextId::FirmwareVersion, 1.23, 326)));
         Click(CAssistantDlg::kConnectButton);
         ExpectDisconnectedState();
     }
@@ -480,7 +481,7 @@ TEST_F(Connection, ControllerStopsReadingWhileItStreams_ConnectRightAfterTheCutO
     // reader has a frame waiting for the window thread.
     ASSERT_EQ(::tcflow(device, TCOOFF), 0);
     dlg->ReadParameter("RTL_ALT");
-    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), kStalled);
+    EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), Stalled());
     ASSERT_EQ(::tcflow(device, TCOON), 0);
 
     // Connect pressed before the window was free to close the cut link.
@@ -503,13 +504,12 @@ TEST_F(Connection, NamedPort_IsOpenedWhateverItsNameAtStartAndByConnect) {
     std::filesystem::create_symlink(sim.SlavePath(), link);
 
     Open(gui_test::NoSerialPorts(), link);
-    EXPECT_EQ(linkTexts_.texts,
-              (std::vector<std::string>{std::string(), kSearching, Trying(link),
-               texts::Text(texts::TextId::Connected)}));
+    EXPECT_EQ(linkTexts_.texts, (std::vector<std::string>{std::string(), Searching(), Trying(link),
+                                                          texts::Text(texts::TextId::Connected)}));
     ExpectConnectedState();
     ASSERT_TRUE(WaitForRecorded(kBurstFrames));
     EXPECT_EQ(Sent(), ConnectionBurst());
-    EXPECT_TRUE(WaitForVersionText(std::string("固件版本: V1.23 - 326")));
+    EXPECT_TRUE(WaitForVersionText(texts::Format(texts::TextId::FirmwareVersion, 1.23, 326)));
     EXPECT_TRUE(WaitUntil([&] { return dlg->m_dBatteryVoltage > 0; }));  // the streams run
 
     Click(CAssistantDlg::kConnectButton);
@@ -527,7 +527,8 @@ TEST_F(Connection, NamedPortMissing_ShowsTheAttemptThenDisconnected_AndConnectTr
     const std::string missing = "/dev/orvel-missing-port";
     const auto threads = ProgramThreads();
     Open(FixturePorts(), missing);
-    const std::vector<std::string> attempt{kSearching, Trying(missing), texts::Text(texts::TextId::Disconnected)};
+    const std::vector<std::string> attempt{Searching(), Trying(missing),
+                                           texts::Text(texts::TextId::Disconnected)};
     EXPECT_TRUE(WaitUntil([&] { return linkTexts_.texts.back() == attempt.back(); }));
     EXPECT_EQ(linkTexts_.texts, (std::vector<std::string>{std::string(), attempt[0], attempt[1],
               attempt[2]}));

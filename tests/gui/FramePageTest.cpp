@@ -8,6 +8,7 @@
 #include "FrameSetupDlg.h"
 #include "OverviewDlg.h"
 #include "SettingsPageFixture.h"
+#include "Texts.h"
 
 namespace {
 
@@ -88,15 +89,20 @@ TEST_F(FramePage, FollowsTheReportedPairWhileHiddenAndKeepsItsChoiceForPairsWith
         const char* overviewText;  // the airframe named on the visible Overview page
     };
     const Case cases[] = {
-        {"FRAME", 0, CFrameSetupDlg::kQuadPlusButton, "+型四轴"},  // SHAPE 1: "+4"
-        {"SHAPE", 3, CFrameSetupDlg::kHexaPlusButton, "+型六轴"},  // FRAME 0: "+6"
-        {"FRAME", 1, CFrameSetupDlg::kHexaXButton, "X型六轴"},     // "X6"
+        {"FRAME", 0, CFrameSetupDlg::kQuadPlusButton,
+         texts::Text(texts::TextId::QuadPlus)},  // SHAPE 1: "+4"
+        {"SHAPE", 3, CFrameSetupDlg::kHexaPlusButton,
+         texts::Text(texts::TextId::HexaPlus)},  // FRAME 0: "+6"
+        {"FRAME", 1, CFrameSetupDlg::kHexaXButton, texts::Text(texts::TextId::HexaX)},  // "X6"
         // Octocopter X: no button, the choice stays.
-        {"SHAPE", 5, CFrameSetupDlg::kHexaXButton, "X型八轴"},
-        {"FRAME", 2, CFrameSetupDlg::kHexaXButton, "V型八轴"},  // octocopter V
-        {"SHAPE", 2, CFrameSetupDlg::kHexaXButton, "V型八轴"},  // no such airframe: nothing changes
-        {"SHAPE", 4, CFrameSetupDlg::kHexaXButton, "V型八轴"},  // Y6 with FRAME 2: none
-        {"FRAME", 10, CFrameSetupDlg::kY6NewButton, "New Y6"},  // "New Y6"
+        {"SHAPE", 5, CFrameSetupDlg::kHexaXButton, texts::Text(texts::TextId::OctaX)},
+        {"FRAME", 2, CFrameSetupDlg::kHexaXButton,
+         texts::Text(texts::TextId::OctaV)},  // octocopter V
+        {"SHAPE", 2, CFrameSetupDlg::kHexaXButton,
+         texts::Text(texts::TextId::OctaV)},  // no such airframe: nothing changes
+        {"SHAPE", 4, CFrameSetupDlg::kHexaXButton,
+         texts::Text(texts::TextId::OctaV)},                    // Y6 with FRAME 2: none
+        {"FRAME", 10, CFrameSetupDlg::kY6NewButton, texts::Text(texts::TextId::Y6New)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.parameter) + " " + std::to_string(c.value));

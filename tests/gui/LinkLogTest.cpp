@@ -118,7 +118,8 @@ TEST_F(LoggedLink, HoldsThePortTheOpenEveryFrameEachWayTheSilenceAndTheHangUp) {
 
     const std::size_t silence = Find(lines, "silence: no frame for ");
     ASSERT_LT(silence, lines.size());
-    EXPECT_NE(lines[silence].event.find("飞控无响应"), std::string::npos);
+    EXPECT_NE(lines[silence].event.find("the window shows the controller as not responding"),
+              std::string::npos);
     EXPECT_GE(std::stoi(lines[silence].event.substr(22)), CAssistantDlg::kSilenceMs);
     const std::size_t hangUp = Find(lines, "hang-up: the device is gone", silence);
     EXPECT_LT(hangUp, lines.size());

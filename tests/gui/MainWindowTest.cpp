@@ -251,13 +251,13 @@ TEST_F(MainWindowTest, VersionNotifications_WriteTheFirmwareVersionText) {
     Reader reader(dlg);
     reader.ParamValue("FWVERSION", 7, WM_FC_FWVERSION);
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
-              std::string("固件版本: V0.00 - 7"));
+              texts::Format(texts::TextId::FirmwareVersion, 0.00, 7));
     reader.ParamValue("KAVOVERSION", 123, WM_FC_VENDOR_VERSION);
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
-              std::string("固件版本: V1.23 - 7"));
+              texts::Format(texts::TextId::FirmwareVersion, 1.23, 7));
     reader.ParamValue("FWVERSION", 5, WM_FC_FWVERSION);
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
-              std::string("固件版本: V1.23 - 5"));
+              texts::Format(texts::TextId::FirmwareVersion, 1.23, 5));
     EXPECT_EQ(dlg.m_nVendorVersion, 123);
     EXPECT_EQ(dlg.m_nFwVersion, 5);
 
@@ -267,7 +267,7 @@ TEST_F(MainWindowTest, VersionNotifications_WriteTheFirmwareVersionText) {
     reader.ParamValue("KAVOVERSION", -1e30f, WM_FC_VENDOR_VERSION);
     EXPECT_EQ(dlg.m_nVendorVersion, std::numeric_limits<std::int32_t>::min());
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
-              std::string("固件版本: V-21474836.48 - 0"));
+              texts::Format(texts::TextId::FirmwareVersion, -21474836.48, 0));
 }
 
 TEST_F(MainWindowTest, MirrorNotifications_KeepBatteryMultiplierAndVoltage) {
@@ -293,7 +293,7 @@ TEST_F(MainWindowTest, RcOffNotice_ShowsItsBoxWhileNotificationsKeepArriving) {
     EXPECT_TRUE(boxes.conditionHeld);
     EXPECT_EQ(boxes.texts, (std::vector<std::string>{std::string("RC OFF")}));
     EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kFirmwareVersionLabel),
-              std::string("固件版本: V0.00 - 42"));
+              texts::Format(texts::TextId::FirmwareVersion, 0.00, 42));
 }
 
 }  // namespace

@@ -228,14 +228,20 @@ TEST_F(OverviewParameters, FrameAndShape_NameTheAirframeOfThePair) {
         const char* text;  // COverviewDlg::kAirframeValue afterwards
     };
     const Case cases[] = {
-        {WM_FC_FRAME, 1, "X型四轴"},  // SHAPE still at its initial 1
-        {WM_FC_FRAME, 0, "+型四轴"},   {WM_FC_SHAPE, 3, "+型六轴"},
-        {WM_FC_FRAME, 1, "X型六轴"},   {WM_FC_SHAPE, 4, "X型六轴"},  // (4, 1): no airframe
-        {WM_FC_FRAME, 0, "+型Y6"},    {WM_FC_FRAME, 10, "New Y6"},
-        {WM_FC_SHAPE, 5, "New Y6"},   {WM_FC_FRAME, 2, "V型八轴"},
-        {WM_FC_FRAME, 1, "X型八轴"},  {WM_FC_FRAME, 0, "+型八轴"},
-        {WM_FC_SHAPE, 2, "+型八轴"},  {WM_FC_SHAPE, std::nanf(""), "+型八轴"},  // NaN reads as 0
-        {WM_FC_SHAPE, 1.9f, "+型四轴"},  // truncated toward zero
+        {WM_FC_FRAME, 1, texts::Text(texts::TextId::QuadX)},  // SHAPE still at its initial 1
+        {WM_FC_FRAME, 0, texts::Text(texts::TextId::QuadPlus)},
+        {WM_FC_SHAPE, 3, texts::Text(texts::TextId::HexaPlus)},
+        {WM_FC_FRAME, 1, texts::Text(texts::TextId::HexaX)},
+        {WM_FC_SHAPE, 4, texts::Text(texts::TextId::HexaX)},  // (4, 1): no airframe
+        {WM_FC_FRAME, 0, texts::Text(texts::TextId::Y6Plus)},
+        {WM_FC_FRAME, 10, texts::Text(texts::TextId::Y6New)},
+        {WM_FC_SHAPE, 5, texts::Text(texts::TextId::Y6New)},
+        {WM_FC_FRAME, 2, texts::Text(texts::TextId::OctaV)},
+        {WM_FC_FRAME, 1, texts::Text(texts::TextId::OctaX)},
+        {WM_FC_FRAME, 0, texts::Text(texts::TextId::OctaPlus)},
+        {WM_FC_SHAPE, 2, texts::Text(texts::TextId::OctaPlus)},
+        {WM_FC_SHAPE, std::nanf(""), texts::Text(texts::TextId::OctaPlus)},  // NaN reads as 0
+        {WM_FC_SHAPE, 1.9f, texts::Text(texts::TextId::QuadPlus)},  // truncated toward zero
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(MessageName(c.notification)) + " " + std::to_string(c.value));
@@ -266,9 +272,12 @@ TEST_F(OverviewParameters, Reports_WriteTheirTextsAndMirrors) {
         {WM_FC_RATE_RLL_D, 0.035f, COverviewDlg::kRollGainValue, "4.00"},
         {WM_FC_RATE_PIT_D, 0.035f, COverviewDlg::kPitchGainValue, "35.00"},
         {WM_FC_RATE_YAW_P, 0.3f, COverviewDlg::kYawGainValue, "5.00"},
-        {WM_FC_FS_BATT_ENABLE, 1, COverviewDlg::kLowVoltageActionValue, "自动降落"},
-        {WM_FC_FS_BATT_ENABLE, 0, COverviewDlg::kLowVoltageActionValue, "灯光报警"},
-        {WM_FC_FS_BATT_ENABLE, nan, COverviewDlg::kLowVoltageActionValue, "灯光报警"},
+        {WM_FC_FS_BATT_ENABLE, 1, COverviewDlg::kLowVoltageActionValue,
+         texts::Text(texts::TextId::LandAction)},
+        {WM_FC_FS_BATT_ENABLE, 0, COverviewDlg::kLowVoltageActionValue,
+         texts::Text(texts::TextId::LightAlarmAction)},
+        {WM_FC_FS_BATT_ENABLE, nan, COverviewDlg::kLowVoltageActionValue,
+         texts::Text(texts::TextId::LightAlarmAction)},
         {WM_FC_FS_BATT_WARNING, 10.5f, COverviewDlg::kLevel1Value, "10.50V"},
         {WM_FC_FS_BATT_VOLTAGE, 9.996f, COverviewDlg::kLevel2Value, "10.00V"},
         {WM_FC_RTL_ALT, 1550, COverviewDlg::kReturnAltitudeValue, "15M"},
@@ -368,14 +377,15 @@ TEST_F(OverviewWithController, Connected_ShowsTheControllersSticksAltitudesAndSe
     const struct {
         int id;
         const char* text;
-    } settings[] = {{COverviewDlg::kAirframeValue, "X型四轴"},
-                    {COverviewDlg::kReceiverValue, "PPM"},
-                    {COverviewDlg::kRollGainValue, "4.00"},
-                    {COverviewDlg::kPitchGainValue, "4.00"},
-                    {COverviewDlg::kYawGainValue, "3.33"},
-                    {COverviewDlg::kLowVoltageActionValue, "灯光报警"},
-                    {COverviewDlg::kLevel1Value, "10.50V"},
-                    {COverviewDlg::kLevel2Value, "10.00V"}};
+    } settings[] = {
+        {COverviewDlg::kAirframeValue, texts::Text(texts::TextId::QuadX)},
+        {COverviewDlg::kReceiverValue, "PPM"},
+        {COverviewDlg::kRollGainValue, "4.00"},
+        {COverviewDlg::kPitchGainValue, "4.00"},
+        {COverviewDlg::kYawGainValue, "3.33"},
+        {COverviewDlg::kLowVoltageActionValue, texts::Text(texts::TextId::LightAlarmAction)},
+        {COverviewDlg::kLevel1Value, "10.50V"},
+        {COverviewDlg::kLevel2Value, "10.00V"}};
     for (const auto& setting : settings)
         EXPECT_EQ(Overview()->GetDlgItemText(setting.id), std::string(setting.text)) << setting.id;
     // Streamed: pressure as reported, battery voltage and GPS altitude in metres.

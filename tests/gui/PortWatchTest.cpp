@@ -32,7 +32,8 @@ using gui_test::Describe;
 using gui_test::WaitUntil;
 
 constexpr std::uint64_t kBurstFrames = 23;
-const std::string kLost = "飞控已拔出或重启: 插好后点击连接";
+// The window's texts, taken as a case runs: in the language its run speaks.
+std::string Lost() { return texts::Text(texts::TextId::ControllerUnplugged); }
 
 class PortWatch : public ::testing::Test {
 protected:
@@ -89,7 +90,8 @@ protected:
     }
 
     static std::string Trying(const std::string& device) {
-        return "尝试连接" + std::filesystem::path(device).filename().string() + "...";
+        return texts::Format(texts::TextId::TryingPort,
+                             std::filesystem::path(device).filename().string().c_str());
     }
 
     SimulatedController sim;
@@ -108,8 +110,9 @@ TEST_F(PortWatch, ControllerPluggedInLater_ConnectsByItself_AndAgainAfterAnUnplu
 
     plugged_ = true;
     ASSERT_TRUE(WaitUntil([&] { return dlg->m_bConnected; }));
-    EXPECT_EQ(PaintedTexts(), (std::vector<std::string>{"搜索飞控串口设备...",
-                                                        Trying(sim.SlavePath()), "已成功"}));
+    EXPECT_EQ(PaintedTexts(), (std::vector<std::string>{texts::Text(texts::TextId::SearchingPort),
+                                                        Trying(sim.SlavePath()),
+                                                        texts::Text(texts::TextId::Connected)}));
     EXPECT_EQ(SentOnceRecorded(kBurstFrames, 0), ConnectionBurst());
 
     // Pulled: the reason, and no attempt at the port that is gone.
@@ -117,15 +120,16 @@ TEST_F(PortWatch, ControllerPluggedInLater_ConnectsByItself_AndAgainAfterAnUnplu
     ASSERT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
     LetTheWatchLook();
     EXPECT_EQ(State(), texts::Text(texts::TextId::Disconnected));
-    EXPECT_EQ(Problem(), kLost);
+    EXPECT_EQ(Problem(), Lost());
 
     // Plugged in again: the same attempt, the burst again in its order.
     PaintedTexts();
     std::string error;
     ASSERT_TRUE(sim.Replug(&error)) << error;
     ASSERT_TRUE(WaitUntil([&] { return dlg->m_bConnected; }));
-    EXPECT_EQ(PaintedTexts(), (std::vector<std::string>{"搜索飞控串口设备...",
-                                                        Trying(sim.SlavePath()), "已成功"}));
+    EXPECT_EQ(PaintedTexts(), (std::vector<std::string>{texts::Text(texts::TextId::SearchingPort),
+                                                        Trying(sim.SlavePath()),
+                                                        texts::Text(texts::TextId::Connected)}));
     EXPECT_EQ(Problem(), std::string());
     EXPECT_EQ(SentOnceRecorded(2 * kBurstFrames, kBurstFrames), ConnectionBurst());
 }
@@ -135,7 +139,7 @@ TEST_F(PortWatch, AfterTheUserDisconnects_APortThatAppearsConnectsNothingUntilCo
     Open(Ports("STMicroelectronics STM32 Virtual ComPort (ttyACM0)"));
     ASSERT_TRUE(dlg->m_bConnected);
     ASSERT_TRUE(WaitUntil([&] { return sim.Recorder().Total() >= kBurstFrames; }));
-    dlg->Item<ui::Control>(CAssistantDlg::kConnectButton)->Click();  // 点击断开
+    dlg->Item<ui::Control>(CAssistantDlg::kConnectButton)->Click();  // Disconnect
     ASSERT_FALSE(dlg->m_bConnected);
 
     // Replugged, and the system reports it: still nothing.
@@ -176,7 +180,7 @@ TEST_F(PortWatch, APortChosenInTheList_IsConnected_AndKeptForConnect) {
     EXPECT_FALSE(box.IsWindowVisible());
     EXPECT_EQ(SentOnceRecorded(kBurstFrames, 0), ConnectionBurst());
 
-    // The choice holds: Connect after 点击断开 opens it again, and the box marks it.
+    // The choice holds: Connect after Disconnect opens it again, and the box marks it.
     dlg->Item<ui::Control>(CAssistantDlg::kConnectButton)->Click();
     ASSERT_FALSE(dlg->m_bConnected);
     dlg->Item<ui::Control>(CAssistantDlg::kConnectButton)->Click();
@@ -184,8 +188,9 @@ TEST_F(PortWatch, APortChosenInTheList_IsConnected_AndKeptForConnect) {
     EXPECT_EQ(SentOnceRecorded(2 * kBurstFrames, kBurstFrames), ConnectionBurst());
     dlg->Item<ui::Control>(CAssistantDlg::kPortListButton)->Click();
     ASSERT_TRUE(box.IsWindowVisible());
-    EXPECT_EQ(box.GetDlgItemText(box.RowOf(1)),
-              sim.SlavePath() + "      FTDI FT232R USB UART (ttyUSB0)      (当前)");
+    EXPECT_EQ(box.GetDlgItemText(box.RowOf(1)), sim.SlavePath() +
+                                                    "      FTDI FT232R USB UART (ttyUSB0)      " +
+                                                    texts::Text(texts::TextId::PortInUse));
 
     // A port that cannot be opened, chosen: the link to the other one is closed, and why it
     // failed is said.
@@ -193,7 +198,7 @@ TEST_F(PortWatch, APortChosenInTheList_IsConnected_AndKeptForConnect) {
     EXPECT_FALSE(dlg->m_bConnected);
     EXPECT_EQ(Problem(), texts::Text(texts::TextId::PortMissing));
     EXPECT_TRUE(WaitUntil([&] { return !sim.PeerPresent(); }));
-    // 关闭 leaves the page beneath.
+    // Close leaves the page beneath.
     dlg->Item<ui::Control>(CAssistantDlg::kPortListButton)->Click();
     box.Item<ui::Control>(CPortListDlg::kCloseButton)->Click();
     EXPECT_FALSE(box.IsWindowVisible());
@@ -211,7 +216,8 @@ TEST_F(PortWatch, TheList_ShowsAPageOfPortsAtATime) {
     ASSERT_TRUE(box.IsWindowVisible());
     // The page of the named port, marked; its last rows unused.
     EXPECT_EQ(box.RowOf(0), 0);
-    EXPECT_EQ(box.GetDlgItemText(box.RowOf(9)), std::string("/dev/orvel-test-port9      (当前)"));
+    EXPECT_EQ(box.GetDlgItemText(box.RowOf(9)),
+              std::string("/dev/orvel-test-port9      ") + texts::Text(texts::TextId::PortInUse));
     EXPECT_TRUE(gui_test::Shown(box, CPortListDlg::kFirstRow + 2));
     EXPECT_FALSE(gui_test::Shown(box, CPortListDlg::kFirstRow + 3));
     EXPECT_FALSE(gui_test::Enabled(box, CPortListDlg::kNextButton));
@@ -234,13 +240,14 @@ TEST_F(PortWatch, ANamedPortThatAppearsLater_ConnectsByItself) {
     std::filesystem::create_symlink(sim.SlavePath(), link);
     ASSERT_TRUE(WaitUntil([&] { return dlg->m_bConnected; }));
     EXPECT_EQ(PaintedTexts(),
-              (std::vector<std::string>{"搜索飞控串口设备...", Trying(link), "已成功"}));
+              (std::vector<std::string>{texts::Text(texts::TextId::SearchingPort), Trying(link),
+                                        texts::Text(texts::TextId::Connected)}));
     EXPECT_EQ(SentOnceRecorded(kBurstFrames, 0), ConnectionBurst());
 
     // Killed and started again: a new terminal behind a new link of the same name.
     ASSERT_TRUE(sim.Unplug());
     ASSERT_TRUE(WaitUntil([&] { return !dlg->m_pSerial->IsConnected(); }));
-    EXPECT_EQ(Problem(), kLost);
+    EXPECT_EQ(Problem(), Lost());
     std::filesystem::remove(link);
     LetTheWatchLook();
     std::string error;

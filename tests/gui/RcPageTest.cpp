@@ -27,10 +27,22 @@ using gui_test::WaitUntil;
 constexpr std::uint8_t kFloat = 9;  // MAV_PARAM_TYPE_REAL32
 constexpr std::uint8_t kInt32 = 6;  // MAV_PARAM_TYPE_INT32
 
-const std::string kStartBox = texts::Text(texts::TextId::RcMoveSticks);
-const std::string kCentreBox = texts::Text(texts::TextId::RcCentreSticks);
-const std::string kFailedBox = std::string("通道最大最小不符合范围，校准失败!");
-const std::string kSucceededBox = texts::Text(texts::TextId::RcCalibrated);
+// The window's texts, taken as a case runs: in the language its run speaks.
+std::string StartBox() { return texts::Text(texts::TextId::RcMoveSticks); }
+std::string CentreBox() { return texts::Text(texts::TextId::RcCentreSticks); }
+// The range failure's first line, before the stick it names.
+std::string FailedBox() {
+    const std::string text = texts::Text(texts::TextId::RcRangeFailed);
+    return text.substr(0, text.find('\n'));
+}
+std::string SummaryHeader() {
+    return std::string(texts::Text(texts::TextId::RcSummaryHeader)) + "\n";
+}
+/// The summary's row of a channel that did not move, with its line's end.
+std::string UnmovedRow(int channel) {
+    return texts::Format(texts::TextId::RcSummaryUnmoved, channel) + "\n";
+}
+std::string SucceededBox() { return texts::Text(texts::TextId::RcCalibrated); }
 constexpr ui::Color kConfirmedColour = ui::Color(0, 128, 0);
 constexpr ui::Color kUnconfirmedColour = ui::Color(204, 102, 0);
 
@@ -86,7 +98,9 @@ TEST(RcPage, AfterStart_ShowsEveryChannelAtRestAndKeepsTheHiddenGroupsHidden) {
           CRCSetupDlg::kCalibrationButton})
         EXPECT_TRUE(gui_test::Shown(*page, id)) << id;
 
-    const std::vector<std::string> modes = {"自稳", "失控", "无头", "失控", "GPS"};
+    const std::vector<std::string> modes = {
+        texts::Text(texts::TextId::ModeStabilize), texts::Text(texts::TextId::ModeFailsafe),
+        texts::Text(texts::TextId::ModeHeadless), texts::Text(texts::TextId::ModeFailsafe), "GPS"};
     for (int i = 0; i < 5; ++i) {
         const auto* label = page->Item<CColorStaticST>(CRCSetupDlg::kModeStabilizeLabel + i);
         EXPECT_EQ(label->GetWindowText(), modes[i]);
@@ -266,7 +280,7 @@ TEST_F(RcPageWithController, ReceiverType_TheReportedOneIsMarkedAndAChoiceIsWrit
 TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCentreInOrder) {
     gui_test::ScriptedMessageBoxes boxes;
     ClickCalibrate();
-    EXPECT_EQ(boxes.texts, std::vector<std::string>{kStartBox});
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{StartBox()});
     EXPECT_TRUE(RcPage()->m_bCapture);
     EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton),
               texts::Text(texts::TextId::RcFinish));
@@ -301,17 +315,17 @@ TEST_F(RcPageWithController, StickCalibration_SweptSticks_WritesEveryLimitAndCen
 
     // The summary holds what is written: the centre column the trims of the centred sticks
     // (channel 1 at 1510, not the 1400 of the click), none for the switches.
-    const std::string summary = std::string("序号\t最小值\t中间值\t最大值\n"
-                                           "1\t1000\t1510\t2000\n"
-                                           "2\t1000\t1500\t2000\n"
-                                           "3\t1000\t1500\t2000\n"
-                                           "4\t1000\t1500\t2000\n"
-                                           "5\t1000\t-\t2000\n"
-                                           "6\t1000\t-\t2020\n"
-                                           "7\t1000\t-\t2030\n"
-                                           "8\t1000\t-\t2010\n");
-    EXPECT_EQ(boxes.texts, (std::vector<std::string>{kStartBox, kCentreBox, summary,
-              kSucceededBox}));
+    const std::string summary = SummaryHeader() + std::string(
+                                                      "1\t1000\t1510\t2000\n"
+                                                      "2\t1000\t1500\t2000\n"
+                                                      "3\t1000\t1500\t2000\n"
+                                                      "4\t1000\t1500\t2000\n"
+                                                      "5\t1000\t-\t2000\n"
+                                                      "6\t1000\t-\t2020\n"
+                                                      "7\t1000\t-\t2030\n"
+                                                      "8\t1000\t-\t2010\n");
+    EXPECT_EQ(boxes.texts,
+              (std::vector<std::string>{StartBox(), CentreBox(), summary, SucceededBox()}));
     ExpectWritten(from, Writes({1000, 1000, 1000, 1000, 1000, 1000, 1000, 1000},
                                {2000, 2000, 2000, 2000, 2000, 2010, 2020, 2030},
                                {1510, 1500, 1500, 1500}));
@@ -325,13 +339,14 @@ TEST_F(RcPageWithController, StickCalibration_WithoutMovement_FailsNamingRollAnd
     ClickCalibrate();
     const std::uint64_t from = sim.Recorder().Total();
     ClickCalibrate();
-    std::string summary = std::string("序号\t最小值\t中间值\t最大值\n");
+    std::string summary = SummaryHeader();
     for (int row = 1; row <= 4; ++row) summary += ui::Format("%d\t1500\t1500\t1500\n", row);
-    for (int row = 5; row <= 8; ++row) summary += ui::Format("%d\t没有移动, 保留飞控原有的范围\n", row);
+    for (int row = 5; row <= 8; ++row) summary += UnmovedRow(row);
     ASSERT_EQ(boxes.texts.size(), 4u);
     EXPECT_EQ(boxes.texts[2], summary);
-    EXPECT_EQ(boxes.texts[3], kFailedBox + std::string("\n横滚(通道1): 最小值 1500, 最大值 1500; "
-                                                          "需要最小值不大于1300, 最大值不小于1700。没有写入任何参数。"));
+    EXPECT_EQ(boxes.texts[3],
+              texts::Format(texts::TextId::RcRangeFailed, texts::Text(texts::TextId::RollChannel),
+                            1500, 1500, 1300, 1700));
     EXPECT_FALSE(RcPage()->m_bCapture);
     EXPECT_EQ(RcPage()->GetDlgItemText(CRCSetupDlg::kCalibrationButton),
               texts::Text(texts::TextId::RcCalibrate));
@@ -343,18 +358,23 @@ TEST_F(RcPageWithController, StickCalibration_WithoutMovement_FailsNamingRollAnd
 // controller's limits.
 TEST_F(RcPageWithController, StickCalibration_ChecksAllFourSticksReachBothLimits) {
     const std::array<bool, 8> switchesKept{false, false, false, false, true, true, true, true};
-    const std::string keptNote = std::string("\n通道5, 通道6, 通道7, 通道8 没有移动或没有信号, "
-                                            "保留了飞控原有的范围。");
+    const auto channel = [](int n) { return texts::Format(texts::TextId::ChannelNumber, n); };
+    const std::string keptNote =
+        "\n" +
+        texts::Format(
+            texts::TextId::RcKeptRanges,
+            (channel(5) + ", " + channel(6) + ", " + channel(7) + ", " + channel(8)).c_str());
     struct Case {
         const char* what;
         std::uint16_t low, high;  // the sticks reach these
         int sticks;               // how many of them move (the rest rest at 1500)
         const char* fails;        // null: passes; else the stick the failure names
     };
-    for (const Case c : {Case{"exactly the limits", 1300, 1700, 4, nullptr},
-                         Case{"one short below", 1301, 1700, 4, "横滚(通道1)"},
-                         Case{"one short above", 1300, 1699, 4, "横滚(通道1)"},
-                         Case{"yaw never moved", 1000, 2000, 3, "偏航(通道4)"}}) {
+    for (const Case c :
+         {Case{"exactly the limits", 1300, 1700, 4, nullptr},
+          Case{"one short below", 1301, 1700, 4, texts::Text(texts::TextId::RollChannel)},
+          Case{"one short above", 1300, 1699, 4, texts::Text(texts::TextId::RollChannel)},
+          Case{"yaw never moved", 1000, 2000, 3, texts::Text(texts::TextId::YawChannel)}}) {
         SCOPED_TRACE(c.what);
         gui_test::ScriptedMessageBoxes boxes;
         ClickCalibrate();
@@ -365,16 +385,17 @@ TEST_F(RcPageWithController, StickCalibration_ChecksAllFourSticksReachBothLimits
         ClickCalibrate();
         ASSERT_EQ(boxes.texts.size(), 4u);
         if (c.fails == nullptr) {
-            EXPECT_EQ(boxes.texts[3], kSucceededBox + keptNote);
+            EXPECT_EQ(boxes.texts[3], SucceededBox() + keptNote);
             ExpectWritten(from, Writes({1300, 1300, 1300, 1300, 1500, 1500, 1500, 1500},
                                        {1700, 1700, 1700, 1700, 1500, 1500, 1500, 1500},
                                        {1500, 1500, 1500, 1500}, {}, switchesKept));
             for (const char* name : {"RC5_MIN", "RC6_MAX", "RC8_MIN"})
                 EXPECT_NE(sim.Parameter(name), 1500.0f) << name << " kept the controller's value";
         } else {
-            EXPECT_TRUE(boxes.texts[3].starts_with(kFailedBox + std::string("\n") + std::string(c.fails)))
+            EXPECT_TRUE(
+                boxes.texts[3].starts_with(FailedBox() + std::string("\n") + std::string(c.fails)))
                 << boxes.texts[3];
-            EXPECT_FALSE(ui::Contains(boxes.texts[3], kSucceededBox));
+            EXPECT_FALSE(ui::Contains(boxes.texts[3], SucceededBox()));
             ASSERT_TRUE(sim.Sync());
             EXPECT_EQ(ParamSets(from), std::vector<RecordedParamSet>{});
         }
@@ -387,10 +408,10 @@ TEST_F(RcPageWithController, StickCalibration_AStickLeftOffCentre_SkipsOnlyItsTr
         std::uint16_t restsAt;
         const char* box;
     };
-    for (const Case c : {Case{1, 1299, "横滚中值不在合理范围内!"},
-                         Case{2, 1701, "俯仰中值不在合理范围内!"},
-                         Case{3, 1000, "油门中值不在合理范围内!"},
-                         Case{4, 2000, "偏航中值不在合理范围内!"}}) {
+    for (const Case c : {Case{1, 1299, texts::Text(texts::TextId::RollCentreOut)},
+                         Case{2, 1701, texts::Text(texts::TextId::PitchCentreOut)},
+                         Case{3, 1000, texts::Text(texts::TextId::ThrottleCentreOut)},
+                         Case{4, 2000, texts::Text(texts::TextId::YawCentreOut)}}) {
         SCOPED_TRACE(c.channel);
         gui_test::ScriptedMessageBoxes boxes;
         ClickCalibrate();
@@ -399,11 +420,13 @@ TEST_F(RcPageWithController, StickCalibration_AStickLeftOffCentre_SkipsOnlyItsTr
         const std::uint64_t from = sim.Recorder().Total();
         ClickCalibrate();
         ASSERT_EQ(boxes.texts.size(), 5u);
-        EXPECT_TRUE(ui::Contains(boxes.texts[2], ui::Format("\n%d\t1000\t不写入(%d)\t2000\n",
-                                                            c.channel, c.restsAt)))
+        EXPECT_TRUE(ui::Contains(boxes.texts[2],
+                                 ui::Format("\n%d\t1000\t", c.channel) +
+                                     texts::Format(texts::TextId::RcTrimNotWritten, c.restsAt) +
+                                     "\t2000\n"))
             << boxes.texts[2];
         EXPECT_EQ(boxes.texts[3], std::string(c.box));
-        EXPECT_TRUE(boxes.texts[4].starts_with(kSucceededBox)) << boxes.texts[4];
+        EXPECT_TRUE(boxes.texts[4].starts_with(SucceededBox())) << boxes.texts[4];
 
         std::array<int, 8> min{1000, 1000, 1000, 1000, 1500, 1500, 1500, 1500};
         std::array<int, 8> max{2000, 2000, 2000, 2000, 1500, 1500, 1500, 1500};
@@ -445,11 +468,13 @@ TEST_F(RcPageWithController, StickCalibration_ASwitchKeepsTheControllersRangeUnl
         const std::uint64_t from = sim.Recorder().Total();
         ClickCalibrate();
         ASSERT_EQ(boxes.texts.size(), 4u);
-        EXPECT_TRUE(ui::Contains(boxes.texts[2],
-                                 c.written ? ui::Format("\n5\t%d\t-\t%d\n", c.min, c.max)
-                                           : std::string("\n5\t没有移动, 保留飞控原有的范围\n")))
+        EXPECT_TRUE(ui::Contains(boxes.texts[2], c.written
+                                                     ? ui::Format("\n5\t%d\t-\t%d\n", c.min, c.max)
+                                                     : "\n" + UnmovedRow(5)))
             << boxes.texts[2];
-        EXPECT_EQ(boxes.texts[3].starts_with(kSucceededBox + std::string("\n通道5,")), !c.written)
+        EXPECT_EQ(boxes.texts[3].starts_with(SucceededBox() + "\n" +
+                                             texts::Format(texts::TextId::ChannelNumber, 5) + ","),
+                  !c.written)
             << boxes.texts[3];
         ExpectWritten(from, Writes({1000, 1000, 1000, 1000, c.min, 1500, 1500, 1500},
                                    {2000, 2000, 2000, 2000, c.max, 1500, 1500, 1500},
@@ -462,8 +487,9 @@ TEST_F(RcPageWithController, StickCalibration_ASwitchKeepsTheControllersRangeUnl
     }
 }
 
-// "校准成功!" only for what the controller has confirmed; writes without their echoes in time
-// may have reached it, and echoes that come later confirm them after all. No link: a failure.
+// The calibration's success (RcCalibrated) only for what the controller has confirmed; writes
+// without their echoes in time may have reached it, and echoes that come later confirm them after
+// all. No link: a failure.
 TEST_F(RcPageWithController, StickCalibration_WithoutTheControllersEchoesInTimeOrLink) {
     {
         SCOPED_TRACE("every answer dropped, then the echoes late");
@@ -474,12 +500,12 @@ TEST_F(RcPageWithController, StickCalibration_WithoutTheControllersEchoesInTimeO
         ClickCalibrate();
         sim.Faults().Clear();
         ASSERT_EQ(boxes.texts.size(), 4u);
-        EXPECT_EQ(boxes.texts[3], std::string("飞控没有及时确认这些参数的写入: RC1_MIN, RC1_MAX, RC1_TRIM, "
-                                              "RC2_MIN, RC2_MAX, RC2_TRIM, RC3_MIN, RC3_MAX, RC3_TRIM, "
-                                              "RC4_MIN, RC4_MAX, RC4_TRIM。这些参数可能已经写入飞控, "
-                                              "也可能没有; 飞控稍后确认时, 本页会显示。请检查连接后重新校准。"));
+        EXPECT_EQ(boxes.texts[3],
+                  texts::Format(texts::TextId::RcUnconfirmed,
+                                "RC1_MIN, RC1_MAX, RC1_TRIM, RC2_MIN, RC2_MAX, RC2_TRIM, RC3_MIN, "
+                                "RC3_MAX, RC3_TRIM, RC4_MIN, RC4_MAX, RC4_TRIM"));
         const auto* result = RcPage()->Item<CColorStaticST>(CRCSetupDlg::kWriteResultLabel);
-        EXPECT_EQ(result->GetWindowText(), std::string("12 个校准参数未获确认, 可能已写入"));
+        EXPECT_EQ(result->GetWindowText(), texts::Format(texts::TextId::RcStillUnconfirmed, 12u));
         EXPECT_EQ(result->GetTextColor(), kUnconfirmedColour);
 
         // An echo of another value confirms nothing; the others count down.
@@ -491,7 +517,7 @@ TEST_F(RcPageWithController, StickCalibration_WithoutTheControllersEchoesInTimeO
         for (const char* name : {"RC1_TRIM", "RC2_TRIM", "RC3_TRIM", "RC4_TRIM"})
             ASSERT_TRUE(sim.AnnounceParameterValue(name, 1500));
         EXPECT_TRUE(WaitUntil([&] {
-            return result->GetWindowText() == std::string("1 个校准参数未获确认, 可能已写入");
+            return result->GetWindowText() == texts::Format(texts::TextId::RcStillUnconfirmed, 1u);
         })) << result->GetWindowText();
         ASSERT_TRUE(sim.AnnounceParameterValue("RC1_MIN", 1000));
         EXPECT_TRUE(WaitUntil([&] {

@@ -54,8 +54,9 @@ TEST_F(ReturnPage, DownLoadWritesTheMetresAsCentimetresAndShowsTheControllersAns
         Settle();
         EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kAltitudeEdit), c.shownAfter);
         EXPECT_EQ(dlg->m_nRtlAltMetres, std::stoi(c.shownAfter));
-        EXPECT_EQ(Rtn().GetDlgItemText(CRtnDlg::kResultLabel), std::string("已写入 ") + std::string(
-                      std::to_string(static_cast<long long>(c.centimetres / 100))) + std::string(" 米, 飞控已确认"));
+        EXPECT_EQ(
+            Rtn().GetDlgItemText(CRtnDlg::kResultLabel),
+            texts::Format(texts::TextId::AltitudeConfirmed, static_cast<int>(c.centimetres / 100)));
     }
 }
 
@@ -63,7 +64,7 @@ TEST_F(ReturnPage, DownLoadRefusesWhatIsNoAltitudeAndWritesNothing) {
     Open();
     Report("RTL_ALT", 3000);
     ShowAdvancedTab(CAdvDlg::kReturnTab);
-    const std::string refusal = std::string("返航高度只接受0到21474836之间的米数, 例如 25。没有写入。");
+    const std::string refusal = texts::Format(texts::TextId::ReturnAltitudeRefused, 21474836);
     for (const std::string& typed : {std::string(), std::string("abc"), std::string("-5"),
          std::string("1e40"),
                                     std::string("25m"), std::string("21474837"), std::string(300,
@@ -92,13 +93,13 @@ TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmInTimeOrIsNotConnec
     sim->Faults().Clear();
     EXPECT_EQ(Names(sent), (std::vector<std::string>{"SET RTL_ALT", "READ RTL_ALT"}));
     const auto* result = Rtn().Item<CColorStaticST>(CRtnDlg::kResultLabel);
-    EXPECT_EQ(result->GetWindowText(), std::string("可能已写入 40 米, 飞控未确认"));
+    EXPECT_EQ(result->GetWindowText(), texts::Format(texts::TextId::AltitudeUnconfirmed, 40));
     EXPECT_EQ(result->GetTextColor(), ui::Color(204, 102, 0));
 
     ReportRaw("RTL_ALT", 3900);
-    EXPECT_EQ(result->GetWindowText(), std::string("可能已写入 40 米, 飞控未确认"));
+    EXPECT_EQ(result->GetWindowText(), texts::Format(texts::TextId::AltitudeUnconfirmed, 40));
     ReportRaw("RTL_ALT", 4000);
-    EXPECT_EQ(result->GetWindowText(), std::string("已写入 40 米, 飞控随后已确认"));
+    EXPECT_EQ(result->GetWindowText(), texts::Format(texts::TextId::AltitudeConfirmedLater, 40));
     EXPECT_EQ(result->GetTextColor(), ui::Color(0, 128, 0));
 
     // An echo that comes after the next write was confirmed changes nothing.
@@ -109,9 +110,9 @@ TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmInTimeOrIsNotConnec
     Rtn().SetDlgItemText(CRtnDlg::kAltitudeEdit, "46");
     DownLoad();
     Settle();
-    EXPECT_EQ(result->GetWindowText(), std::string("已写入 46 米, 飞控已确认"));
+    EXPECT_EQ(result->GetWindowText(), texts::Format(texts::TextId::AltitudeConfirmed, 46));
     ReportRaw("RTL_ALT", 4500);
-    EXPECT_EQ(result->GetWindowText(), std::string("已写入 46 米, 飞控已确认"));
+    EXPECT_EQ(result->GetWindowText(), texts::Format(texts::TextId::AltitudeConfirmed, 46));
 
     dlg->ToggleConnection();  // disconnect
     ASSERT_FALSE(dlg->m_bConnected);
@@ -122,11 +123,12 @@ TEST_F(ReturnPage, DownLoadSaysWhenTheControllerDidNotConfirmInTimeOrIsNotConnec
 }
 
 // The window made in English: its rows, the status bar, a page's result and a box all take the
-// English texts (one run, one language; the other suites run in Chinese).
+// English texts themselves, whichever language the suite's run speaks.
 TEST_F(ReturnPage, InEnglish_TheRowsTheStatusBarTheResultAndTheBoxesAreEnglish) {
-    struct BackToChinese {
-        ~BackToChinese() { texts::SetLanguage(texts::Language::Chinese); }
-    } backToChinese;
+    struct BackToTheSuites {
+        texts::Language language = texts::CurrentLanguage();
+        ~BackToTheSuites() { texts::SetLanguage(language); }
+    } backToTheSuites;
     texts::SetLanguage(texts::Language::English);
     Open();
     EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel), "Connected");
@@ -160,7 +162,8 @@ TEST_F(ReturnPage, ReportedIdleSpeedAndProtocolMarkOnlyTheirOwnValues) {
         }
         return marked;
     };
-    EXPECT_EQ(markedIdle(), CRtnDlg::kIdleVerySlowButton);  // the simulator's factory 70, "很慢"
+    EXPECT_EQ(markedIdle(),
+              CRtnDlg::kIdleVerySlowButton);  // the simulator's factory 70, IdleVerySlow
 
     struct Case {
         float reported;

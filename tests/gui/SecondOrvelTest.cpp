@@ -9,13 +9,15 @@
 #include "ControllerWindow.h"
 #include "GuiTestSupport.h"
 #include "PortClaim.h"
+#include "Texts.h"
 #include "WindowTesting.h"
 
 namespace {
 
 using gui_test::WaitUntil;
 
-const char kHeldByOrvel[] = "飞控已在另一个Orvel窗口中连接: 已将该窗口移到最前";
+// The window's texts, taken as a case runs: in the language its run speaks.
+std::string HeldByOrvel() { return texts::Text(texts::TextId::HeldByOtherOrvel); }
 
 std::string Problem(const CAssistantDlg& dlg) {
     return dlg.GetDlgItemText(CAssistantDlg::kLinkProblemLabel);
@@ -47,7 +49,7 @@ TEST(SecondOrvel, OnTheFirstsController_SaysSoAndBringsTheFirstForward_Elsewhere
 
     auto second = OpenOnScreen(gui_test::PortOf(sim));
     EXPECT_FALSE(second->m_bConnected);
-    EXPECT_EQ(Problem(*second), kHeldByOrvel);
+    EXPECT_EQ(Problem(*second), HeldByOrvel());
     EXPECT_TRUE(WaitUntil([&] { return gui_test::IsActive(*first); })) << "the first in front";
 
     // The user goes back to the second window and presses Connect there: the same again.
@@ -55,7 +57,7 @@ TEST(SecondOrvel, OnTheFirstsController_SaysSoAndBringsTheFirstForward_Elsewhere
     ASSERT_TRUE(WaitUntil([&] { return gui_test::IsActive(*second); }));
     second->OnCommand(CAssistantDlg::kConnectButton);
     EXPECT_FALSE(second->m_bConnected);
-    EXPECT_EQ(Problem(*second), kHeldByOrvel);
+    EXPECT_EQ(Problem(*second), HeldByOrvel());
     EXPECT_TRUE(WaitUntil([&] { return gui_test::IsActive(*first); }));
     EXPECT_TRUE(first->m_bConnected) << "the first keeps its link";
 

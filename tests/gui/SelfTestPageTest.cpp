@@ -24,12 +24,13 @@ constexpr int kBaro = CFcTestDlg::kBaroVerdict;
 constexpr int kCompass = CFcTestDlg::kCompassVerdict;
 constexpr int kGps = CFcTestDlg::kGpsVerdict;
 
-const std::string kNormal = std::string("正常");
-const std::string kNeedsCalibration = texts::Text(texts::TextId::VerdictNeedsCalibration);
-const std::string kSwitchToP = texts::Text(texts::TextId::VerdictNeedsGpsMode);
-const std::string kTesting = texts::Text(texts::TextId::VerdictTesting);
-const std::string kNoAnswer = texts::Text(texts::TextId::VerdictNoAnswer);
-const std::string kUnreliable = texts::Text(texts::TextId::VerdictUnreliable);
+// The window's texts, taken as a case runs: in the language its run speaks.
+std::string Normal() { return std::string(texts::Text(texts::TextId::VerdictNormal)); }
+std::string NeedsCalibration() { return texts::Text(texts::TextId::VerdictNeedsCalibration); }
+std::string SwitchToP() { return texts::Text(texts::TextId::VerdictNeedsGpsMode); }
+std::string Testing() { return texts::Text(texts::TextId::VerdictTesting); }
+std::string NoAnswer() { return texts::Text(texts::TextId::VerdictNoAnswer); }
+std::string Unreliable() { return texts::Text(texts::TextId::VerdictUnreliable); }
 
 // What a test request makes the window send: five streams at 5 per second, then the command.
 const std::vector<std::string> kSelfTestFrames = {
@@ -111,23 +112,29 @@ TEST_F(SelfTestPage, PreArmFaults_BecomeVerdictsInTableOrderWithTheModeSwitchApp
         Verdicts expected;
     };
     const auto red = [](const std::string& text) { return std::make_pair(text, ui::kRed); };
-    const auto normal = std::make_pair(kNormal, ui::kBlack);
+    const auto normal = std::make_pair(Normal(), ui::kBlack);
     const Case cases[] = {
         {"switch low: compass and GPS ask for P mode",
          false,
          {},
-         {{kRc, red(kNeedsCalibration)}, {kAccel, normal}, {kBaro, normal},
-          {kCompass, red(kSwitchToP)}, {kGps, red(kSwitchToP)}}},
+         {{kRc, red(NeedsCalibration())},
+          {kAccel, normal},
+          {kBaro, normal},
+          {kCompass, red(SwitchToP())},
+          {kGps, red(SwitchToP())}}},
         {"switch high: an unhealthy compass is reported on both lines",
          true,
          {PreArmCheck::CompassNotHealthy},
-         {{kRc, red(kNeedsCalibration)}, {kAccel, normal}, {kBaro, normal},
-          {kCompass, red(texts::Text(texts::TextId::VerdictNotFound))}, {kGps, red(texts::Text(texts::TextId::VerdictNotFound))}}},
+         {{kRc, red(NeedsCalibration())},
+          {kAccel, normal},
+          {kBaro, normal},
+          {kCompass, red(texts::Text(texts::TextId::VerdictNotFound))},
+          {kGps, red(texts::Text(texts::TextId::VerdictNotFound))}}},
         {"switch high: the later compass text overwrites the earlier",
          true,
          {PreArmCheck::CompassNotCalibrated, PreArmCheck::CompassOffsetsTooHigh,
           PreArmCheck::InsNotHealthy, PreArmCheck::BaroNotHealthy, PreArmCheck::Need3dFix},
-         {{kRc, red(kNeedsCalibration)},
+         {{kRc, red(NeedsCalibration())},
           {kAccel, red(texts::Text(texts::TextId::VerdictAccelUnhealthy))},
           {kBaro, red(texts::Text(texts::TextId::VerdictBaroUnsettled))},
           {kCompass, red(texts::Text(texts::TextId::VerdictInterference))},
@@ -153,16 +160,16 @@ TEST_F(SelfTestPage, StartClick_ShowsEveryVerdictAsBeingTestedUntilTheController
     const std::uint64_t from = Recorded();
     Page().OnCommand(CFcTestDlg::kStartButton);
     for (const int id : CFcTestDlg::kVerdictIds) {
-        EXPECT_EQ(Verdict(id).GetWindowText(), kTesting) << id;
+        EXPECT_EQ(Verdict(id).GetWindowText(), Testing()) << id;
         EXPECT_EQ(Verdict(id).GetTextColor(), ui::kBlack) << id;
         EXPECT_TRUE(Verdict(id).IsWindowVisible()) << id;
     }
     EXPECT_TRUE(WaitForRecorded(from + kSelfTestFrames.size()));
 }
 
-// "正常" only when everything the controller said came through: a lost acknowledgement (a gap
-// in its sequence numbers), a controller gone quiet or a refusal never reads as a sensor that is
-// fine.
+// A normal verdict only when everything the controller said came through: a lost acknowledgement
+// (a gap in its sequence numbers), a controller gone quiet or a refusal never reads as a sensor
+// that is fine.
 TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
     ShowPage();
     SetModeSwitch(true);
@@ -181,9 +188,9 @@ TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
             Page().OnTimer(CFcTestDlg::kTestTimer);
         sim->Faults().Clear();
         // The controller's own complaint still shows; every other line says what happened.
-        EXPECT_EQ(Verdict(kRc).GetWindowText(), kNeedsCalibration);
+        EXPECT_EQ(Verdict(kRc).GetWindowText(), NeedsCalibration());
         for (const int id : {kAccel, kBaro, kCompass, kGps}) {
-            EXPECT_EQ(Verdict(id).GetWindowText(), kUnreliable) << id;
+            EXPECT_EQ(Verdict(id).GetWindowText(), Unreliable()) << id;
             EXPECT_EQ(Verdict(id).GetTextColor(), ui::kRed) << id;
         }
     }
@@ -199,8 +206,8 @@ TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
             Page().OnTimer(CFcTestDlg::kTestTimer);
         sim->Faults().Clear();
         for (const int id : CFcTestDlg::kVerdictIds) {
-            if (id == kRc && Verdict(id).GetWindowText() == kNeedsCalibration) continue;
-            EXPECT_EQ(Verdict(id).GetWindowText(), kNoAnswer) << id;
+            if (id == kRc && Verdict(id).GetWindowText() == NeedsCalibration()) continue;
+            EXPECT_EQ(Verdict(id).GetWindowText(), NoAnswer()) << id;
         }
         ASSERT_TRUE(Settle());
     }
@@ -230,7 +237,7 @@ TEST_F(SelfTestPage, WithoutTheControllersWholeAnswer_NoVerdictReadsNormal) {
         for (const int id : CFcTestDlg::kVerdictIds) {
             // The controller's first complaint (the transmitter's) may have come before the
             // unplug; a complaint that came still shows.
-            if (id == kRc && Verdict(id).GetWindowText() == kNeedsCalibration) continue;
+            if (id == kRc && Verdict(id).GetWindowText() == NeedsCalibration()) continue;
             EXPECT_EQ(Verdict(id).GetWindowText(),
                       texts::Text(texts::TextId::VerdictInterruptedLinkLost)) << id;
             EXPECT_EQ(Verdict(id).GetTextColor(), ui::kRed) << id;
@@ -259,19 +266,19 @@ TEST_F(SelfTestPage, ControllerWithoutAcknowledgements_GetsTheVerdictsItReported
     ASSERT_TRUE(Settle());
     for (int tick = 0; tick + 1 < CFcTestDlg::kAnswerWaitTicks; ++tick)
         Page().OnTimer(CFcTestDlg::kTestTimer);
-    EXPECT_EQ(Verdict(kAccel).GetWindowText(), kTesting) << "still waiting for an acknowledgement";
+    EXPECT_EQ(Verdict(kAccel).GetWindowText(), Testing()) << "still waiting for an acknowledgement";
     Page().OnTimer(CFcTestDlg::kTestTimer);
     EXPECT_EQ(sim->Counters().acksWithheld, 1u);
-    EXPECT_EQ(Verdict(kRc).GetWindowText(), kNeedsCalibration);
+    EXPECT_EQ(Verdict(kRc).GetWindowText(), NeedsCalibration());
     EXPECT_EQ(Verdict(kBaro).GetWindowText(), texts::Text(texts::TextId::VerdictBaroUnsettled));
     for (const int id : {kAccel, kCompass, kGps}) {
-        EXPECT_EQ(Verdict(id).GetWindowText(), kNormal) << id;
+        EXPECT_EQ(Verdict(id).GetWindowText(), Normal()) << id;
         EXPECT_EQ(Verdict(id).GetTextColor(), ui::kBlack) << id;
     }
 }
 
-// On a cable that loses or spoils frames, a forced fault never reads "正常", however the losses
-// fall: its line shows the complaint, or that the check could not be read.
+// On a cable that loses or spoils frames, a forced fault never reads as normal, however the
+// losses fall: its line shows the complaint, or that the check could not be read.
 TEST_F(SelfTestPage, LossyLink_AForcedFaultNeverReadsNormal) {
     const struct {
         const char* what;
@@ -283,8 +290,8 @@ TEST_F(SelfTestPage, LossyLink_AForcedFaultNeverReadsNormal) {
         {"every 7th frame lost", 0, 7},
     };
     constexpr int kRuns = 8;
-    const std::string baroFault = "警告:请把飞控平放，等待一分钟后重新尝试!";
-    const std::string accelFault = "不正常，请把飞控平放并静置";
+    const std::string baroFault = texts::Text(texts::TextId::VerdictBaroUnsettled);
+    const std::string accelFault = texts::Text(texts::TextId::VerdictAccelUnhealthy);
     ShowPage();
     SetModeSwitch(true);
     for (const auto& link : links) {
@@ -308,13 +315,16 @@ TEST_F(SelfTestPage, LossyLink_AForcedFaultNeverReadsNormal) {
             ASSERT_TRUE(SettleDespiteLosses());
             for (int tick = 0; tick < CFcTestDlg::kAnswerWaitTicks; ++tick)
                 Page().OnTimer(CFcTestDlg::kTestTimer);
-            EXPECT_NE(Verdict(kBaro).GetWindowText(), kNormal);
-            EXPECT_NE(Verdict(kAccel).GetWindowText(), kNormal);
+            EXPECT_NE(Verdict(kBaro).GetWindowText(), Normal());
+            EXPECT_NE(Verdict(kAccel).GetWindowText(), Normal());
             EXPECT_TRUE(Verdict(kBaro).GetWindowText() == baroFault ||
-                        Verdict(kBaro).GetWindowText() == kUnreliable) << Verdict(kBaro).GetWindowText();
+                        Verdict(kBaro).GetWindowText() == Unreliable())
+                << Verdict(kBaro).GetWindowText();
             EXPECT_TRUE(Verdict(kAccel).GetWindowText() == accelFault ||
-                        Verdict(kAccel).GetWindowText() == kUnreliable) << Verdict(kAccel).GetWindowText();
-            for (const int id : {kCompass, kGps}) EXPECT_EQ(Verdict(id).GetWindowText(), kUnreliable) << id;
+                        Verdict(kAccel).GetWindowText() == Unreliable())
+                << Verdict(kAccel).GetWindowText();
+            for (const int id : {kCompass, kGps})
+                EXPECT_EQ(Verdict(id).GetWindowText(), Unreliable()) << id;
         }
     }
     // The same cable mended: the check reads again.
@@ -322,19 +332,19 @@ TEST_F(SelfTestPage, LossyLink_AForcedFaultNeverReadsNormal) {
     sim->Faults().SetPreArmFault(PreArmCheck::BaroNotHealthy, true);
     const auto verdicts = RunTest(2);
     EXPECT_EQ(verdicts.at(kBaro).first, baroFault);
-    EXPECT_EQ(verdicts.at(kAccel).first, kNormal);
+    EXPECT_EQ(verdicts.at(kAccel).first, Normal());
 }
 
 TEST_F(SelfTestPage, CompassProgressTexts_AlsoAskForPModeWhileThePageIsShown) {
     ShowPage();
     SetModeSwitch(true);
     RunTest(1);
-    ASSERT_EQ(Verdict(kCompass).GetWindowText(), kNormal);
+    ASSERT_EQ(Verdict(kCompass).GetWindowText(), Normal());
     SetModeSwitch(false);
     dlg->SendMessage(WM_REQ_START_COMPASS_CAL_TWO_FACE);
-    ASSERT_TRUE(WaitUntil([&] { return Verdict(kCompass).GetWindowText() == kSwitchToP; }));
-    EXPECT_EQ(Verdict(kGps).GetWindowText(), kSwitchToP);
-    EXPECT_EQ(Verdict(kRc).GetWindowText(), kNeedsCalibration);
+    ASSERT_TRUE(WaitUntil([&] { return Verdict(kCompass).GetWindowText() == SwitchToP(); }));
+    EXPECT_EQ(Verdict(kGps).GetWindowText(), SwitchToP());
+    EXPECT_EQ(Verdict(kRc).GetWindowText(), NeedsCalibration());
 }
 
 TEST_F(SelfTestPage, Attitude_ShownWithOneDecimalOnlyWhileThePageIsVisible) {

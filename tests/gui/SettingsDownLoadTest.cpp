@@ -207,11 +207,9 @@ TEST_F(SettingsDownLoad, SettingsPagesSayWhetherTheControllerConfirmedTheirWrite
         DownLoad();
         sim->Faults().Clear();
         EXPECT_EQ(writeBoxes.texts,
-                  (std::vector<std::string>{texts::Text(texts::TextId::WrittenConfirmed),
-                                        std::string("飞控没有及时确认这些参数的写入: ") +
-                                            std::string(c.unconfirmed) +
-                                            std::string("。这些参数可能已经写入飞控, 也可能没有。"
-                                                        "请检查连接后重试。")}));
+                  (std::vector<std::string>{
+                      texts::Text(texts::TextId::WrittenConfirmed),
+                      texts::Format(texts::TextId::UnconfirmedWrites, c.unconfirmed)}));
     }
     dlg->ToggleConnection();  // disconnect
     ASSERT_FALSE(dlg->m_bConnected);

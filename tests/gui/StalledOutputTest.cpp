@@ -1,7 +1,7 @@
 // A controller whose output stalls (it takes every byte the window sends but sends nothing back,
 // as a frozen board or a serial link out of range does) during each job the window runs: no
-// limits recorded from the stale sticks written, no success and no "正常" without an answer, and
-// every button usable again once the link watch has noticed.
+// limits recorded from the stale sticks written, no success and no normal verdict without an
+// answer, and every button usable again once the link watch has noticed.
 
 #include <gtest/gtest.h>
 
@@ -53,9 +53,7 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
     const std::size_t boxesBefore = boxes.texts.size();
     ClickCalibrate();
     ASSERT_GT(boxes.texts.size(), boxesBefore);
-    EXPECT_EQ(boxes.texts.back(),
-              std::string("校准失败: 飞控没有发送数据, 记录的摇杆位置不是当前的, 没有写入任何参数。"
-                             "请检查连接后重新校准。"));
+    EXPECT_EQ(boxes.texts.back(), std::string(texts::Text(texts::TextId::RcNotAnswering)));
     EXPECT_EQ(RcPage()->GetDlgItemText(kRcCalibrate), texts::Text(texts::TextId::RcCalibrate));
     ASSERT_TRUE(sim.Sync());
     for (const gui_test::RecordedParamSet& set : ParamSets(stalledFrom))
@@ -71,7 +69,9 @@ TEST_F(StalledOutput, EveryJobEndsWithoutAStaleWriteOrAVerdict_AndItsButtonsUsab
     EXPECT_EQ(dlg->GetDlgItemText(CAssistantDlg::kLinkStateLabel),
               texts::Text(texts::TextId::NoResponse));
     for (const int id : kSelfTestVerdicts)
-        EXPECT_NE(selfTest.GetDlgItemText(id), std::string("正常")) << id;
+        EXPECT_NE(selfTest.GetDlgItemText(id),
+                  std::string(texts::Text(texts::TextId::VerdictNormal)))
+            << id;
     EXPECT_TRUE(gui_test::Enabled(selfTest, kSelfTestStart));
     for (ui::Dialog* page : std::vector<ui::Dialog*>{&accel, &compass}) {
         EXPECT_EQ(page->GetDlgItemText(kResult),

@@ -115,7 +115,8 @@ TEST_F(StatusTextRouting, PreArmSeverity_GoesToTheShownSelfTestThenAlwaysToTheCo
 
     dlg.ShowBasicsPage();
     Receive(3, L"PreArm: INS not calibrated");
-    EXPECT_EQ(SelfTest().GetDlgItemText(CFcTestDlg::kAccelVerdict), std::string("正常"))
+    EXPECT_EQ(SelfTest().GetDlgItemText(CFcTestDlg::kAccelVerdict),
+              std::string(texts::Text(texts::TextId::VerdictNormal)))
         << "hidden: not applied";
     Receive(3, L"compass-doing-xy compass-done-good");
     EXPECT_EQ(CompassPicture(), 229u);

@@ -1,5 +1,5 @@
 // The system's message boxes answered by a watching thread with the mouse, and the check of
-// their Chinese glyphs on the screen.
+// their glyphs on the screen.
 
 #include "RealMessageBoxes.h"
 
@@ -129,6 +129,7 @@ bool Inked(std::uint32_t pixel, std::uint32_t background) {
 }
 
 bool IsChinese(wchar_t c) { return c >= 0x4e00 && c <= 0x9fff; }
+bool IsLatinLetter(wchar_t c) { return (c >= L'a' && c <= L'z') || (c >= L'A' && c <= L'Z'); }
 
 // The ink of one character's cell: its advance across, the line's height down.
 struct Cell {
@@ -173,7 +174,9 @@ bool WaitFor(const std::function<bool()>& condition, int ms) {
 
 }  // namespace
 
-std::string ChineseGlyphsProblem(HWND textControl) {
+std::string GlyphsProblem(HWND textControl, texts::Language language) {
+    const bool chinese = language == texts::Language::Chinese;
+    bool (*const isLetter)(wchar_t) = chinese ? IsChinese : IsLatinLetter;
     // The first line up to its first tab, which the control expands to its own stops.
     std::wstring line = TextOf(textControl);
     line = line.substr(0, line.find_first_of(L"\n\t"));
@@ -194,9 +197,9 @@ std::string ChineseGlyphsProblem(HWND textControl) {
     SelectObject(dc, previous);
     DeleteDC(dc);
 
-    std::map<wchar_t, Cell> cells;  // the first cell of each Chinese character
+    std::map<wchar_t, Cell> cells;  // the first cell of each different letter
     for (int i = 0; i < fit; ++i) {
-        if (!IsChinese(line[i]) || cells.count(line[i]) != 0) continue;
+        if (!isLetter(line[i]) || cells.count(line[i]) != 0) continue;
         const int x0 = i > 0 ? ends[i - 1] : 0;
         Cell cell{line[i], ends[i] - x0, std::min<int>(size.cy, screen.height), {}};
         cell.ink.resize(static_cast<std::size_t>(cell.width) * cell.height);
@@ -207,9 +210,17 @@ std::string ChineseGlyphsProblem(HWND textControl) {
         cells.emplace(line[i], std::move(cell));
     }
     if (cells.size() < 2)
-        return "fewer than two different Chinese characters on the first line: nothing to tell";
+        return chinese ? "fewer than two different Chinese characters on the first line: nothing "
+                         "to tell"
+                       : "fewer than two different letters on the first line: nothing to tell";
+    // A letter's cell is narrower than a Chinese character's: i or l has only a few pixels.
+    const int leastInk = chinese ? 4 : 2;
     for (const auto& [c, cell] : cells)
-        if (cell.Count() < 4) return ui::win32::FromUtf16(std::wstring(1, c)) + " leaves no ink";
+        if (cell.Count() < leastInk)
+            return ui::win32::FromUtf16(std::wstring(1, c)) + " leaves no ink";
+    // Every face has Latin letters, and some draw two of them alike (I and l): the likeness of
+    // two is a missing glyph only for Chinese.
+    if (!chinese) return {};
     for (auto a = cells.begin(); a != cells.end(); ++a) {
         for (auto b = std::next(a); b != cells.end(); ++b) {
             int differing = 0, inked = 0;
@@ -236,7 +247,9 @@ std::string ChineseGlyphsProblem(HWND textControl) {
 
 RealMessageBoxes::RealMessageBoxes(
     std::function<std::wstring(std::size_t, const std::string&)> shotPath)
-    : thread_(GetCurrentThreadId()), shotPath_(std::move(shotPath)) {
+    : thread_(GetCurrentThreadId()),
+      language_(texts::CurrentLanguage()),
+      shotPath_(std::move(shotPath)) {
     watcher_ = std::thread([this] { Watch(); });
 }
 
@@ -291,7 +304,7 @@ SeenMessageBox RealMessageBoxes::Answer(HWND box) {
             3000);
         Sleep(150);  // the rest of the box painted
         seen.text = ui::win32::FromUtf16(TextOf(text));
-        seen.drawing = ChineseGlyphsProblem(text);
+        seen.drawing = GlyphsProblem(text, language_);
     } else {
         seen.drawing = "the box has no text control";
     }

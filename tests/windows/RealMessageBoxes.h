@@ -1,7 +1,7 @@
 #pragma once
 // The system's own message boxes of a window thread, answered as a user answers them: each box
-// that opens is found, looked at (its text, whether its Chinese characters are drawn as glyphs
-// rather than as the font's missing-glyph square, a PNG of it when asked) and closed with a
+// that opens is found, looked at (its text, whether its letters are drawn as glyphs: in Chinese,
+// rather than as the font's missing-glyph square; a PNG of it when asked) and closed with a
 // mouse click on its OK button, through the system's input queue.
 
 #include <atomic>
@@ -12,25 +12,27 @@
 #include <thread>
 #include <vector>
 
+#include "Language.h"
 #include "Win32Api.h"
 
 /// What one box showed and how it went.
 struct SeenMessageBox {
     std::string text;        ///< its text, UTF-8
-    std::string drawing;     ///< empty when its Chinese characters are drawn; else what is wrong
+    std::string drawing;     ///< empty when its letters are drawn as glyphs; else what is wrong
     bool closedByClick = false;
 };
 
 /// Whether the first line of text (up to a tab), drawn by the text control on the screen, shows
-/// its Chinese characters as glyphs: each of them leaves ink, and no two different ones look
-/// alike (as the missing-glyph square of a face without Chinese would). Empty when so; else
-/// what is wrong.
-std::string ChineseGlyphsProblem(HWND textControl);
+/// the letters of language as glyphs: each different one leaves ink (at least two different
+/// ones on the line), and in Chinese no two different characters look alike (as the
+/// missing-glyph square of a face without Chinese would). Empty when so; else what is wrong.
+std::string GlyphsProblem(HWND textControl, texts::Language language);
 
 class RealMessageBoxes {
 public:
-    /// Watches the boxes of the calling thread from now on. shotPath, when given, names the PNG
-    /// file of the box with that index and text (an empty name: none).
+    /// Watches the boxes of the calling thread from now on, which are in the language of the run
+    /// (texts::CurrentLanguage). shotPath, when given, names the PNG file of the box with that
+    /// index and text (an empty name: none).
     explicit RealMessageBoxes(
         std::function<std::wstring(std::size_t index, const std::string& text)> shotPath = {});
     ~RealMessageBoxes();
@@ -49,6 +51,7 @@ private:
     SeenMessageBox Answer(HWND box);
 
     DWORD thread_;
+    texts::Language language_;
     std::function<std::wstring(std::size_t, const std::string&)> shotPath_;
     mutable std::mutex mutex_;
     std::vector<SeenMessageBox> seen_;

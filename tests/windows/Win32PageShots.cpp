@@ -51,13 +51,17 @@ int main(int argc, char** argv) {
     ui::win32::StartPlatform();
     // The window's language: Chinese unless asked, whatever the user's UI language.
     texts::SetLanguage(language == "en" ? texts::Language::English : texts::Language::Chinese);
-    // A machine's list as users have it, the named port among others.
+    // A machine's list as users have it, the named port among others, with the names that
+    // Windows of the window's language gives its own drivers' ports (a vendor's driver names
+    // its own in English everywhere).
     const std::string named = argv[1];
+    const bool chinese = language == "zh";
     CAssistantDlg dlg(
-        [named] {
-            return std::vector<SerialPortInfo>{{"COM1", "通信端口 (COM1)"},
-                                               {"COM3", "USB-SERIAL CH340 (COM3)"},
-                                               {named, "USB 串行设备 (" + named + ")"}};
+        [named, chinese] {
+            return std::vector<SerialPortInfo>{
+                {"COM1", chinese ? "通信端口 (COM1)" : "Communications Port (COM1)"},
+                {"COM3", "USB-SERIAL CH340 (COM3)"},
+                {named, (chinese ? "USB 串行设备 (" : "USB Serial Device (") + named + ")"}};
         },
         named);
     dlg.Create();

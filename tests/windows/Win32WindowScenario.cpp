@@ -5,10 +5,11 @@
 // or with --real-boxes the system's own boxes, each looked at on the screen and closed with a
 // mouse click on its OK button (with --shots NAME, each captured first, as NAME-1.png, NAME-2.png
 // and so on). The program reports what the window showed, one line each, and "done" when the
-// task is over.
+// task is over. The window speaks Chinese, or with --lang en English; what the program waits
+// for it finds through the catalogue, in either.
 // Usage: win32_window_scenario COMn
 //        connect|hold|sticks|level|selftest|altitude|refuse|unplug|rcpage|wait [SECONDS]
-//        [--real-boxes [--shots NAME]]
+//        [--real-boxes [--shots NAME]] [--lang zh|en]
 // (rcpage: the RC setup page shown for SECONDS, 60 unless told, for measuring the window's cost;
 // no check. refuse: "abc" typed as the return altitude and written. wait: started before the
 // port exists, the window connects by itself, twice, saying "waiting", "connected", "lost" with
@@ -32,13 +33,14 @@
 #include "BasicsDlg.h"
 #include "ColorStaticST.h"
 #include "FcTestDlg.h"
-#include "MavSerial.h"
 #include "GuiTestSupport.h"
 #include "Language.h"
+#include "MavSerial.h"
 #include "OverviewDlg.h"
 #include "RCSetupDlg.h"
 #include "RealMessageBoxes.h"
 #include "RtnDlg.h"
+#include "Texts.h"
 #include "Win32Api.h"
 #include "Win32Window.h"
 #include "WindowTesting.h"
@@ -58,6 +60,10 @@ std::string Hex(ui::Color colour) {
     std::snprintf(text, sizeof text, "%02x%02x%02x", unsigned{colour.Blue()},
                   unsigned{colour.Green()}, unsigned{colour.Red()});
     return text;
+}
+
+const char* LanguageName(texts::Language language) {
+    return language == texts::Language::Chinese ? "Chinese" : "English";
 }
 
 void Click(ui::Dialog& page, int id) { page.Item<ui::Control>(id)->Click(); }
@@ -82,7 +88,7 @@ bool Sticks(CAssistantDlg& dlg, const BoxTexts& boxes) {
     Click(rc, CRCSetupDlg::kCalibrationButton);
     return WaitUntil([&] {
         const std::vector<std::string> texts = boxes();
-        return !texts.empty() && texts.back() == "校准成功!";
+        return !texts.empty() && texts.back() == texts::Text(texts::TextId::RcCalibrated);
     });
 }
 
@@ -108,7 +114,8 @@ bool SelfTest(CAssistantDlg& dlg) {
     // The test ends when its timer has run out and the verdicts stand.
     const bool answered = WaitUntil([&] {
         const std::string gps = test.GetDlgItemText(CFcTestDlg::kGpsVerdict);
-        return !test.HasTimer(CFcTestDlg::kTestTimer) && !gps.empty() && gps != "检测中...";
+        return !test.HasTimer(CFcTestDlg::kTestTimer) && !gps.empty() &&
+               gps != texts::Text(texts::TextId::VerdictTesting);
     });
     const auto* gps = test.Item<CColorStaticST>(CFcTestDlg::kGpsVerdict);
     Say("gps " + gps->GetWindowText() + " " + Hex(gps->GetTextColor()));
@@ -194,18 +201,27 @@ int main(int argc, char** argv) {
         shots = *std::next(shotsOption);
         args.erase(shotsOption, shotsOption + 2);
     }
-    if (args.size() < 2 || args.size() > 3 || (!shots.empty() && !realBoxes)) {
-        std::fputs("usage: win32_window_scenario COMn "
-                   "connect|hold|sticks|level|selftest|altitude|refuse|unplug|rcpage|wait "
-                   "[SECONDS] [--real-boxes [--shots NAME]]\n",
-                   stderr);
+    std::optional<texts::Language> language = texts::Language::Chinese;
+    const auto langOption = std::find(args.begin(), args.end(), "--lang");
+    if (langOption != args.end()) {
+        language = std::next(langOption) != args.end()
+                       ? texts::LanguageNamed(*std::next(langOption))
+                       : std::nullopt;
+        args.erase(langOption, std::min(langOption + 2, args.end()));
+    }
+    if (args.size() < 2 || args.size() > 3 || (!shots.empty() && !realBoxes) || !language) {
+        std::fputs(
+            "usage: win32_window_scenario COMn "
+            "connect|hold|sticks|level|selftest|altitude|refuse|unplug|rcpage|wait "
+            "[SECONDS] [--real-boxes [--shots NAME]] [--lang zh|en]\n",
+            stderr);
         return 2;
     }
     const std::string task = args[1];
     ui::win32::StartPlatform();
-    // The window in Chinese, whatever the user's UI language: what this program waits for and
-    // records is the Chinese window's.
-    texts::SetLanguage(texts::Language::Chinese);
+    // The language asked for, whatever the user's UI language, so that the caller knows what
+    // the window says.
+    texts::SetLanguage(*language);
     std::optional<gui_test::ScriptedMessageBoxes> scripted;
     std::optional<RealMessageBoxes> shown;
     BoxTexts boxTexts;
@@ -272,8 +288,9 @@ int main(int argc, char** argv) {
             for (const SeenMessageBox& box : shown->Finish()) {
                 Say("box " + box.text);
                 Say(std::string("real box: ") +
-                    (box.drawing.empty() ? "Chinese glyphs" : box.drawing) + ", " +
-                    (box.closedByClick ? "closed by a click" : "not closed by a click"));
+                    (box.drawing.empty() ? LanguageName(*language) + std::string(" glyphs")
+                                         : box.drawing) +
+                    ", " + (box.closedByClick ? "closed by a click" : "not closed by a click"));
             }
         } else {
             for (const std::string& text : scripted->texts) Say("box " + text);

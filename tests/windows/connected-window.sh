@@ -1,7 +1,7 @@
 # Sourced by the tests that look at Orvel's window under Wine (after scripts/xvfb-window.sh, on
 # the X server in DISPLAY):
 #   wait_connected_window PNG SECONDS  waits for the window titled Orvel to be mapped and to show
-#                                      the link as connected ("已成功" in its green) with the
+#                                      the link as connected (Connected in its green) with the
 #                                      controller's firmware version (white), capturing it into
 #                                      PNG; prints the window's id; fails after SECONDS
 #   pixels_of PNG WxH+X+Y COLOUR       pixels of the region of the 850 x 600 window within 12 % of

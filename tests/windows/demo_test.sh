@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # orvel-demo.exe under Wine, on the X server of the caller (DISPLAY) in the caller's prefix
-# (WINEPREFIX): Orvel's window is mapped, shows the link as connected ("已成功" in its green)
+# (WINEPREFIX): Orvel's window is mapped, shows the link as connected (Connected in its green)
 # with the controller's firmware version, its readouts move as the simulated sticks sweep, and
 # it goes when the demo is killed. The last capture stays in OUTPUT_DIRECTORY/windows-demo.png;
 # everything started is ended on exit.

@@ -6,7 +6,7 @@
 # real boxes): the stick calibration's, the sticks swept by orvel-sim (rc-calibration-box-N.png),
 # and the return page's refusal of an altitude that is not a number (return-refused-box-1.png).
 # Usage: tests/windows/page_shots.sh WINDOWS_BUILD LINUX_BUILD OUTPUT_DIRECTORY [zh|en]
-# (en: the pages' shots with the images in English)
+# (the window's language: zh, Chinese, unless told)
 set -euo pipefail
 windows=$(cd "${1:?usage}" && pwd) linux=$(cd "${2:?usage}" && pwd)
 mkdir -p "${3:?usage}"
@@ -37,7 +37,13 @@ trap cleanup EXIT
 wait_port() { for _ in $(seq 50); do [ -e "$prefix/dosdevices/com7" ] && break; sleep 0.1; done; }
 wait_port
 cd "$out"
-"$wine" "$windows/bin/win32_page_shots.exe" COM7 . "${4:-zh}"
+language=${4:-zh}
+case "$language" in
+  zh) glyphs=Chinese ;;
+  en) glyphs=English ;;
+  *) echo "page_shots: the language is zh or en, not $language" >&2; exit 2 ;;
+esac
+"$wine" "$windows/bin/win32_page_shots.exe" COM7 . "$language"
 kill "$sim"; wait "$sim" 2>/dev/null || true
 rm -f "$prefix/dosdevices/com7"
 # The sticks swept again and again, each sweep followed by a rest long enough for the boxes.
@@ -45,11 +51,13 @@ rm -f "$prefix/dosdevices/com7"
   --rc-script "sweep 2000; hold 6000; repeat" >/dev/null 2>&1 &
 sim=$!
 wait_port
-boxes() {  # task, name of its PNGs: each box drawn in Chinese and closed by a click
+boxes() {  # task, name of its PNGs: each box drawn in the language's glyphs and closed by a click
   local said
-  said=$("$wine" "$windows/bin/win32_window_scenario.exe" COM7 "$1" --real-boxes --shots "$2" |
-         tr -d '\r') || { echo "$said" >&2; echo "page_shots: the $1 task failed" >&2; return 1; }
-  if echo "$said" | grep '^real box: ' | grep -v -q '^real box: Chinese glyphs, closed by a click$'; then
+  said=$("$wine" "$windows/bin/win32_window_scenario.exe" COM7 "$1" --real-boxes --shots "$2" \
+           --lang "$language" | tr -d '\r') ||
+    { echo "$said" >&2; echo "page_shots: the $1 task failed" >&2; return 1; }
+  if echo "$said" | grep '^real box: ' |
+       grep -v -q "^real box: $glyphs glyphs, closed by a click\$"; then
     echo "$said" >&2
     return 1
   fi

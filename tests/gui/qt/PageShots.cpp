@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
     ok = Capture(dlg, out, "voltage.png") && ok;
     dlg.m_pAdvDlg->SelectTab(CAdvDlg::kReturnTab);
     ok = Capture(dlg, out, "return.png") && ok;
-    // A new altitude written with 写入 and confirmed by the controller.
+    // A new altitude written with Write and confirmed by the controller.
     dlg.m_pAdvDlg->m_pRtnDlg->SetDlgItemText(CRtnDlg::kAltitudeEdit, std::string("25"));
     dlg.OnCommand(CAssistantDlg::kWriteButton);
     ok = Capture(dlg, out, "return-written.png") && ok;

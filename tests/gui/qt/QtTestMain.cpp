@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-#include "Language.h"
 #include "QtApplication.h"
+#include "SuiteLanguage.h"
 
 #if defined(__SANITIZE_THREAD__)
 // Qt is not built with ThreadSanitizer: the allocations of its own worker threads (the raster
@@ -22,9 +22,9 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ui::ConfigureApplication(application);
-    // The suites expect the window's Chinese, whatever the machine's locale; a test that looks
-    // at another language sets it and sets Chinese back.
-    texts::SetLanguage(texts::Language::Chinese);
+    // The suite's language, whatever the machine's; a test that looks at another language sets
+    // it and sets the suite's back.
+    if (!gui_test::SetSuiteLanguage()) return 2;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

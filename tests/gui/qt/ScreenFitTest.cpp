@@ -1,5 +1,5 @@
 // Qt on a 200 % screen of 1280 x 1024 (the offscreen platform's screen, from this suite's
-// configuration file): the main window, 1700 x 1200 at 200 %, would lose its close button, 写入
+// configuration file): the main window, 1700 x 1200 at 200 %, would lose its close button, Write
 // and the status bar; it takes 150 % and lies wholly on the screen, as the Win32 window does.
 
 #include <gtest/gtest.h>

@@ -2,6 +2,7 @@
 // platform draws for the same state offscreen: the size, that the capture is a drawn window and
 // not a blank or half-mapped one, that the fonts have every glyph of the status texts, and that
 // the banner, the lamps and the link-state texts show what the window shows in that state.
+// The window is drawn in the system's display language, as orvel-demo chooses its own.
 // Usage: orvel_screenshot_check CAPTURE.png connected|disconnected [REFERENCE_OUT.png]
 // Prints one line per check; exit status 0 when all pass, 1 when one fails, 2 on bad usage.
 
@@ -18,6 +19,7 @@
 #include "AssistantDlg.h"
 #include "ColorStaticST.h"
 #include "Font.h"
+#include "Language.h"
 #include "QtApplication.h"
 #include "QtControl.h"
 #include "QtFont.h"
@@ -148,6 +150,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     ui::ConfigureApplication(application);
+    // In the language the demo chose by the same rule, from the same environment.
+    texts::SetLanguage(texts::SystemLanguage());
 
     QImage capture;
     if (!capture.load(QString::fromLocal8Bit(argv[1]))) {

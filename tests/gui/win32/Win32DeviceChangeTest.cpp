@@ -10,6 +10,7 @@
 #include "AssistantDlg.h"
 #include "GuiTestSupport.h"
 #include "SimulatedController.h"
+#include "Texts.h"
 #include "Win32Api.h"
 #include "Win32Window.h"
 #include "WindowTesting.h"
@@ -46,7 +47,8 @@ TEST(DeviceChange, APortArrivalReported_ConnectsTheControllerAtOnce) {
     SendMessageW(dlg.Native().Handle(), WM_DEVICECHANGE, DBT_DEVICEARRIVAL,
                  reinterpret_cast<LPARAM>(&port));
     EXPECT_TRUE(dlg.m_bConnected);
-    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel), std::string("已成功"));
+    EXPECT_EQ(dlg.GetDlgItemText(CAssistantDlg::kLinkStateLabel),
+              std::string(texts::Text(texts::TextId::Connected)));
     EXPECT_TRUE(gui_test::WaitUntil([&] { return sim.Recorder().Total() >= 23; }));
 }
 

@@ -99,7 +99,7 @@ TEST(Win32Scale, AMonitorOfAnotherScale_LaysOutWritesAndPlacesAtItsScale_AndBack
 }
 
 // On the Windows stage's display of 1280 x 1024, a 200 % monitor: the window at 1700 x 1200 would
-// lose its close button, 写入 and the status bar; it takes 150 % and its 150 % images, and lies
+// lose its close button, Write and the status bar; it takes 150 % and its 150 % images, and lies
 // wholly in the work area, wherever the system suggested.
 TEST(Win32Scale, AtAScaleAtWhichItWouldNotFit_TheLargestImageSetThatFits_AndWhollyOnScreen) {
     MONITORINFO monitor{};

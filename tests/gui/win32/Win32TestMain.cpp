@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "Language.h"
+#include "SuiteLanguage.h"
 #include "Win32Window.h"
 
 int main(int argc, char** argv) {
     ui::win32::StartPlatform();
-    // The suites expect the window's Chinese, whatever the user's UI language; a test that looks
-    // at another language sets it and sets Chinese back.
-    texts::SetLanguage(texts::Language::Chinese);
+    // The suite's language, whatever the machine's; a test that looks at another language sets
+    // it and sets the suite's back.
+    if (!gui_test::SetSuiteLanguage()) return 2;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,7 +1,8 @@
 // The Win32 Orvel window end to end under Wine, checked from the Linux side: this test holds the
 // simulated controller on a pseudo-terminal linked into the Wine prefix as a COM port, runs the
 // window through a user's task (win32_window_scenario.exe) and asserts what reached the
-// controller and what the window showed.
+// controller and what the window showed, in the language ORVEL_WINDOW_LANGUAGE names (zh, the
+// default, or en): the window is run in it, and its texts are expected from the catalogue.
 // Run by the Windows build's CTest (tests/windows/CMakeLists.txt), which names the programs.
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <thread>
@@ -18,7 +20,9 @@
 #include <vector>
 
 #include "ConnectionBurst.h"
+#include "Language.h"
 #include "SimulatedController.h"
+#include "Texts.h"
 #include "ToolProcess.h"
 #include "WineComPort.h"
 
@@ -27,6 +31,8 @@ namespace {
 using std::chrono::milliseconds;
 using std::chrono::steady_clock;
 namespace fs = std::filesystem;
+using texts::Text;
+using texts::TextId;
 
 // One parameter write as the controller received it.
 struct RecordedParamSetLine {
@@ -48,6 +54,12 @@ protected:
             Env("WINEPREFIX").empty() || Env("DISPLAY").empty())
             GTEST_SKIP() << "run by the Windows build's CTest, which names Wine, the program "
                             "and the X server";
+        const std::string named = Env("ORVEL_WINDOW_LANGUAGE");
+        const std::optional<texts::Language> chosen =
+            named.empty() ? texts::Language::Chinese : texts::LanguageNamed(named);
+        ASSERT_TRUE(chosen) << "ORVEL_WINDOW_LANGUAGE is zh or en, not " << named;
+        language = *chosen;
+        texts::SetLanguage(language);
         char pattern[] = "/tmp/orvel-windows-window.XXXXXX";
         ASSERT_NE(::mkdtemp(pattern), nullptr);
         folder = pattern;
@@ -68,12 +80,23 @@ protected:
         ASSERT_FALSE(port->Name().empty());
     }
 
-    /// The window through task (with the program's options); returns the program once it runs.
+    /// The window through task on the port named (the controller's unless told), in the
+    /// test's language, with the program's options; returns the program once it runs.
     std::unique_ptr<ToolProcess> Run(const std::string& task,
-                                     const std::vector<std::string>& options = {}) {
-        std::vector<std::string> args{Env("ORVEL_WINDOW_SCENARIO"), port->Name(), task};
+                                     const std::vector<std::string>& options = {},
+                                     const std::string& portName = {},
+                                     const std::string& output = {}) {
+        std::vector<std::string> args{Env("ORVEL_WINDOW_SCENARIO"),
+                                      portName.empty() ? port->Name() : portName, task, "--lang",
+                                      language == texts::Language::Chinese ? "zh" : "en"};
         args.insert(args.end(), options.begin(), options.end());
-        return std::make_unique<ToolProcess>(Env("ORVEL_WINE"), args, folder + "/" + task);
+        return std::make_unique<ToolProcess>(Env("ORVEL_WINE"), args,
+                                             folder + "/" + (output.empty() ? task : output));
+    }
+
+    /// A line of the program's: a word and a text of the window.
+    static std::string Line(const std::string& word, const std::string& text) {
+        return word + " " + text;
     }
 
     /// Waits until the program has printed line (a whole line); false after timeoutMs.
@@ -142,9 +165,9 @@ protected:
         const std::uint64_t from = sim->Recorder().Total();
         sim->SweepSticks(1500);
         const std::string out = Finish(*window);
-        EXPECT_TRUE(Has(out, "box 请将所有摇杆推至最大最小位置")) << out;
-        EXPECT_TRUE(Has(out, "box 请把所有摇杆拨到中间")) << out;
-        EXPECT_TRUE(Has(out, "box 校准成功!")) << out;
+        EXPECT_TRUE(Has(out, Line("box", Text(TextId::RcMoveSticks)))) << out;
+        EXPECT_TRUE(Has(out, Line("box", Text(TextId::RcCentreSticks)))) << out;
+        EXPECT_TRUE(Has(out, Line("box", Text(TextId::RcCalibrated)))) << out;
         // Every channel's limits and the sticks' centres, in the page's order.
         std::vector<RecordedParamSetLine> expected;
         for (int i = 1; i <= 8; ++i) {
@@ -158,15 +181,17 @@ protected:
         return out;
     }
 
-    /// Each of the system's boxes the program answered: its Chinese drawn as glyphs (not as the
-    /// face's missing-glyph squares) and closed by a click on its OK button.
-    static void ExpectEveryRealBoxDrawnAndClicked(const std::string& out, std::size_t boxes) {
+    /// Each of the system's boxes the program answered: its letters drawn as glyphs (its
+    /// Chinese not as the face's missing-glyph squares) and closed by a click on its OK button.
+    void ExpectEveryRealBoxDrawnAndClicked(const std::string& out, std::size_t boxes) const {
         const std::vector<std::string> seen = LinesStarting(out, "real box: ");
         EXPECT_EQ(seen.size(), boxes) << out;
+        const std::string drawn = language == texts::Language::Chinese ? "Chinese" : "English";
         for (const std::string& line : seen)
-            EXPECT_EQ(line, "real box: Chinese glyphs, closed by a click") << out;
+            EXPECT_EQ(line, "real box: " + drawn + " glyphs, closed by a click") << out;
     }
 
+    texts::Language language = texts::Language::Chinese;
     SimOptions options;
     std::unique_ptr<SimulatedController> sim;
     std::unique_ptr<WineComPort> port;
@@ -194,7 +219,7 @@ TEST_F(WindowsWindowTest, StickCalibration_WritesEveryLimitAndCentreOfTheSweep) 
 // prefix whose windows Wine manages as it does by default (windows_window_managed_test).
 class WindowsManagedWindowTest : public WindowsWindowTest {};
 
-TEST_F(WindowsManagedWindowTest, StickCalibration_TheSystemsBoxesDrawnInChineseAndClicked) {
+TEST_F(WindowsManagedWindowTest, StickCalibration_TheSystemsBoxesDrawnAndClicked) {
     const std::string out = CalibrateSticks({"--real-boxes"});
     // The start, centre, summary and result boxes.
     ExpectEveryRealBoxDrawnAndClicked(out, 4);
@@ -205,7 +230,7 @@ TEST_F(WindowsWindowTest, LevelAccelerometerCalibration_EndsGreen) {
     StartController();
     auto window = Run("level");
     const std::string out = Finish(*window);
-    EXPECT_TRUE(Has(out, "result 校准成功 00ff00")) << out;
+    EXPECT_TRUE(Has(out, Line("result", Text(TextId::AccelSucceeded)) + " 00ff00")) << out;
 }
 
 TEST_F(WindowsWindowTest, SelfTest_ReportsTheForcedGpsFaultInRed) {
@@ -213,22 +238,23 @@ TEST_F(WindowsWindowTest, SelfTest_ReportsTheForcedGpsFaultInRed) {
     sim->Faults().SetPreArmFault(PreArmCheck::Need3dFix, true);
     auto window = Run("selftest");
     const std::string out = Finish(*window);
-    EXPECT_TRUE(Has(out, "gps 信号不足 0000ff")) << out;
+    EXPECT_TRUE(Has(out, Line("gps", Text(TextId::VerdictNoFix)) + " 0000ff")) << out;
 }
 
 TEST_F(WindowsWindowTest, ReturnAltitude_TypedAndWritten_IsConfirmedByTheController) {
     StartController();
     auto window = Run("altitude");
     const std::string out = Finish(*window);
-    EXPECT_TRUE(Has(out, "written 已写入 25 米, 飞控已确认")) << out;
+    EXPECT_TRUE(Has(out, Line("written", texts::Format(TextId::AltitudeConfirmed, 25)))) << out;
     EXPECT_EQ(sim->Parameter("RTL_ALT"), 2500.0f);
 }
 
-TEST_F(WindowsWindowTest, ReturnAltitudeNotANumber_RefusedInTheSystemsBoxDrawnInChinese) {
+TEST_F(WindowsWindowTest, ReturnAltitudeNotANumber_RefusedInTheSystemsBoxDrawnAsGlyphs) {
     StartController();
     auto window = Run("refuse", {"--real-boxes"});
     const std::string out = Finish(*window);
-    EXPECT_TRUE(Has(out, "box 返航高度只接受0到21474836之间的米数, 例如 25。没有写入。")) << out;
+    EXPECT_TRUE(Has(out, Line("box", texts::Format(TextId::ReturnAltitudeRefused, 21474836))))
+        << out;
     ExpectEveryRealBoxDrawnAndClicked(out, 1);
     // Nothing written; the controller's altitude shown again.
     EXPECT_TRUE(Sets(0).empty());
@@ -242,9 +268,9 @@ TEST_F(WindowsWindowTest, ControllerUnpluggedMidCalibration_LeavesAnAnsweringWin
     ASSERT_TRUE(WaitForLine(*window, "started")) << window->OutputSoFar();
     sim->Unplug();
     const std::string out = Finish(*window);
-    EXPECT_TRUE(Has(out, "result 校准已中断: 没有与飞控的连接")) << out;
+    EXPECT_TRUE(Has(out, Line("result", Text(TextId::CalibrationInterrupted)))) << out;
     EXPECT_TRUE(Has(out, "overview shown")) << out;
-    EXPECT_TRUE(Has(out, "link 已断开")) << out;
+    EXPECT_TRUE(Has(out, Line("link", Text(TextId::Disconnected)))) << out;
 }
 
 // A COM port named on the command line that is not there yet: the simulated controller starts
@@ -257,10 +283,8 @@ TEST_F(WindowsWindowTest, NamedPortThatAppearsLater_ConnectsByItself_AndAgainWhe
     const std::string link = Env("WINEPREFIX") + "/dosdevices/" + "com" + name.substr(3);
     port.reset();  // the name stays free: one Windows program runs at a time in the prefix
     ASSERT_TRUE(sim->Unplug());
-    auto window = std::make_unique<ToolProcess>(
-        Env("ORVEL_WINE"), std::vector<std::string>{Env("ORVEL_WINDOW_SCENARIO"), name, "wait"},
-        folder + "/wait");
-    ASSERT_TRUE(WaitForLine(*window, "waiting 串口不存在: 请检查线缆或--port的名字"))
+    auto window = Run("wait", {}, name);
+    ASSERT_TRUE(WaitForLine(*window, Line("waiting", Text(TextId::PortMissing))))
         << window->OutputSoFar();
     std::this_thread::sleep_for(milliseconds(3000));
     std::string error;
@@ -272,7 +296,7 @@ TEST_F(WindowsWindowTest, NamedPortThatAppearsLater_ConnectsByItself_AndAgainWhe
 
     ASSERT_TRUE(sim->Unplug());
     ::unlink(link.c_str());
-    ASSERT_TRUE(WaitForLine(*window, "lost 飞控已拔出或重启: 插好后点击连接"))
+    ASSERT_TRUE(WaitForLine(*window, Line("lost", Text(TextId::ControllerUnplugged))))
         << window->OutputSoFar();
     std::this_thread::sleep_for(milliseconds(1500));
     ASSERT_TRUE(sim->Replug(&error)) << error;
@@ -294,14 +318,11 @@ TEST_F(WindowsWindowTest, SecondWindow_WhileTheFirstHoldsThePort_SaysAnotherOrve
     StartController();
     auto first = Run("hold");
     ASSERT_TRUE(WaitForLine(*first, "connected")) << first->OutputSoFar();
-    auto second = std::make_unique<ToolProcess>(
-        Env("ORVEL_WINE"),
-        std::vector<std::string>{Env("ORVEL_WINDOW_SCENARIO"), port->Name(), "connect"},
-        folder + "/second");
+    auto second = Run("connect", {}, {}, "second");
     const ToolResult r = second->Wait(60000);
     EXPECT_TRUE(r.exited);
     EXPECT_EQ(r.status, 1);
-    EXPECT_TRUE(Has(r.out, "not connected: 飞控已在另一个Orvel窗口中连接: 已将该窗口移到最前"))
+    EXPECT_TRUE(Has(r.out, "not connected: " + std::string(Text(TextId::HeldByOtherOrvel))))
         << r.out;
     first->Signal(SIGTERM);
 }
