@@ -1,7 +1,7 @@
 // link_fault_bench: how long the link's faults hold the user. Not Google Benchmark and not a
 // test: it runs the real main window (Qt offscreen unless a platform is set) and the real serial
 // port against the simulated flight controller on a pseudo-terminal, and prints medians with
-// minimum and maximum. Figures in docs/PERFORMANCE.md, section "Link faults".
+// minimum and maximum. Figures in docs/performance/link.md, section "Link faults".
 //
 //   unplug                 the controller's terminal goes away while streaming: to the
 //                          disconnected presentation, and to the port closed

@@ -1,8 +1,8 @@
 // params_bench: orvel-params against the simulated controller paced at 115200 baud, measured
 // against the line-rate floor: the bytes the controller must send, at 11,520 bytes per second.
 // Not Google Benchmark and not a test: it runs the tool as a process, as a user does, times it
-// from start to exit and reads its CPU time from wait4. Figures in docs/PERFORMANCE.md, section
-// "Parameter tool".
+// from start to exit and reads its CPU time from wait4. Figures in docs/performance/params.md,
+// section "Parameter tool".
 //
 //   params_bench [runs]      runs per scenario (default 5); medians are reported
 //

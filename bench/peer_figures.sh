@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Orvel against the programs a user could run instead, doing the same work, side by side in one
-# run (the programs take turns, round after round; medians), for docs/PERFORMANCE.md ("Against
+# run (the programs take turns, round after round; medians), for docs/performance/peers.md ("Against
 # its peers"):
 #  - under Wine: Orvel's window (win32_window_scenario.exe, Orvel's own loop, the RC setup page
 #    visible) against win32_peer_window.exe, each with orvel-sim on COM7 of a private prefix:

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (build-bench/) and runs them; the figures, with the summary
-# table that docs/PERFORMANCE.md quotes, go to the terminal and to build-bench/bench-figures.txt.
+# table that docs/performance/protocol.md quotes, go to the terminal and to
+# build-bench/bench-figures.txt.
 # Usage: bench/run.sh [Google Benchmark flags] [--no_node] [--node_seconds=S]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The Windows figures of docs/PERFORMANCE.md ("Windows under Wine"): builds the Linux and the
-# Windows programs, makes a private Wine prefix, and runs side by side in one run
+# The Windows figures of docs/performance/windows.md ("Windows under Wine"): builds the Linux
+# and the Windows programs, makes a private Wine prefix, and runs side by side in one run
 #   - parser_speed, Linux and Windows: the parser and decoder, as a ratio;
 #   - params_bench, Linux and Windows: orvel-params against the line-rate floor;
 #   - wine_reader_cpu: the Windows reader thread's CPU at line rate.

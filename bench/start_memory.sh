@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Resident memory a few seconds after the start, for docs/PERFORMANCE.md ("Start"): each program
-# started in turn, round after round, with no controller (the port named does not exist), its
-# VmRSS and the Private_Dirty of /proc/PID/smaps_rollup read after SECONDS. Linux programs run on
-# an Xvfb of their own; a program whose name ends in .exe runs under Wine in a private prefix
-# (its process found by its name and the prefix). Compare Windows programs stripped, as
-# installed: Wine reads the debug sections of an unstripped image into private memory.
+# Resident memory a few seconds after the start, for docs/performance/start.md ("Start"): each
+# program started in turn, round after round, with no controller (the port named does not exist),
+# its VmRSS and the Private_Dirty of /proc/PID/smaps_rollup read after SECONDS. Linux programs run
+# on an Xvfb of their own; a program whose name ends in .exe runs under Wine in a private prefix
+# (its process found by its name and the prefix). Compare Windows programs stripped, as installed:
+# Wine reads the debug sections of an unstripped image into private memory.
 # Usage: bench/start_memory.sh ROUNDS SECONDS NAME=PROGRAM...
 set -euo pipefail
 rounds=${1:?usage: start_memory.sh ROUNDS SECONDS NAME=PROGRAM...}

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Start to window shown on Linux, for docs/PERFORMANCE.md ("Start"): from the spawn of each
+# Start to window shown on Linux, for docs/performance/start.md ("Start"): from the spawn of each
 # program to the X server's mapping of its 850 x 600 window, on an Xvfb of its own, the programs
 # taking turns run after run so that the machine's drift reaches all alike; medians (min to max)
 # and each program's ratio to the first. No controller is plugged in (the named port does not

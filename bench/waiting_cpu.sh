@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The CPU of Orvel waiting for the controller (docs/PERFORMANCE.md, "Waiting for the
+# The CPU of Orvel waiting for the controller (docs/performance/linux-window.md, "Waiting for the
 # controller"): the program started with no controller, on an X server of its own, its CPU time
 # (utime + stime of /proc/<pid>/stat; under Wine with the prefix's wineserver) over SECONDS after
 # a settling time, for the two ways it waits: looking for the controller's port in the system's

@@ -5,8 +5,8 @@
 // iteration moves all eight channels so that every trackbar and value field changes.
 //
 // Run on an X server (xvfb-run -a build/bin/window_bench) for the figures of a real display;
-// without DISPLAY the window draws on Qt's offscreen platform. Figures in docs/PERFORMANCE.md,
-// section "Window".
+// without DISPLAY the window draws on Qt's offscreen platform. Figures in
+// docs/performance/linux-window.md, section "Window".
 
 #include <benchmark/benchmark.h>
 

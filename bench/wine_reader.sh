@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The serial reader's CPU under Wine, for docs/PERFORMANCE.md ("Windows reader under Wine"):
+# The serial reader's CPU under Wine, for docs/performance/windows.md ("Windows reader under Wine"):
 # win32_reader_peer.exe connected to orvel-sim on COM7, its plain Win32 reader against the
 # library's (CSerialEx2), with the link idle (no streams asked for) and with the connection's
 # streams, the RC channels at 10 and at 50 Hz. Each figure: the reader's process and Wine's

@@ -3,7 +3,7 @@
 // into a pseudo-terminal that the Wine prefix has as a COM port; serial_probe.exe receives them
 // with the reader thread and reports its process's CPU time; the Wine server's CPU time over
 // the same period is read from /proc, since under Wine every wait on an event goes through it.
-// Not a test. Figures in docs/PERFORMANCE.md, section "Windows under Wine".
+// Not a test. Figures in docs/performance/windows.md, section "Windows under Wine".
 //
 //   ORVEL_WINE=... ORVEL_SERIAL_PROBE=.../serial_probe.exe WINEPREFIX=... wine_reader_cpu
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Start to window shown under Wine, for docs/PERFORMANCE.md ("Start"): from the spawn of each
+# Start to window shown under Wine, for docs/performance/start.md ("Start"): from the spawn of each
 # Win32 program (wine64) to the X server's mapping of its 850 x 600 window, on an Xvfb of its own
 # in a private prefix, with Wine's server already running ("warm", as on a desktop where a Wine
 # program ran before) and with none ("cold", Wine's own start included). The programs take turns

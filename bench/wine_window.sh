@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The Win32 window's figures under Wine, for docs/PERFORMANCE.md ("The window on Windows"):
+# The Win32 window's figures under Wine, for docs/performance/windows.md ("The window on Windows"):
 #  - start to window shown: Orvel.exe with and without a controller, against bare_win32_window.exe
 #    (an 850 x 600 window and nothing else), started the same way, with Wine's server already
 #    running (warm) and with none (cold); the moment is the X server's mapping of the window;
