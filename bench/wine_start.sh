@@ -86,6 +86,7 @@ for state in $states; do
   echo "$state: start to window shown, median of $runs runs (min to max), ms, in turn:"
   base=
   for name in "${names[@]}"; do
+    if [ -z "${times[$name]:-}" ]; then echo "  $name: no run showed its window"; continue; fi
     sorted=$(printf '%s\n' ${times[$name]} | sort -n)
     m=$(echo "$sorted" | median)
     [ -z "$base" ] && base=$m
