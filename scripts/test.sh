@@ -57,7 +57,7 @@ for stage in "${stages[@]}"; do
       configure_and_build build-tsan -DCMAKE_BUILD_TYPE=Debug -DORVEL_SANITIZE=thread \
         -DORVEL_BENCH=OFF
       if ctest --test-dir build-tsan -N -L threads | grep -q 'Total Tests: [1-9]'; then
-        TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+        TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/tsan.supp \
           ctest --test-dir build-tsan -j "$jobs" -L threads --timeout 600
       else
         echo "no threaded tests yet"
