@@ -53,6 +53,8 @@ bool PeerIsThisUser(int fd) {
 }  // namespace
 
 struct PortClaim::State {
+    explicit State(ui::Dialog& w) : window(w) {}
+
     ui::Dialog& window;
     int listener = -1;
     std::unique_ptr<QSocketNotifier> requests;  // the loop's watch on the listener
@@ -65,7 +67,7 @@ struct PortClaim::State {
     }
 };
 
-PortClaim::PortClaim(ui::Dialog& window) : state_(std::make_shared<State>(State{window})) {}
+PortClaim::PortClaim(ui::Dialog& window) : state_(std::make_shared<State>(window)) {}
 
 PortClaim::~PortClaim() { Release(); }
 
