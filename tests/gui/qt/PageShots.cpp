@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMessageBox>
+#include <QPointer>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -83,6 +84,12 @@ private:
     void Look() {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) return;
+        // Taken at the next look after the box is first seen: the window behind it may still
+        // have a paint waiting when the box has just come (its handler's last changes).
+        if (box != seen_) {
+            seen_ = box;
+            return;
+        }
         for (const auto& [prefix, name] : wanted_) {
             if (!box->text().startsWith(prefix)) continue;
             const QRect area = dlg_.Native().frameGeometry().united(box->frameGeometry());
@@ -100,6 +107,7 @@ private:
     const QDir& out_;
     std::map<QString, const char*> wanted_;
     ui::MessageBoxPresenter previous_;
+    QPointer<QMessageBox> seen_;
     QTimer timer_;
 };
 
