@@ -18,11 +18,11 @@ as_root() { if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi; }
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-base-private-dev libgl-dev
   xvfb xauth x11-utils imagemagick
   fonts-wqy-microhei fonts-noto-cjk
   # Every build draws the images' SVG sources in each language (Python, app/res/make_art.py),
-  # makes the installed tree's PNG icon from the SVG and the manual page from --help.
+  # renders them to the PNG the programs carry, and makes the manual page from --help.
   python3 librsvg2-bin help2man
 )
 if [ $demo = 0 ]; then

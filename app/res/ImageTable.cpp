@@ -116,7 +116,7 @@ const char* ImageLanguageFolder(texts::Language language) {
 std::string ImagePath(const ImageResource& image, texts::Language language) {
     std::string path = ":/res/";
     if (image.words == Words::Drawn) path.append(ImageLanguageFolder(language)).append("/");
-    return path.append(image.name).append(".svg");
+    return path.append(image.name).append(".png");
 }
 
 unsigned ImageResourceNumber(const ImageResource& image, int set, texts::Language language) {

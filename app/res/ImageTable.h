@@ -1,6 +1,7 @@
 #pragma once
 // The application's images by their numeric resource ids. Each is an SVG drawn by the art
-// scripts at build time, compiled into the program and drawn at the pixel size given here. An
+// scripts at build time, rendered to PNG at the pixel size given here and compiled into the
+// program. An
 // image with words is drawn once per language; one without is shared by every language.
 
 #include <span>
@@ -27,8 +28,8 @@ const ImageResource* FindImageResource(unsigned id);
 /// The folder of a language's images with words: "zh", "en".
 const char* ImageLanguageFolder(texts::Language language);
 
-/// Where an image's SVG is among the Qt resources: ":/res/<name>.svg" when it is shared,
-/// ":/res/<language folder>/<name>.svg" when it has words.
+/// Where an image's PNG is among the Qt resources: ":/res/<name>.png" when it is shared,
+/// ":/res/<language folder>/<name>.png" when it has words.
 std::string ImagePath(const ImageResource& image,
                       texts::Language language = texts::CurrentLanguage());
 

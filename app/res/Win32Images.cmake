@@ -1,11 +1,11 @@
 # The images for the Win32 window platform: every SVG of the image table (each language's of an
-# image with words) rendered to PNG at 100 %, 150 % and 200 % by rsvg-convert at build time, each
+# image with words) rendered to PNG at 100 %, 150 % and 200 % at build time (RenderPng.cmake), each
 # stored as small as PNG allows with the same pixels (StorePng.cmake), and a resource script that
 # compiles them into the program (RCDATA, numbered as ImageResourceNumber says) with the icon
 # (ICON, its image id) made from the icon's SVG at the usual icon sizes, as PNG images
 # (make_ico.py).
 
-find_program(ORVEL_RSVG_CONVERT rsvg-convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
+include(${CMAKE_CURRENT_SOURCE_DIR}/RenderPng.cmake)
 find_program(ORVEL_OPTIPNG optipng REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 # ImageMagick, which decodes each stored image to compare its pixels with the rendered one's.
 find_program(ORVEL_CONVERT convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
@@ -27,9 +27,7 @@ function(orvel_png_sets svg prefix file width height base id)
     math(EXPR _resource "${base} + ${_set} * 1000 + ${id}")
     set(_rendered ${_out}/rendered/${prefix}${file}@${percent}.png)
     set(_png ${_out}/${prefix}${file}@${percent}.png)
-    add_custom_command(OUTPUT ${_rendered}
-      COMMAND ${ORVEL_RSVG_CONVERT} -w ${_w} -h ${_h} -o ${_rendered} ${svg}
-      DEPENDS ${svg} VERBATIM)
+    orvel_render_png(${svg} ${_rendered} ${_w} ${_h})
     add_custom_command(OUTPUT ${_png}
       COMMAND ${CMAKE_COMMAND} -DOPTIPNG=${ORVEL_OPTIPNG} -DCONVERT=${ORVEL_CONVERT}
               -DRENDERED=${_rendered} -DSTORED=${_png} -P ${CMAKE_CURRENT_SOURCE_DIR}/StorePng.cmake
@@ -58,13 +56,10 @@ while(_image_rows)
     orvel_png_sets(${_svg} "" ${_file} ${_width} ${_height} 0 ${_id_${_name}})
   endif()
   if(_name STREQUAL "kIcon")
-    set(_icon_sizes 16 24 32 48 64 128 256)
     set(_icon_pngs)
-    foreach(size ${_icon_sizes})
+    foreach(size ${ORVEL_ICON_SIZES})
       set(_png ${_out}/rendered/icon-${size}.png)
-      add_custom_command(OUTPUT ${_png}
-        COMMAND ${ORVEL_RSVG_CONVERT} -w ${size} -h ${size} -o ${_png} ${_svg}
-        DEPENDS ${_svg} VERBATIM)
+      orvel_render_png(${_svg} ${_png} ${size} ${size})
       list(APPEND _icon_pngs ${_png})
     endforeach()
     add_custom_command(OUTPUT ${_out}/orvel.ico

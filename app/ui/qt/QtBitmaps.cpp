@@ -1,7 +1,9 @@
 #include "QtBitmaps.h"
 
+#include <QIconEngine>
 #include <QPainter>
-#include <QSvgRenderer>
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <tuple>
 
@@ -11,14 +13,12 @@ namespace ui {
 
 namespace {
 
-QImage Render(const ImageResource& image, int width, int height) {
-    QSvgRenderer renderer{QString::fromStdString(ImagePath(image))};
-    if (!renderer.isValid()) return {};
-    QImage out(width, height, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
-    QPainter painter(&out);
-    renderer.render(&painter, QRectF(0, 0, width, height));
-    return out;
+// A rendered PNG of the resources, in the format the window paints fastest; null when it is
+// missing, does not decode or is not the size the table gives.
+QImage Decode(const QString& path, int width, int height) {
+    QImage image(path);
+    if (image.isNull() || image.width() != width || image.height() != height) return {};
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 void MakeTransparent(QImage& image, Color colour) {
@@ -31,34 +31,74 @@ void MakeTransparent(QImage& image, Color colour) {
     }
 }
 
+constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
+// The application icon at the sizes the build rendered (":/res/icon-SIZE.png"), each decoded
+// when asked for and not kept: the window system copies the icon when a window gets it, and
+// nothing draws it after that, so its 350 kB of pixels need not stay in memory.
+class IconSizes final : public QIconEngine {
+public:
+    QIconEngine* clone() const override { return new IconSizes; }
+    QString key() const override { return QStringLiteral("orvel-icon-sizes"); }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (int size : kIconSizes) sizes.append(QSize(size, size));
+        return sizes;
+    }
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(Nearest(size), std::min(size.width(), size.height()));
+        return QSize(side, side);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int nearest = Nearest(size);
+        QPixmap pixmap = QPixmap::fromImage(
+            Decode(QStringLiteral(":/res/icon-%1.png").arg(nearest), nearest, nearest));
+        const int side = std::min(size.width(), size.height());
+        if (pixmap.isNull() || side >= nearest || side <= 0) return pixmap;
+        return pixmap.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    }
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
+    }
+
+private:
+    // The smallest rendered size that covers size, or the largest.
+    static int Nearest(const QSize& size) {
+        const int side = std::max(size.width(), size.height());
+        for (int rendered : kIconSizes)
+            if (rendered >= side) return rendered;
+        return kIconSizes[std::size(kIconSizes) - 1];
+    }
+};
+
 }  // namespace
 
-QImage LoadBitmapImage(unsigned id, std::optional<Color> transparent) {
+QPixmap LoadBitmap(unsigned id, std::optional<Color> transparent) {
     const ImageResource* resource = FindImageResource(id);
     if (resource == nullptr) return {};
-    // By id and language: the language is one a run, but tests draw both.
-    static std::map<std::tuple<unsigned, texts::Language, std::optional<Color>>, QImage> cache;
+    // By id and language: the language is one a run, but tests draw both. The pixmaps are kept
+    // and handed out as shared copies, so an image shown by several controls, or again after a
+    // page is shown anew, is decoded and held once.
+    static std::map<std::tuple<unsigned, texts::Language, std::optional<Color>>, QPixmap> cache;
     const std::tuple key{id, texts::CurrentLanguage(), transparent};
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    QImage image = Render(*resource, resource->width, resource->height);
+    QImage image =
+        Decode(QString::fromStdString(ImagePath(*resource)), resource->width, resource->height);
     if (!image.isNull() && transparent) MakeTransparent(image, *transparent);
-    cache.emplace(key, image);
-    return image;
+    return cache.emplace(key, QPixmap::fromImage(std::move(image))).first->second;
 }
 
-QPixmap LoadBitmap(unsigned id, std::optional<Color> transparent) {
-    return QPixmap::fromImage(LoadBitmapImage(id, transparent));
+QImage LoadBitmapImage(unsigned id, std::optional<Color> transparent) {
+    return LoadBitmap(id, transparent).toImage();
 }
 
 QIcon LoadIcon(unsigned id) {
-    const ImageResource* resource = FindImageResource(id);
-    if (resource == nullptr) return {};
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        const QImage image = Render(*resource, size, size);
-        if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
-    }
-    return icon;
+    if (FindImageResource(id) == nullptr) return {};
+    return QIcon(new IconSizes);
 }
 
 }  // namespace ui

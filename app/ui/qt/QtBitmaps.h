@@ -1,6 +1,7 @@
 #pragma once
-// The Qt implementation's images by resource id, drawn from their SVG sources at their pixel size. Window thread only:
-// the drawn images are cached for the life of the process.
+// The Qt implementation's images by resource id, decoded from the PNG the build rendered at
+// their pixel size. Window thread only: the decoded images are cached for the life of the
+// process.
 
 #include <QIcon>
 #include <QImage>
@@ -15,10 +16,10 @@ namespace ui {
 /// null image for id 0 or an id the application has no image for.
 QImage LoadBitmapImage(unsigned id, std::optional<Color> transparent = std::nullopt);
 
-/// LoadBitmapImage as a pixmap for drawing.
+/// LoadBitmapImage as a pixmap for drawing (a shared copy of the one kept).
 QPixmap LoadBitmap(unsigned id, std::optional<Color> transparent = std::nullopt);
 
-/// The application icon of id, drawn at the usual icon sizes; an empty icon for an unknown id.
+/// The application icon of id at the usual icon sizes; an empty icon for an unknown id.
 QIcon LoadIcon(unsigned id);
 
 }  // namespace ui

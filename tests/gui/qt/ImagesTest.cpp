@@ -94,10 +94,10 @@ TEST(Images, WithEnglishSet_AWordedImageIsTheEnglishOneAndAWordlessOneTheShared)
         const char* english;
     };
     constexpr Case kCases[] = {
-        {img::kNavOverview, ":/res/zh/nav-overview.svg", ":/res/en/nav-overview.svg"},
-        {img::kAccelLeft, ":/res/zh/accel-left.svg", ":/res/en/accel-left.svg"},
-        {img::kLampRed, ":/res/lamp-red.svg", ":/res/lamp-red.svg"},
-        {img::kTabStrip, ":/res/tab-strip.svg", ":/res/tab-strip.svg"},
+        {img::kNavOverview, ":/res/zh/nav-overview.png", ":/res/en/nav-overview.png"},
+        {img::kAccelLeft, ":/res/zh/accel-left.png", ":/res/en/accel-left.png"},
+        {img::kLampRed, ":/res/lamp-red.png", ":/res/lamp-red.png"},
+        {img::kTabStrip, ":/res/tab-strip.png", ":/res/tab-strip.png"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.english);
@@ -115,6 +115,27 @@ TEST(Images, WithEnglishSet_AWordedImageIsTheEnglishOneAndAWordlessOneTheShared)
         EXPECT_EQ(english.size(), chinese.size());
         EXPECT_EQ(english == chinese, image->words == Words::None);
     }
+}
+
+// The icon offers every rendered size, each a real picture of its size; a size between two is
+// the next larger one made smaller, and an id with no image no icon.
+TEST(Images, Icon_AtEveryRenderedSizeAndBetween) {
+    const QIcon icon = ui::LoadIcon(img::kIcon);
+    ASSERT_FALSE(icon.isNull());
+    const QList<QSize> sizes = icon.availableSizes();
+    EXPECT_EQ(sizes.size(), 7);
+    for (const QSize& size : sizes) {
+        SCOPED_TRACE(size.width());
+        const QImage image = icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(image.size(), size);
+        std::set<QRgb> colours;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) colours.insert(image.pixel(x, y));
+        EXPECT_GE(colours.size(), 3u) << "a blank or flat icon";
+    }
+    EXPECT_EQ(icon.pixmap(QSize(20, 20)).size(), QSize(20, 20));
+    EXPECT_EQ(icon.pixmap(QSize(512, 512)).size(), QSize(256, 256)) << "never made larger";
+    EXPECT_TRUE(ui::LoadIcon(140).isNull());
 }
 
 TEST(Images, TransparentColour_MakesExactlyThatColourSeeThrough) {
