@@ -8,8 +8,9 @@
 #    nothing changing), and the sticks sweeping at 50 Hz (orvel-sim --rc-rate): the CPU of the
 #    program's process, of its window thread (the process's first) and of Wine's server;
 #  - on Linux: Orvel (app_bench's child, the application as the Orvel program runs it, the RC
-#    setup page visible) against qt_peer_viewer, the sticks sweeping: CPU, window thread,
-#    resident memory at the end.
+#    setup page visible) against qt_peer_viewer, the sticks sweeping: CPU (the threads' run time
+#    from schedstat), window thread, the other threads (Orvel: the link's reader and delivery
+#    thread, and for both Qt's X event thread), resident memory at the end.
 # Usage: bench/peer_figures.sh WINDOWS_BUILD LINUX_BUILD [SECONDS [ROUNDS]]   (30 s, 3 rounds)
 set -euo pipefail
 windows=$(cd "${1:?usage}" && pwd) linux=$(cd "${2:?usage}" && pwd)
@@ -74,6 +75,19 @@ measure() {  # pid [server pid]
   echo "$(percent $((p1 - p0)) "$wall") $(percent $((w1 - w0)) "$wall") $(percent $((s1 - s0)) "$wall")"
 }
 
+# Linux: the run time of every thread of pid and of its window thread over $seconds, from
+# /proc/<pid>/task/*/schedstat (nanoseconds: the link's threads and the viewer's whole process
+# are a few ticks of the counters above), in %: "process window".
+measure_run_time() {  # pid
+  local pid=$1 p0 w0 p1 w1 t0 t1
+  run_ns() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{s += $1} END {print s + 0}'; }
+  p0=$(run_ns); w0=$(awk '{print $1}' "/proc/$pid/task/$pid/schedstat"); t0=$(date +%s%N)
+  sleep "$seconds"
+  p1=$(run_ns); w1=$(awk '{print $1}' "/proc/$pid/task/$pid/schedstat"); t1=$(date +%s%N)
+  awk -v p=$((p1 - p0)) -v w=$((w1 - w0)) -v t=$((t1 - t0)) \
+    'BEGIN {printf "%.3f %.3f\n", 100 * p / t, 100 * w / t}'
+}
+
 # The process of this prefix whose command line has name (other prefixes, other people's
 # runs, may have processes of the same name and their own Wine server).
 own_process() {  # name
@@ -135,7 +149,7 @@ linux_run() {  # orvel|viewer
     wait_for_line "$out" connected
   fi
   sleep "$settle"
-  local cpu; cpu=$(measure "$program")
+  local cpu; cpu=$(measure_run_time "$program")
   echo "$cpu $(awk -v kb="$(rss_kb "$program")" 'BEGIN {printf "%.1f", kb / 1024}')"
   if [ "$what" = orvel ]; then exec 7>&- 8<&-; fi
   stop_all
@@ -157,8 +171,9 @@ for round in $(seq "$rounds"); do
     record "wine-50-$what-window" "$w"
   done
   for what in orvel viewer; do
-    read -r p w s m <<<"$(linux_run "$what")"
+    read -r p w m <<<"$(linux_run "$what")"
     record "linux-$what" "$p"; record "linux-$what-window" "$w"; record "linux-$what-memory" "$m"
+    record "linux-$what-others" "$(awk -v p="$p" -v w="$w" 'BEGIN {printf "%.3f", p - w}')"
   done
 done
 
@@ -184,6 +199,7 @@ echo "On Linux (Xvfb), $seconds s each, medians of $rounds rounds:"
 for what in orvel viewer; do
   row "$what, RC page live, CPU %" "linux-$what"
   row "  its window thread" "linux-$what-window"
+  row "  its other threads" "linux-$what-others"
   row "  resident memory, MB" "linux-$what-memory"
 done
 echo "  CPU Orvel / viewer $(ratio linux-orvel linux-viewer), memory $(ratio linux-orvel-memory linux-viewer-memory)"
