@@ -22,8 +22,9 @@ packages=(
   xvfb xauth x11-utils imagemagick
   fonts-wqy-microhei fonts-noto-cjk
   # Every build draws the images' SVG sources in each language (Python, app/res/make_art.py),
-  # renders them to the PNG the programs carry, and makes the manual page from --help.
-  python3 librsvg2-bin help2man
+  # renders them to the PNG the programs carry and stores those small (optipng, ImageMagick to
+  # check the pixels), and makes the manual page from --help.
+  python3 librsvg2-bin optipng help2man
 )
 if [ $demo = 0 ]; then
   packages+=(git libgtest-dev libgmock-dev googletest libbenchmark-dev clang libclang-rt-dev)
@@ -34,9 +35,8 @@ if [ $demo = 0 ]; then
   packages+=(locales)
   # The Windows build and its tests: MinGW-w64 with POSIX threads, Wine to run the programs,
   # GoogleTest's sources for the cross-built tests, NSIS for the installer, xdotool to go
-  # through its pages with the keyboard, unzip for the zip, optipng (and Python) to store the
-  # rendered images and the icon small.
-  packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest nsis xdotool unzip optipng python3)
+  # through its pages with the keyboard, unzip for the zip.
+  packages+=(g++-mingw-w64-x86-64-posix wine wine64 googletest nsis xdotool unzip)
   # Node.js and npm: keep a newer Node.js that is already installed, else take Debian's.
   if ! command -v node >/dev/null 2>&1 || ! command -v npm >/dev/null 2>&1; then
     packages+=(nodejs npm)

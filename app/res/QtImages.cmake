@@ -1,19 +1,22 @@
 # The images for the Qt window platform: every SVG of the image table (each language's of an
-# image with words) rendered at build time to PNG at its pixel size (RenderPng.cmake), and the
-# icon at the icon's sizes, compiled in as Qt resources: ":/res/[language/]NAME.png",
+# image with words) rendered at build time to PNG at its pixel size and stored small
+# (RenderPng.cmake), and the icon at the icon's sizes, compiled in as Qt resources: ":/res/[language/]NAME.png",
 # ":/res/icon-SIZE.png". The program decodes them as they are; nothing of an SVG renderer, nor the
 # captions' fonts, is loaded while it runs, and the captions look the same in every session.
 
 include(${CMAKE_CURRENT_SOURCE_DIR}/RenderPng.cmake)
 
+# The renderer's files in rendered/, the stored ones beside it.
 set(_out ${CMAKE_CURRENT_BINARY_DIR}/qt-images)
 set(_pngs)
-# One rendered image and its resource name.
+# One image, stored as <out>/NAME.png under its resource name.
 function(orvel_qt_png svg name width height)
   set(_png ${_out}/${name}.png)
+  set(_rendered ${_out}/rendered/${name}.png)
   get_filename_component(_folder ${_png} DIRECTORY)
-  file(MAKE_DIRECTORY ${_folder})
-  orvel_render_png(${svg} ${_png} ${width} ${height})
+  get_filename_component(_rendered_folder ${_rendered} DIRECTORY)
+  file(MAKE_DIRECTORY ${_folder} ${_rendered_folder})
+  orvel_stored_png(${svg} ${_rendered} ${_png} ${width} ${height})
   set_source_files_properties(${_png} PROPERTIES GENERATED TRUE QT_RESOURCE_ALIAS ${name}.png)
   set(_pngs ${_pngs} ${_png} PARENT_SCOPE)
 endfunction()

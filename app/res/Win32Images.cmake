@@ -1,14 +1,11 @@
 # The images for the Win32 window platform: every SVG of the image table (each language's of an
-# image with words) rendered to PNG at 100 %, 150 % and 200 % at build time (RenderPng.cmake), each
-# stored as small as PNG allows with the same pixels (StorePng.cmake), and a resource script that
+# image with words) rendered to PNG at 100 %, 150 % and 200 % at build time and each stored as
+# small as PNG allows with the same pixels (RenderPng.cmake), and a resource script that
 # compiles them into the program (RCDATA, numbered as ImageResourceNumber says) with the icon
 # (ICON, its image id) made from the icon's SVG at the usual icon sizes, as PNG images
 # (make_ico.py).
 
 include(${CMAKE_CURRENT_SOURCE_DIR}/RenderPng.cmake)
-find_program(ORVEL_OPTIPNG optipng REQUIRED NO_CMAKE_FIND_ROOT_PATH)
-# ImageMagick, which decodes each stored image to compare its pixels with the rendered one's.
-find_program(ORVEL_CONVERT convert REQUIRED NO_CMAKE_FIND_ROOT_PATH)
 
 # The renderer's files in rendered/, the stored ones beside it.
 set(_out ${CMAKE_CURRENT_BINARY_DIR}/win32-images)
@@ -27,11 +24,7 @@ function(orvel_png_sets svg prefix file width height base id)
     math(EXPR _resource "${base} + ${_set} * 1000 + ${id}")
     set(_rendered ${_out}/rendered/${prefix}${file}@${percent}.png)
     set(_png ${_out}/${prefix}${file}@${percent}.png)
-    orvel_render_png(${svg} ${_rendered} ${_w} ${_h})
-    add_custom_command(OUTPUT ${_png}
-      COMMAND ${CMAKE_COMMAND} -DOPTIPNG=${ORVEL_OPTIPNG} -DCONVERT=${ORVEL_CONVERT}
-              -DRENDERED=${_rendered} -DSTORED=${_png} -P ${CMAKE_CURRENT_SOURCE_DIR}/StorePng.cmake
-      DEPENDS ${_rendered} ${CMAKE_CURRENT_SOURCE_DIR}/StorePng.cmake VERBATIM)
+    orvel_stored_png(${svg} ${_rendered} ${_png} ${_w} ${_h})
     list(APPEND _pngs ${_png})
     string(APPEND _rc "${_resource} RCDATA \"${_png}\"\n")
     math(EXPR _set "${_set} + 1")
