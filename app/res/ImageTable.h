@@ -1,8 +1,8 @@
 #pragma once
 // The application's images by their numeric resource ids. Each is an SVG drawn by the art
 // scripts at build time, rendered to PNG at the pixel size given here and compiled into the
-// program. An
-// image with words is drawn once per language; one without is shared by every language.
+// program. An image with words is drawn once per language; one without is shared by every
+// language.
 
 #include <span>
 #include <string>

@@ -1,8 +1,9 @@
 # The images for the Qt window platform: every SVG of the image table (each language's of an
 # image with words) rendered at build time to PNG at its pixel size and stored small
-# (RenderPng.cmake), and the icon at the icon's sizes, compiled in as Qt resources: ":/res/[language/]NAME.png",
-# ":/res/icon-SIZE.png". The program decodes them as they are; nothing of an SVG renderer, nor the
-# captions' fonts, is loaded while it runs, and the captions look the same in every session.
+# (RenderPng.cmake), and the icon at the icon's sizes, compiled in as Qt resources:
+# ":/res/[language/]NAME.png", ":/res/icon-SIZE.png" (the window finds the icon's sizes by these
+# names). The program decodes them as they are; nothing of an SVG renderer, nor the captions'
+# fonts, is loaded while it runs, and the captions look the same in every session.
 
 include(${CMAKE_CURRENT_SOURCE_DIR}/RenderPng.cmake)
 

@@ -1,11 +1,12 @@
 #include "QtBitmaps.h"
 
+#include <QDir>
 #include <QIconEngine>
 #include <QPainter>
 #include <algorithm>
-#include <iterator>
 #include <map>
 #include <tuple>
+#include <vector>
 
 #include "ImageTable.h"
 
@@ -31,9 +32,24 @@ void MakeTransparent(QImage& image, Color colour) {
     }
 }
 
-constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+// The sizes the build rendered the icon at (":/res/icon-SIZE.png"), smallest first.
+const std::vector<int>& IconSizesRendered() {
+    static const std::vector<int> sizes = [] {
+        std::vector<int> found;
+        const QStringList names =
+            QDir(QStringLiteral(":/res")).entryList({QStringLiteral("icon-*.png")}, QDir::Files);
+        for (const QString& name : names) {
+            bool number = false;
+            const int size = name.mid(5, name.size() - 9).toInt(&number);
+            if (number && size > 0) found.push_back(size);
+        }
+        std::sort(found.begin(), found.end());
+        return found;
+    }();
+    return sizes;
+}
 
-// The application icon at the sizes the build rendered (":/res/icon-SIZE.png"), each decoded
+// The application icon at the sizes the build rendered, each decoded
 // when asked for and not kept: the window system copies the icon when a window gets it, and
 // nothing draws it after that, so its 350 kB of pixels need not stay in memory.
 class IconSizes final : public QIconEngine {
@@ -43,7 +59,7 @@ public:
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
-        for (int size : kIconSizes) sizes.append(QSize(size, size));
+        for (int size : IconSizesRendered()) sizes.append(QSize(size, size));
         return sizes;
     }
 
@@ -69,9 +85,9 @@ private:
     // The smallest rendered size that covers size, or the largest.
     static int Nearest(const QSize& size) {
         const int side = std::max(size.width(), size.height());
-        for (int rendered : kIconSizes)
+        for (int rendered : IconSizesRendered())
             if (rendered >= side) return rendered;
-        return kIconSizes[std::size(kIconSizes) - 1];
+        return IconSizesRendered().back();
     }
 };
 
@@ -97,7 +113,7 @@ QImage LoadBitmapImage(unsigned id, std::optional<Color> transparent) {
 }
 
 QIcon LoadIcon(unsigned id) {
-    if (FindImageResource(id) == nullptr) return {};
+    if (FindImageResource(id) == nullptr || IconSizesRendered().empty()) return {};
     return QIcon(new IconSizes);
 }
 
