@@ -45,7 +45,8 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+# To standard error: a failure inside a command substitution (the silent runs' timings) is seen.
+fail() { echo "FAIL: $*" >&2; exit 1; }
 ok() { echo "ok: $*"; }
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 
@@ -58,7 +59,9 @@ vendor_key='HKLM\Software\Orvel developers'
 # done), then waits for every process of the prefix to end.
 install_silently() {
   local start took; start=$(now_ms)
-  "$wine" "$1" /S >/dev/null 2>&1 || fail "$1 /S failed"
+  local code=0
+  "$wine" "$1" /S >"$work/install.out" 2>&1 || code=$?
+  [ $code -eq 0 ] || fail "$1 /S failed with exit code $code: $(tr -d '\r' <"$work/install.out")"
   took=$(( $(now_ms) - start ))
   "$wineserver" -w
   echo "$took"
@@ -69,7 +72,10 @@ install_silently() {
 # process of the prefix to end.
 uninstall_silently() {
   local start took; start=$(now_ms)
-  "$wine" 'C:\Program Files\Orvel\Uninstall.exe' /S >/dev/null 2>&1 || fail "Uninstall.exe /S failed"
+  local code=0
+  "$wine" 'C:\Program Files\Orvel\Uninstall.exe' /S >"$work/uninstall.out" 2>&1 || code=$?
+  [ $code -eq 0 ] ||
+    fail "Uninstall.exe /S failed with exit code $code: $(tr -d '\r' <"$work/uninstall.out")"
   while [ -e "$folder" ] && [ $(( $(now_ms) - start )) -lt 60000 ]; do sleep 0.05; done
   took=$(( $(now_ms) - start ))
   "$wineserver" -w
